@@ -1,0 +1,118 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "platform/headless/headless_driver.h"
+
+namespace app {
+
+namespace {
+
+template <class T> T parseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) throw std::invalid_argument("bad value for " + option + ": '" + text + "'");
+    return value;
+}
+
+} // namespace
+
+std::string usage() {
+    return "usage: spellreel [options]\n"
+           "  --help                 show this help and exit\n"
+           "  --version              print the version and exit\n"
+           "  --headless             run without a window or sound\n"
+           "  --no-render            with --headless: skip drawing\n"
+           "  --data-dir DIR         where saves are kept (default $XDG_DATA_HOME/spellreel)\n"
+           "  --seed N               seed the shared random source\n"
+           "  --frames N             stop after N frames\n"
+           "  --seconds S            stop after S seconds of real time\n"
+           "  --dt S                 fixed frame time for headless runs (default 1/60)\n"
+           "  --script FILE          drive the game from a script\n"
+           "  --screenshot FILE      save a PNG of the last frame\n"
+           "  --window WxH           window size (default 540x960)\n"
+           "  --fullscreen           start in full screen\n"
+           "  --log-level LEVEL      debug, info, warning, error or off\n";
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument("missing value for " + a);
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--no-render") o.noRender = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--frames") {
+            o.frames = parseNumber<long long>(a, value());
+            if (*o.frames < 0) throw std::invalid_argument("bad value for --frames: must not be negative");
+        } else if (a == "--seconds") {
+            o.seconds = parseNumber<double>(a, value());
+            if (*o.seconds < 0) throw std::invalid_argument("bad value for --seconds: must not be negative");
+        } else if (a == "--dt") {
+            o.dt = parseNumber<double>(a, value());
+            if (*o.dt <= 0 || *o.dt > 1) throw std::invalid_argument("bad value for --dt: must be in (0, 1]");
+        } else if (a == "--seed") o.seed = parseNumber<unsigned long long>(a, value());
+        else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--script") o.script = value();
+        else if (a == "--screenshot") o.screenshot = value();
+        else if (a == "--log-level") {
+            o.logLevel = value();
+            engine::log::Level l;
+            if (!engine::log::parseLevel(o.logLevel, l))
+                throw std::invalid_argument("bad value for --log-level: '" + o.logLevel + "'");
+        } else if (a == "--window") {
+            const std::string& v = value();
+            auto x = v.find('x');
+            if (x == std::string::npos) throw std::invalid_argument("bad value for --window: '" + v + "' (want WxH)");
+            o.windowWidth = parseNumber<int>(a, v.substr(0, x));
+            o.windowHeight = parseNumber<int>(a, v.substr(x + 1));
+            if (o.windowWidth < 64 || o.windowHeight < 64)
+                throw std::invalid_argument("bad value for --window: at least 64x64");
+        } else throw std::invalid_argument("unknown option: " + a);
+    }
+    return o;
+}
+
+int runCommandLine(int argc, char** argv) {
+    Options o;
+    try {
+        o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "spellreel: %s (see --help)\n", e.what());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("spellreel %s\n", SPELLREEL_VERSION);
+        return 0;
+    }
+    engine::log::Level level;
+    engine::log::parseLevel(o.logLevel, level);
+    engine::log::setLevel(level);
+    if (o.seed) engine::Random::seed(*o.seed);
+
+    engine::Engine eng;
+    eng.registerScene(0, "Boot", [](engine::Engine& e) { e.createObject("Boot"); });
+    eng.loadScene(0);
+    platform::HeadlessDriver driver(eng, float(o.dt.value_or(1.0 / 60.0)));
+    if (o.frames) driver.runFrames(*o.frames);
+    else driver.runSeconds(o.seconds.value_or(1.0));
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,33 @@
+// The spellreel command: parses options and runs the game in a window or headless.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool noRender = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<double> dt;
+    std::optional<unsigned long long> seed;
+    std::string dataDir;
+    std::string script;
+    std::string screenshot;
+    std::string logLevel = "info";
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+};
+
+// Throws std::invalid_argument with a one-line message for an unknown option or bad value.
+Options parseOptions(const std::vector<std::string>& args);
+std::string usage();
+int runCommandLine(int argc, char** argv);
+
+} // namespace app

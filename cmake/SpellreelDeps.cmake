@@ -1,0 +1,22 @@
+# Third-party libraries, all from Debian's packages (scripts/install-deps installs them).
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+pkg_check_modules(SDL2_GFX REQUIRED IMPORTED_TARGET SDL2_gfx)
+find_package(box2d 2.4 CONFIG REQUIRED)
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+find_package(CURL REQUIRED)
+
+find_path(TWEENY_INCLUDE_DIR tweeny/easing.h REQUIRED)
+add_library(tweeny_easing INTERFACE)
+target_include_directories(tweeny_easing SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
+
+if(SPELLREEL_TESTS)
+    find_package(GTest CONFIG REQUIRED)
+    pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
+if(SPELLREEL_BENCH)
+    find_package(benchmark CONFIG REQUIRED)
+endif()

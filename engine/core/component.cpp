@@ -1,0 +1,42 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/routines/routine.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Engine& Component::engine() const { return owner_->engine(); }
+
+bool Component::isActiveAndEnabled() const {
+    return !destroyed_ && enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on || destroyed_) return;
+    enabled_ = on;
+    if (!owner_ || !owner_->activeInHierarchy() || !created_) return;
+    if (on && !live_) {
+        owner_->engine().registerLive(*this);
+        onEnabled();
+    } else if (!on && live_) {
+        owner_->engine().unregisterLive(*this);
+        onDisabled();
+    }
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    if (destroyed_ || !owner_ || !owner_->activeInHierarchy()) return {};
+    return engine().routines().start(std::move(routine), this);
+}
+
+void Component::stopRoutine(const RoutineHandle& h) {
+    if (owner_) engine().routines().stop(h);
+}
+
+void Component::stopAllRoutines() {
+    if (owner_) engine().routines().stopOwnedBy(this);
+}
+
+} // namespace engine

@@ -1,0 +1,87 @@
+// Base of every behaviour attached to a GameObject, with the hooks the engine calls.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/handle.h"
+
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Engine;
+class Container;
+class Collider;
+class Routine;
+class RoutineHandle;
+class DumpWriter;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, on an object that is active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+    bool isAlive() const { return !destroyed_; }
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+
+    template <class T = Component> Handle<T> handle() {
+        return Handle<T>(std::static_pointer_cast<T>(shared_from_this()));
+    }
+
+    // Routines owned by this component; they stop when it is destroyed or its object is
+    // deactivated (disabling only the component keeps them running).
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& h);
+    void stopAllRoutines();
+
+    // Lets the component fill its injected fields from the container; called once, before
+    // onCreated, when a container is in charge of the object's scene.
+    virtual void inject(Container&) {}
+    // What `dump` shows of this component; empty string for nothing.
+    virtual std::string typeName() const { return "Component"; }
+    virtual void dump(DumpWriter&) const {}
+
+protected:
+    Component() = default;
+
+    // Lifecycle, in this order: created once (on the first activation of its object),
+    // enabled, started once before its first update or physics step, update every frame and
+    // physicsStep every fixed step while enabled, disabled, destroyed once.
+    virtual void onCreated() {}
+    virtual void onEnabled() {}
+    virtual void onStarted() {}
+    virtual void update() {}
+    virtual void physicsStep() {}
+    virtual void onDisabled() {}
+    virtual void onDestroyed() {}
+    virtual void onContactBegan(Collider&) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class PhysicsWorld;
+    friend class RoutineScheduler;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool injected_ = false;
+    bool started_ = false;
+    bool live_ = false; // currently receiving updates
+    bool destroyed_ = false;
+    int slot_ = -1;      // index in the engine's update list
+    int routineCount_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/routines/routine.h"
+#include "engine/tweens/tween_manager.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine()
+    : routines_(std::make_unique<RoutineScheduler>(*this)), tweens_(std::make_unique<TweenManager>(*this)),
+      previous_(g_current) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    shutdown();
+    modules_.clear();
+    moduleIndex_.clear();
+    tweens_.reset();
+    routines_.reset();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::hasCurrent() { return g_current != nullptr; }
+
+std::vector<std::shared_ptr<GameObject>>& Engine::siblingsOf(Transform* parent) {
+    return parent ? parent->children_ : roots_;
+}
+
+GameObject* Engine::createObject(std::string name, Transform* parent) {
+    auto obj = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject* raw = obj.get();
+    raw->transform_.parent_ = parent;
+    siblingsOf(parent).push_back(std::move(obj));
+    raw->refreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
+    return raw;
+}
+
+namespace {
+GameObject* findByName(const std::vector<std::shared_ptr<GameObject>>& list, std::string_view name) {
+    for (auto& o : list) {
+        if (!o->isAlive() || !o->activeInHierarchy()) continue;
+        if (o->name() == name) return o.get();
+        if (auto* f = findByName(o->transform().children(), name)) return f;
+    }
+    return nullptr;
+}
+} // namespace
+
+GameObject* Engine::find(std::string_view nameOrPath) const {
+    auto slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) return findByName(roots_, nameOrPath);
+    std::string_view first = nameOrPath.substr(0, slash);
+    for (auto& r : roots_)
+        if (r->isAlive() && r->name() == first)
+            if (auto* f = r->find(nameOrPath.substr(slash + 1))) return f;
+    return nullptr;
+}
+
+void Engine::registerLive(Component& c) {
+    c.live_ = true;
+    c.slot_ = int(live_.size());
+    live_.push_back(&c);
+}
+
+void Engine::unregisterLive(Component& c) {
+    if (c.slot_ >= 0 && size_t(c.slot_) < live_.size() && live_[size_t(c.slot_)] == &c) {
+        live_[size_t(c.slot_)] = nullptr;
+        ++liveHoles_;
+    }
+    c.live_ = false;
+    c.slot_ = -1;
+}
+
+void Engine::compactLive() {
+    if (liveHoles_ == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < live_.size(); ++r) {
+        if (!live_[r]) continue;
+        live_[w] = live_[r];
+        live_[w]->slot_ = int(w);
+        ++w;
+    }
+    live_.resize(w);
+    liveHoles_ = 0;
+}
+
+void Engine::scheduleDestroy(GameObject& o, float delay) {
+    pendingDestroy_.push_back({o.handle(), time_.gameTime + double(std::max(0.f, delay))});
+}
+
+void Engine::finishDestroy(std::shared_ptr<void> keep) { graveyard_.push_back(std::move(keep)); }
+
+void Engine::notifyDestroyed(GameObject& o) {
+    tweens_->onObjectDestroyed(o);
+    for (auto& m : modules_) m->onObjectDestroyed(o);
+}
+
+void Engine::runStart(Component& c) {
+    c.started_ = true;
+    c.onStarted();
+}
+
+void Engine::physicsStep() {
+    time_.inPhysicsStep = true;
+    float frameDelta = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && !c->started_) runStart(*c);
+        c = live_[i];
+        if (c && c->live_) c->physicsStep();
+    }
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->onPhysicsStep(*this, time_.fixedDeltaTime);
+    routines_->runPhysicsStepWaiters();
+    time_.deltaTime = frameDelta;
+    time_.inPhysicsStep = false;
+}
+
+void Engine::frame(float realDt) {
+    if (realDt < 0) realDt = 0;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = realDt;
+    time_.realTime += double(realDt);
+    time_.deltaTime = std::min(realDt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.gameTime += double(time_.deltaTime);
+
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->onFrameBegin(*this);
+
+    physicsAccumulator_ += double(time_.deltaTime);
+    const double step = double(time_.fixedDeltaTime);
+    while (step > 0 && physicsAccumulator_ + 1e-9 >= step) {
+        physicsAccumulator_ -= step;
+        physicsStep();
+    }
+
+    {
+        const size_t n = live_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = live_[i]; c && !c->started_) runStart(*c);
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = live_[i]; c && c->started_) c->update();
+    }
+
+    routines_->runFrame();
+    tweens_->step();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->onFrameEnd(*this);
+    endOfFrame();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->onRender(*this);
+}
+
+void Engine::endOfFrame() {
+    if (!pendingDestroy_.empty()) {
+        std::vector<PendingDestroy> due;
+        std::erase_if(pendingDestroy_, [&](PendingDestroy& p) {
+            if (p.object.gone()) return true;
+            if (p.due > time_.gameTime) return false;
+            due.push_back(p);
+            return true;
+        });
+        for (auto& p : due)
+            if (auto* o = p.object.get()) o->destroyNow();
+    }
+    if (pendingScene_ >= 0) {
+        int index = pendingScene_;
+        pendingScene_ = -1;
+        performSceneLoad(index);
+    }
+    routines_->collect();
+    compactLive();
+    // Released last: hooks above may still have touched these objects.
+    while (!graveyard_.empty()) {
+        auto g = std::move(graveyard_);
+        g.clear();
+    }
+}
+
+void Engine::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
+    scenes_[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+void Engine::loadScene(int buildIndex) {
+    if (!scenes_.contains(buildIndex))
+        throw std::out_of_range("no scene is registered under build index " + std::to_string(buildIndex));
+    pendingScene_ = buildIndex;
+}
+
+std::string Engine::sceneName(int buildIndex) const {
+    auto it = scenes_.find(buildIndex);
+    return it == scenes_.end() ? std::string{} : it->second.name;
+}
+
+void Engine::performSceneLoad(int index) {
+    if (activeScene_ >= 0) sceneUnloading.invoke(activeScene_);
+    auto old = roots_;
+    for (auto& o : old)
+        if (!o->persistent() && o->isAlive()) o->destroyNow();
+    log::debug("scene " + std::to_string(index) + " (" + sceneName(index) + ") loading");
+    activeScene_ = index;
+    sceneBuilding.invoke(index);
+    scenes_.at(index).builder(*this);
+    sceneLoaded.invoke(index);
+}
+
+void Engine::removeModule(EngineModule* m) {
+    std::erase_if(modules_, [m](auto& p) { return p.get() == m; });
+    std::erase_if(moduleIndex_, [m](auto& kv) { return kv.second == m; });
+}
+
+void Engine::shutdown() {
+    auto old = roots_;
+    for (auto& o : old)
+        if (o->isAlive()) o->destroyNow();
+    pendingDestroy_.clear();
+    if (routines_) routines_->collect();
+    compactLive();
+    while (!graveyard_.empty()) {
+        auto g = std::move(graveyard_);
+        g.clear();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,171 @@
+// The frame loop and everything it owns: objects, scenes, clocks, routines, tweens,
+// delayed calls and the modules that back ends plug in (physics, audio, input, rendering).
+//
+// Frame order (many behaviours depend on it; keep it stable):
+//   1. modules: frame begin (input, screen, application notifications, web polling)
+//   2. physics steps, each: physicsStep() of components, modules' physics step (simulation
+//      and contacts), routines waiting for a physics step
+//   3. per-frame updates: start hooks of components not yet started first, then update()
+//   4. routines and delayed calls (game- and real-time)
+//   5. tweens (a tween's first step is on the frame after the one it was started in)
+//   6. modules: frame end
+//   7. end of frame: due destructions, a requested scene load, release of destroyed memory
+//   8. modules: render
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/signal.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class RoutineScheduler;
+class TweenManager;
+class Container;
+class Engine;
+
+// A back end or service that takes part in the frame; see the frame order above.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void onFrameBegin(Engine&) {}
+    virtual void onPhysicsStep(Engine&, float /*dt*/) {}
+    virtual void onFrameEnd(Engine&) {}
+    virtual void onRender(Engine&) {}
+    // An object is being destroyed (its components' hooks have run).
+    virtual void onObjectDestroyed(GameObject&) {}
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine most recently constructed and not yet destroyed.
+    static Engine& current();
+    static bool hasCurrent();
+
+    // --- clocks
+    const Time& time() const { return time_; }
+    float timeScale() const { return time_.timeScale; }
+    void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    void setTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+    void setMaximumDeltaTime(float s) { time_.maximumDeltaTime = s; }
+
+    // Runs one frame that took `realDt` seconds of real time.
+    void frame(float realDt);
+
+    // --- objects
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    // Root objects of the running game, persistent ones included, in sibling order.
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    // First active object with this name, searching the whole tree; or by path from a root.
+    GameObject* find(std::string_view nameOrPath) const;
+    template <class T> T* findComponent(bool includeInactive = false) const {
+        for (auto& r : roots_)
+            if (auto* c = r->getComponentInChildren<T>(includeInactive)) return c;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : roots_)
+            for (auto* c : r->getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+        return out;
+    }
+
+    // --- scenes
+    void registerScene(int buildIndex, std::string name, SceneBuilder builder);
+    // Performed at the end of the current frame (or of the next frame when called between
+    // frames).
+    void loadScene(int buildIndex);
+    int activeScene() const { return activeScene_; }
+    std::string sceneName(int buildIndex) const;
+    bool sceneLoadPending() const { return pendingScene_ >= 0; }
+    // Raised after the new scene's objects were built (created and enabled, not started).
+    Signal<int> sceneLoaded;
+    // Raised before the old scene's objects are destroyed, and before the new one is built.
+    Signal<int> sceneUnloading;
+    Signal<int> sceneBuilding;
+
+    // --- services owned by the engine
+    RoutineScheduler& routines() { return *routines_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    // The container that injects components created from now on (a scene container while a
+    // scene runs, otherwise the project container); may be null.
+    Container* injector() const { return injector_; }
+    void setInjector(Container* c) { injector_ = c; }
+
+    // --- modules
+    template <class T> T* addModule(std::shared_ptr<T> m) {
+        T* raw = m.get();
+        modules_.push_back(m);
+        moduleIndex_[std::type_index(typeid(T))] = raw;
+        return raw;
+    }
+    template <class T> T* module() const {
+        auto it = moduleIndex_.find(std::type_index(typeid(T)));
+        if (it != moduleIndex_.end()) return static_cast<T*>(it->second);
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+    void removeModule(EngineModule* m);
+
+    // Destroys every object, persistent ones included (end of the run).
+    void shutdown();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    void registerLive(Component& c);
+    void unregisterLive(Component& c);
+    void scheduleDestroy(GameObject& o, float delay);
+    void finishDestroy(std::shared_ptr<void> keep);
+    void notifyDestroyed(GameObject& o);
+    void runStart(Component& c);
+    void physicsStep();
+    void endOfFrame();
+    void performSceneLoad(int index);
+    void compactLive();
+    std::vector<std::shared_ptr<GameObject>>& siblingsOf(Transform* parent);
+
+    Time time_;
+    double physicsAccumulator_ = 0;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<Component*> live_;
+    size_t liveHoles_ = 0;
+    struct PendingDestroy {
+        Handle<GameObject> object;
+        double due;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<std::shared_ptr<void>> graveyard_;
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::map<int, SceneEntry> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    Container* injector_ = nullptr;
+    std::vector<std::shared_ptr<EngineModule>> modules_;
+    std::map<std::type_index, EngineModule*> moduleIndex_;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace engine

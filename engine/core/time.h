@@ -1,0 +1,29 @@
+// The engine's two clocks. Game time is real time scaled by the global time scale, with
+// each frame's step capped; real time runs on regardless.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+enum class Clock { Game, Real };
+
+struct Time {
+    double realTime = 0;  // seconds since start, unscaled
+    double gameTime = 0;  // seconds of game time since start
+    float unscaledDeltaTime = 0;
+    // Game-time step of the current frame, or the fixed step while inside a physics step.
+    float deltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    // Longest real frame time that counts for game time; longer frames are cut to this.
+    float maximumDeltaTime = 1.f / 3.f;
+    std::int64_t frameCount = 0;
+    int targetFrameRate = 60;
+    bool inPhysicsStep = false;
+
+    double now(Clock c) const { return c == Clock::Game ? gameTime : realTime; }
+    float delta(Clock c) const { return c == Clock::Game ? deltaTime : unscaledDeltaTime; }
+};
+
+} // namespace engine

@@ -1,0 +1,105 @@
+// Position, rotation and scale of an object relative to its parent, the parent/child tree
+// with sibling order, and the rectangle layout used by interface objects (anchored
+// position, size, anchors, pivot). Every object has one; interface code calls it
+// RectTransform.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Local values, relative to the parent.
+    // For rectangle objects the anchored position is what is kept; the local position
+    // follows the parent's rectangle.
+    Vec3 localPosition() const;
+    void setLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = q; }
+    Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::fromEuler(degrees); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World values, through the parent chain.
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Quat rotation() const;
+    void setRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().toEuler(); }
+    void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
+    // Product of the scales up the chain (ignores rotation, as lossy scales do).
+    Vec3 lossyScale() const;
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Keeps the world position when worldPositionStays, else keeps the local values.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform& child(size_t i) const;
+    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(-1); }
+    // Child by name, or by a path of names separated by '/'.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& other) const;
+    Transform& root();
+
+    // Rectangle layout. The parent's rectangle (its rect(), zero-sized if it has none) is the
+    // frame for the anchors; the anchored position is the pivot's offset from the anchor
+    // reference point.
+    bool isRect() const { return isRect_; }
+    void makeRect();
+    Vec2 anchoredPosition() const;
+    void setAnchoredPosition(Vec2 p);
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void setSizeDelta(Vec2 s) { sizeDelta_ = s; }
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    void setAnchors(Vec2 min, Vec2 max);
+    Vec2 pivot() const { return pivot_; }
+    void setPivot(Vec2 p) { pivot_ = p; }
+    // Rectangle in this object's local space (the pivot at the origin).
+    Rect rect() const;
+    // Corners of rect() in world space, ignoring rotation: lower-left and upper-right.
+    Rect worldRect() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    Vec2 anchorReference() const;
+    void detachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_ = Vec3::one();
+    bool isRect_ = false;
+    Vec2 sizeDelta_{100, 100};
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchored_{};
+};
+
+using RectTransform = Transform;
+
+} // namespace engine
