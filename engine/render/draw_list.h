@@ -1,0 +1,63 @@
+// What a frame shows, as a flat list of draw items in screen pixels (origin at the bottom
+// left, y up), in the order they are to be painted. Built from the engine's objects each
+// frame by the draw-list builder; back ends only execute it, so headless tests can check
+// what would be drawn without pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+struct DrawItem {
+    enum Kind { SpriteQuad, SolidRect, Label, Lines, Circle } kind = SolidRect;
+    Rect dest;                 // screen rectangle before rotation
+    float rotation = 0;        // degrees, counter-clockwise, about `pivot`
+    Vec2 pivot;                // screen point rotated about
+    Color color = Color::white();
+    Sprite sprite;             // SpriteQuad
+    bool flipX = false, flipY = false;
+    bool sliced = false;       // nine-slice with the sprite's borders
+    float fill = 1;            // horizontal fill amount in [0, 1] (bars)
+    std::string text;          // Label: UTF-8
+    float fontSize = 0;        // Label: pixels
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+    std::vector<Vec2> points;  // Lines: a polyline
+    float lineWidth = 1;       // Lines: pixels
+    bool clipped = false;      // masks: draw only inside `clip`
+    Rect clip;
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+    Color clearColor = Color::black();
+};
+
+// Converts world positions to screen pixels for world drawables (set up from the camera).
+struct WorldToScreen {
+    Vec2 cameraPosition;
+    float pixelsPerUnit = 100;  // screen pixels per world unit
+    Vec2 screenSize;
+    Vec2 point(Vec3 world) const {
+        return {(world.x - cameraPosition.x) * pixelsPerUnit + screenSize.x / 2,
+                (world.y - cameraPosition.y) * pixelsPerUnit + screenSize.y / 2};
+    }
+};
+
+// A component that draws in the world (sprites, particles, lines). World drawables are
+// painted sorted by (sortingLayer, sortingOrder), then in tree order, before the interface.
+class WorldDrawable : public Component {
+public:
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    virtual void draw(const WorldToScreen& view, DrawList& out) const = 0;
+};
+
+} // namespace engine
