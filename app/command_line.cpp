@@ -17,7 +17,8 @@ template <class T> T parseNumber(const std::string& option, const std::string& t
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) throw std::invalid_argument("bad value for " + option + ": '" + text + "'");
+    if (ec != std::errc() || ptr != end)
+        throw std::invalid_argument("bad value for " + option + ": '" + text + "'");
     return value;
 }
 
@@ -49,11 +50,16 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument("missing value for " + a);
             return args[++i];
         };
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--no-render") o.noRender = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--no-render")
+            o.noRender = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--frames") {
             o.frames = parseNumber<long long>(a, value());
             if (*o.frames < 0) throw std::invalid_argument("bad value for --frames: must not be negative");
@@ -63,10 +69,14 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--dt") {
             o.dt = parseNumber<double>(a, value());
             if (*o.dt <= 0 || *o.dt > 1) throw std::invalid_argument("bad value for --dt: must be in (0, 1]");
-        } else if (a == "--seed") o.seed = parseNumber<unsigned long long>(a, value());
-        else if (a == "--data-dir") o.dataDir = value();
-        else if (a == "--script") o.script = value();
-        else if (a == "--screenshot") o.screenshot = value();
+        } else if (a == "--seed")
+            o.seed = parseNumber<unsigned long long>(a, value());
+        else if (a == "--data-dir")
+            o.dataDir = value();
+        else if (a == "--script")
+            o.script = value();
+        else if (a == "--screenshot")
+            o.screenshot = value();
         else if (a == "--log-level") {
             o.logLevel = value();
             engine::log::Level l;
@@ -75,12 +85,14 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--window") {
             const std::string& v = value();
             auto x = v.find('x');
-            if (x == std::string::npos) throw std::invalid_argument("bad value for --window: '" + v + "' (want WxH)");
+            if (x == std::string::npos)
+                throw std::invalid_argument("bad value for --window: '" + v + "' (want WxH)");
             o.windowWidth = parseNumber<int>(a, v.substr(0, x));
             o.windowHeight = parseNumber<int>(a, v.substr(x + 1));
             if (o.windowWidth < 64 || o.windowHeight < 64)
                 throw std::invalid_argument("bad value for --window: at least 64x64");
-        } else throw std::invalid_argument("unknown option: " + a);
+        } else
+            throw std::invalid_argument("unknown option: " + a);
     }
     return o;
 }
@@ -110,8 +122,10 @@ int runCommandLine(int argc, char** argv) {
     eng.registerScene(0, "Boot", [](engine::Engine& e) { e.createObject("Boot"); });
     eng.loadScene(0);
     platform::HeadlessDriver driver(eng, float(o.dt.value_or(1.0 / 60.0)));
-    if (o.frames) driver.runFrames(*o.frames);
-    else driver.runSeconds(o.seconds.value_or(1.0));
+    if (o.frames)
+        driver.runFrames(*o.frames);
+    else
+        driver.runSeconds(o.seconds.value_or(1.0));
     return 0;
 }
 

@@ -22,7 +22,8 @@ AudioClip AudioClipRegistry::find(const std::string& name) const {
 
 std::vector<std::string> AudioClipRegistry::names() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : clips_) out.push_back(k);
+    for (auto& [k, v] : clips_)
+        out.push_back(k);
     std::sort(out.begin(), out.end());
     return out;
 }

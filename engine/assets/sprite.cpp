@@ -36,7 +36,9 @@ void SpriteRegistry::clear() {
     byName_.clear();
 }
 
-const SpriteData* Sprite::data() const { return SpriteRegistry::shared().get(*this); }
+const SpriteData* Sprite::data() const {
+    return SpriteRegistry::shared().get(*this);
+}
 
 const std::string& Sprite::name() const {
     static const std::string none;

@@ -14,7 +14,7 @@ namespace engine {
 
 struct SpriteData {
     std::string name;
-    int width = 0;  // pixels
+    int width = 0; // pixels
     int height = 0;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.f;

@@ -6,7 +6,6 @@
 
 #include "engine/core/handle.h"
 
-
 namespace engine {
 
 class GameObject;
@@ -80,7 +79,7 @@ private:
     bool started_ = false;
     bool live_ = false; // currently receiving updates
     bool destroyed_ = false;
-    int slot_ = -1;      // index in the engine's update list
+    int slot_ = -1; // index in the engine's update list
     int routineCount_ = 0;
 };
 

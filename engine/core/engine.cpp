@@ -33,7 +33,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::hasCurrent() { return g_current != nullptr; }
+bool Engine::hasCurrent() {
+    return g_current != nullptr;
+}
 
 std::vector<std::shared_ptr<GameObject>>& Engine::siblingsOf(Transform* parent) {
     return parent ? parent->children_ : roots_;
@@ -101,11 +103,14 @@ void Engine::scheduleDestroy(GameObject& o, float delay) {
     pendingDestroy_.push_back({o.handle(), time_.gameTime + double(std::max(0.f, delay))});
 }
 
-void Engine::finishDestroy(std::shared_ptr<void> keep) { graveyard_.push_back(std::move(keep)); }
+void Engine::finishDestroy(std::shared_ptr<void> keep) {
+    graveyard_.push_back(std::move(keep));
+}
 
 void Engine::notifyDestroyed(GameObject& o) {
     tweens_->onObjectDestroyed(o);
-    for (auto& m : modules_) m->onObjectDestroyed(o);
+    for (auto& m : modules_)
+        m->onObjectDestroyed(o);
 }
 
 void Engine::runStart(Component& c) {
@@ -124,7 +129,8 @@ void Engine::physicsStep() {
         c = live_[i];
         if (c && c->live_) c->physicsStep();
     }
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->onPhysicsStep(*this, time_.fixedDeltaTime);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->onPhysicsStep(*this, time_.fixedDeltaTime);
     routines_->runPhysicsStepWaiters();
     time_.deltaTime = frameDelta;
     time_.inPhysicsStep = false;
@@ -138,7 +144,8 @@ void Engine::frame(float realDt) {
     time_.deltaTime = std::min(realDt, time_.maximumDeltaTime) * time_.timeScale;
     time_.gameTime += double(time_.deltaTime);
 
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->onFrameBegin(*this);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->onFrameBegin(*this);
 
     physicsAccumulator_ += double(time_.deltaTime);
     const double step = double(time_.fixedDeltaTime);
@@ -157,9 +164,11 @@ void Engine::frame(float realDt) {
 
     routines_->runFrame();
     tweens_->step();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->onFrameEnd(*this);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->onFrameEnd(*this);
     endOfFrame();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->onRender(*this);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->onRender(*this);
 }
 
 void Engine::endOfFrame() {

@@ -80,7 +80,8 @@ public:
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& r : roots_)
-            for (auto* c : r->getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+            for (auto* c : r->getComponentsInChildren<T>(includeInactive))
+                out.push_back(c);
         return out;
     }
 

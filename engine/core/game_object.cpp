@@ -14,7 +14,8 @@ GameObject::~GameObject() = default;
 
 std::string GameObject::path() const {
     std::string p = name_;
-    for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    for (const Transform* t = transform_.parent(); t; t = t->parent())
+        p = t->gameObject().name() + "/" + p;
     return p;
 }
 
@@ -40,8 +41,10 @@ void GameObject::refreshActive(bool parentActive) {
     for (auto& c : comps) {
         if (c->destroyed_ || c->owner_ != this) continue;
         if (activeInHierarchy_ != now) break;
-        if (now) activateComponent(*c);
-        else deactivateComponent(*c);
+        if (now)
+            activateComponent(*c);
+        else
+            deactivateComponent(*c);
     }
     auto kids = transform_.children();
     for (auto& k : kids)
@@ -80,7 +83,8 @@ void GameObject::destroy(float delay) {
 namespace {
 void markDestroyed(GameObject& o, std::vector<GameObject*>& order) {
     order.push_back(&o);
-    for (auto& k : o.transform().children()) markDestroyed(*k, order);
+    for (auto& k : o.transform().children())
+        markDestroyed(*k, order);
 }
 } // namespace
 
@@ -94,7 +98,8 @@ void GameObject::destroyNow() {
     activeSelf_ = wasSelf;
     std::vector<GameObject*> subtree;
     markDestroyed(*this, subtree);
-    for (GameObject* o : subtree) o->destroyed_ = true;
+    for (GameObject* o : subtree)
+        o->destroyed_ = true;
     for (GameObject* o : subtree) {
         auto comps = o->components_;
         for (auto& c : comps) {

@@ -88,7 +88,8 @@ public:
     }
     // This object first, then up the parent chain.
     template <class T> T* getComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+        for (const GameObject* o = this; o;
+             o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }
@@ -102,14 +103,17 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Component;
+    friend class ObjectTemplate;
     void attach(std::shared_ptr<Component> c);
     void refreshActive(bool parentActive);
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto& ch : transform_.children()) ch->collectInChildren<T>(out, includeInactive);
+        for (auto* t : getComponents<T>())
+            out.push_back(t);
+        for (auto& ch : transform_.children())
+            ch->collectInChildren<T>(out, includeInactive);
     }
 
     Engine* engine_;

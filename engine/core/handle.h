@@ -19,11 +19,9 @@ public:
     Handle(std::nullptr_t) {}
     Handle(const std::shared_ptr<T>& p) : ptr_(p) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Handle(const Handle<U>& other) : ptr_(other.weak()) {}
+    requires std::convertible_to<U*, T*> Handle(const Handle<U>& other) : ptr_(other.weak()) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Handle(const std::shared_ptr<U>& p) : ptr_(std::shared_ptr<T>(p)) {}
+    requires std::convertible_to<U*, T*> Handle(const std::shared_ptr<U>& p) : ptr_(std::shared_ptr<T>(p)) {}
 
     // The object, or nullptr once it is gone.
     T* get() const {

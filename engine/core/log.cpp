@@ -10,26 +10,41 @@ Capture* g_capture = nullptr;
 
 const char* tag(Level l) {
     switch (l) {
-    case Level::Debug: return "debug";
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
-    case Level::Off: break;
+    case Level::Debug:
+        return "debug";
+    case Level::Info:
+        return "info";
+    case Level::Warning:
+        return "warning";
+    case Level::Error:
+        return "error";
+    case Level::Off:
+        break;
     }
     return "";
 }
 } // namespace
 
-void setLevel(Level l) { g_level = l; }
-Level level() { return g_level; }
+void setLevel(Level l) {
+    g_level = l;
+}
+Level level() {
+    return g_level;
+}
 
 bool parseLevel(std::string_view t, Level& out) {
-    if (t == "debug") out = Level::Debug;
-    else if (t == "info") out = Level::Info;
-    else if (t == "warning" || t == "warn") out = Level::Warning;
-    else if (t == "error") out = Level::Error;
-    else if (t == "off") out = Level::Off;
-    else return false;
+    if (t == "debug")
+        out = Level::Debug;
+    else if (t == "info")
+        out = Level::Info;
+    else if (t == "warning" || t == "warn")
+        out = Level::Warning;
+    else if (t == "error")
+        out = Level::Error;
+    else if (t == "off")
+        out = Level::Off;
+    else
+        return false;
     return true;
 }
 
@@ -54,7 +69,9 @@ Capture::~Capture() {
     g_level = previousLevel_;
 }
 
-bool Capture::contains(std::string_view f) const { return count(f) > 0; }
+bool Capture::contains(std::string_view f) const {
+    return count(f) > 0;
+}
 
 size_t Capture::count(std::string_view f) const {
     size_t n = 0;

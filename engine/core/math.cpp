@@ -36,7 +36,9 @@ Vec3 Quat::toEuler() const {
 
 Vec3 Quat::rotate(Vec3 v) const {
     Vec3 u{x, y, z};
-    auto cross = [](Vec3 a, Vec3 b) { return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };
+    auto cross = [](Vec3 a, Vec3 b) {
+        return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
     Vec3 t = cross(u, v) * 2.f;
     return v + t * w + cross(u, t);
 }

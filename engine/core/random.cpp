@@ -9,8 +9,12 @@ std::mt19937_64& gen() {
 }
 } // namespace
 
-std::mt19937_64& Random::generator() { return gen(); }
-void Random::seed(std::uint64_t s) { gen().seed(s); }
+std::mt19937_64& Random::generator() {
+    return gen();
+}
+void Random::seed(std::uint64_t s) {
+    gen().seed(s);
+}
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -26,6 +30,8 @@ float Random::range(float lo, float hi) {
     return t >= 1.f ? hi : lo + (hi - lo) * t;
 }
 
-float Random::value() { return range(0.f, 1.f); }
+float Random::value() {
+    return range(0.f, 1.f);
+}
 
 } // namespace engine

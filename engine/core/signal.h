@@ -37,7 +37,8 @@ public:
         return false;
     }
     void clear() {
-        for (auto& s : slots_) s.cb = nullptr;
+        for (auto& s : slots_)
+            s.cb = nullptr;
         dirty_ = true;
         if (depth_ == 0) compact();
     }

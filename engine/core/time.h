@@ -9,8 +9,8 @@ namespace engine {
 enum class Clock { Game, Real };
 
 struct Time {
-    double realTime = 0;  // seconds since start, unscaled
-    double gameTime = 0;  // seconds of game time since start
+    double realTime = 0; // seconds since start, unscaled
+    double gameTime = 0; // seconds of game time since start
     float unscaledDeltaTime = 0;
     // Game-time step of the current frame, or the fixed step while inside a physics step.
     float deltaTime = 0;

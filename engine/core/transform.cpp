@@ -30,15 +30,21 @@ Vec3 Transform::position() const {
     return parent_->transformPoint(localPosition());
 }
 
-void Transform::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
+void Transform::setPosition(Vec3 world) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
+}
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(Quat world) {
     localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     Vec3 p = rotation().rotate(scale(lossyScale(), local));
@@ -52,7 +58,9 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
 
-Transform& Transform::child(size_t i) const { return children_.at(i)->transform(); }
+Transform& Transform::child(size_t i) const {
+    return children_.at(i)->transform();
+}
 
 void Transform::detachFromParent() {
     auto& list = owner_->engine().siblingsOf(parent_);
@@ -125,7 +133,8 @@ bool Transform::isChildOf(const Transform& other) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -148,7 +157,9 @@ Vec2 Transform::anchorReference() const {
     return pr.min() + scale(anchor, pr.size());
 }
 
-Vec2 Transform::anchoredPosition() const { return isRect_ ? anchored_ : localPosition_.xy() - anchorReference(); }
+Vec2 Transform::anchoredPosition() const {
+    return isRect_ ? anchored_ : localPosition_.xy() - anchorReference();
+}
 
 void Transform::setAnchoredPosition(Vec2 p) {
     if (isRect_) {

@@ -2,11 +2,21 @@
 
 namespace engine {
 
-void Input::feedPointerDown(Vec2 p) { queue_.push_back({Event::Down, p, {}}); }
-void Input::feedPointerMove(Vec2 p) { queue_.push_back({Event::Move, p, {}}); }
-void Input::feedPointerUp(Vec2 p) { queue_.push_back({Event::Up, p, {}}); }
-void Input::feedKeyDown(const std::string& k) { queue_.push_back({Event::KeyDown, {}, k}); }
-void Input::feedKeyUp(const std::string& k) { queue_.push_back({Event::KeyUp, {}, k}); }
+void Input::feedPointerDown(Vec2 p) {
+    queue_.push_back({Event::Down, p, {}});
+}
+void Input::feedPointerMove(Vec2 p) {
+    queue_.push_back({Event::Move, p, {}});
+}
+void Input::feedPointerUp(Vec2 p) {
+    queue_.push_back({Event::Up, p, {}});
+}
+void Input::feedKeyDown(const std::string& k) {
+    queue_.push_back({Event::KeyDown, {}, k});
+}
+void Input::feedKeyUp(const std::string& k) {
+    queue_.push_back({Event::KeyUp, {}, k});
+}
 
 // One press and one release per frame at most take effect, so a click fed between two
 // frames still shows as down in one frame and up in the next.

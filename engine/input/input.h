@@ -14,9 +14,9 @@ namespace engine {
 class Input : public EngineModule {
 public:
     // --- read during a frame. Screen positions are in pixels, origin at the bottom left.
-    bool pointerDown() const { return down_; }   // pressed this frame
-    bool pointerHeld() const { return held_; }   // pressed now
-    bool pointerUp() const { return up_; }       // released this frame
+    bool pointerDown() const { return down_; } // pressed this frame
+    bool pointerHeld() const { return held_; } // pressed now
+    bool pointerUp() const { return up_; }     // released this frame
     Vec2 pointerPosition() const { return position_; }
     bool keyDown(const std::string& key) const { return keysDown_.contains(key); }
     bool keyHeld(const std::string& key) const { return keysHeld_.contains(key); }

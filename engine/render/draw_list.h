@@ -17,21 +17,21 @@ enum class TextAlign { Left, Center, Right };
 
 struct DrawItem {
     enum Kind { SpriteQuad, SolidRect, Label, Lines, Circle } kind = SolidRect;
-    Rect dest;                 // screen rectangle before rotation
-    float rotation = 0;        // degrees, counter-clockwise, about `pivot`
-    Vec2 pivot;                // screen point rotated about
+    Rect dest;          // screen rectangle before rotation
+    float rotation = 0; // degrees, counter-clockwise, about `pivot`
+    Vec2 pivot;         // screen point rotated about
     Color color = Color::white();
-    Sprite sprite;             // SpriteQuad
+    Sprite sprite; // SpriteQuad
     bool flipX = false, flipY = false;
-    bool sliced = false;       // nine-slice with the sprite's borders
-    float fill = 1;            // horizontal fill amount in [0, 1] (bars)
-    std::string text;          // Label: UTF-8
-    float fontSize = 0;        // Label: pixels
+    bool sliced = false; // nine-slice with the sprite's borders
+    float fill = 1;      // horizontal fill amount in [0, 1] (bars)
+    std::string text;    // Label: UTF-8
+    float fontSize = 0;  // Label: pixels
     TextAlign align = TextAlign::Center;
     bool bold = false;
-    std::vector<Vec2> points;  // Lines: a polyline
-    float lineWidth = 1;       // Lines: pixels
-    bool clipped = false;      // masks: draw only inside `clip`
+    std::vector<Vec2> points; // Lines: a polyline
+    float lineWidth = 1;      // Lines: pixels
+    bool clipped = false;     // masks: draw only inside `clip`
     Rect clip;
 };
 
@@ -43,7 +43,7 @@ struct DrawList {
 // Converts world positions to screen pixels for world drawables (set up from the camera).
 struct WorldToScreen {
     Vec2 cameraPosition;
-    float pixelsPerUnit = 100;  // screen pixels per world unit
+    float pixelsPerUnit = 100; // screen pixels per world unit
     Vec2 screenSize;
     Vec2 point(Vec3 world) const {
         return {(world.x - cameraPosition.x) * pixelsPerUnit + screenSize.x / 2,

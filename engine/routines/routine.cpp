@@ -42,7 +42,8 @@ void WaitAwaiter::await_suspend(Routine::Handle_ h) const {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& t : tasks_) t->stopped = true;
+    for (auto& t : tasks_)
+        t->stopped = true;
     tasks_.clear();
 }
 
@@ -86,18 +87,23 @@ bool RoutineScheduler::isRunning(const RoutineHandle& h) const {
 }
 
 size_t RoutineScheduler::runningCount() const {
-    return size_t(std::count_if(tasks_.begin(), tasks_.end(),
-                                [](auto& t) { return !t->stopped && !t->finished; }));
+    return size_t(
+        std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->stopped && !t->finished; }));
 }
 
 bool RoutineScheduler::ready(const RoutineTask& t) const {
     const Time& time = engine_.time();
     switch (t.wait) {
-    case WaitKind::None: return true;
-    case WaitKind::NextFrame: return time.frameCount > t.frame;
-    case WaitKind::Seconds: return time.now(t.clock) >= t.until && time.frameCount > t.frame;
-    case WaitKind::Until: return !t.predicate || t.predicate();
-    case WaitKind::PhysicsStep: return false;
+    case WaitKind::None:
+        return true;
+    case WaitKind::NextFrame:
+        return time.frameCount > t.frame;
+    case WaitKind::Seconds:
+        return time.now(t.clock) >= t.until && time.frameCount > t.frame;
+    case WaitKind::Until:
+        return !t.predicate || t.predicate();
+    case WaitKind::PhysicsStep:
+        return false;
     }
     return false;
 }
@@ -173,8 +179,8 @@ void RoutineScheduler::collect() {
 DelayedCallId RoutineScheduler::delay(float seconds, Clock clock, std::function<void()> fn,
                                       std::function<bool()> targetAlive) {
     DelayedCallId id = ++nextId_;
-    calls_.push_back(
-        {id, clock, engine_.time().now(clock) + double(seconds), std::move(fn), std::move(targetAlive), false});
+    calls_.push_back({id, clock, engine_.time().now(clock) + double(seconds), std::move(fn),
+                      std::move(targetAlive), false});
     return id;
 }
 

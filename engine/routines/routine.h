@@ -130,17 +130,27 @@ struct WaitAwaiter {
 };
 
 // Resumes in the routine phase of the next frame.
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, Clock::Game, 0, {}}; }
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, Clock::Game, 0, {}};
+}
 // Resumes in the first routine phase at which `seconds` of game time have passed.
-inline WaitAwaiter waitSeconds(float seconds) { return {WaitKind::Seconds, Clock::Game, seconds, {}}; }
-inline WaitAwaiter waitRealSeconds(float seconds) { return {WaitKind::Seconds, Clock::Real, seconds, {}}; }
-inline WaitAwaiter waitFor(float seconds, Clock clock) { return {WaitKind::Seconds, clock, seconds, {}}; }
+inline WaitAwaiter waitSeconds(float seconds) {
+    return {WaitKind::Seconds, Clock::Game, seconds, {}};
+}
+inline WaitAwaiter waitRealSeconds(float seconds) {
+    return {WaitKind::Seconds, Clock::Real, seconds, {}};
+}
+inline WaitAwaiter waitFor(float seconds, Clock clock) {
+    return {WaitKind::Seconds, clock, seconds, {}};
+}
 // Goes on at once if the condition already holds, else checks it every routine phase.
 inline WaitAwaiter waitUntil(std::function<bool()> condition) {
     return {WaitKind::Until, Clock::Game, 0, std::move(condition)};
 }
 // Resumes right after the next physics step's simulation and contacts.
-inline WaitAwaiter waitPhysicsStep() { return {WaitKind::PhysicsStep, Clock::Game, 0, {}}; }
+inline WaitAwaiter waitPhysicsStep() {
+    return {WaitKind::PhysicsStep, Clock::Game, 0, {}};
+}
 
 using DelayedCallId = std::uint64_t;
 

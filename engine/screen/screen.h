@@ -10,7 +10,8 @@ namespace engine {
 
 class Screen : public EngineModule {
 public:
-    Screen(int width = 1080, int height = 1920) : width_(width), height_(height), safeArea_{0, 0, float(width), float(height)} {}
+    Screen(int width = 1080, int height = 1920)
+        : width_(width), height_(height), safeArea_{0, 0, float(width), float(height)} {}
 
     int width() const { return width_; }
     int height() const { return height_; }

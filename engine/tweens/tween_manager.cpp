@@ -3,8 +3,12 @@
 namespace engine {
 
 TweenManager::~TweenManager() = default;
-void TweenManager::step() { (void)engine_; }
+void TweenManager::step() {
+    (void)engine_;
+}
 void TweenManager::onObjectDestroyed(GameObject&) {}
-size_t TweenManager::activeCount() const { return 0; }
+size_t TweenManager::activeCount() const {
+    return 0;
+}
 
 } // namespace engine

@@ -5,7 +5,8 @@
 namespace platform {
 
 void HeadlessDriver::runFrames(std::int64_t frames) {
-    for (std::int64_t i = 0; i < frames; ++i) engine_.frame(frameTime_);
+    for (std::int64_t i = 0; i < frames; ++i)
+        engine_.frame(frameTime_);
 }
 
 void HeadlessDriver::runSeconds(double seconds) {
