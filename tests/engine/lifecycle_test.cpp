@@ -80,7 +80,7 @@ TEST(Lifecycle, DeactivationPropagatesToChildrenAndBack) {
     EXPECT_TRUE(k.empty());
     EXPECT_FALSE(late->created());
     parent->setActive(true);
-    EXPECT_EQ(k, (Journal{"late created", "late enabled"}));
+    EXPECT_EQ(k, (Journal{"c enabled", "late created", "late enabled"}));
 }
 
 TEST(Lifecycle, DisablingComponentStopsUpdatesOnly) {
