@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/interface_walk.h"
 #include "engine/ui/pointer_listener.h"
 
@@ -32,6 +33,27 @@ PointerListener* listenerFor(Graphic& hit) {
 PointerListener* listenerUnder(Engine& engine, Vec2 screen) {
     Graphic* g = topGraphicUnder(engine, screen);
     return g ? listenerFor(*g) : nullptr;
+}
+
+std::optional<Vec2> screenPointOf(Engine& engine, const GameObject& object) {
+    if (!object.isAlive() || !object.activeInHierarchy()) return std::nullopt;
+    Vec2 screen = currentScreenSize(engine);
+    Canvas* canvas = object.getComponentInParent<Canvas>();
+    while (canvas && !canvas->isRootCanvas())
+        canvas = canvas->transform().parent()->gameObject().getComponentInParent<Canvas>();
+    if (!canvas || !canvas->enabled()) {
+        const Camera* camera = Camera::main(engine);
+        if (!camera) return std::nullopt;
+        return camera->worldToScreen(object.transform().position(), screen);
+    }
+    placeInterface(engine, screen); // canvases and layouts up to date
+    if (!canvas->view()) return std::nullopt;
+    const Transform& t = object.transform();
+    ScreenQuad q = screenQuadOf(t, t.rect(), *canvas->view());
+    Vec2 d = q.dest.center() - q.pivot;
+    float rad = q.rotation * mathf::kDegToRad;
+    float c = std::cos(rad), s = std::sin(rad);
+    return q.pivot + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
 }
 
 } // namespace engine

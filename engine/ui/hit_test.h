@@ -3,6 +3,7 @@
 // pointer: a panel over a button keeps the button from being pressed.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 class Graphic;
 class PointerListener;
 
@@ -21,5 +23,10 @@ Graphic* topGraphicUnder(Engine& engine, Vec2 screen);
 PointerListener* listenerUnder(Engine& engine, Vec2 screen);
 // The nearest active, enabled listener on this object or above it.
 PointerListener* listenerFor(Graphic& hit);
+
+// Where automation presses an object: the centre of its interface rectangle, or for an
+// object outside any canvas its position through the main camera. Empty when the object is
+// inactive or not seen (a world-space canvas or world object without a camera).
+std::optional<Vec2> screenPointOf(Engine& engine, const GameObject& object);
 
 } // namespace engine
