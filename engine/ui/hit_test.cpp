@@ -38,10 +38,16 @@ PointerListener* listenerUnder(Engine& engine, Vec2 screen) {
 std::optional<Vec2> screenPointOf(Engine& engine, const GameObject& object) {
     if (!object.isAlive() || !object.activeInHierarchy()) return std::nullopt;
     Vec2 screen = currentScreenSize(engine);
-    Canvas* canvas = object.getComponentInParent<Canvas>();
-    while (canvas && !canvas->isRootCanvas())
-        canvas = canvas->transform().parent()->gameObject().getComponentInParent<Canvas>();
-    if (!canvas || !canvas->enabled()) {
+    // The outermost enabled canvas above the object is the one that draws it.
+    Canvas* canvas = nullptr;
+    bool underAnyCanvas = false;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().getComponent<Canvas>()) {
+            underAnyCanvas = true;
+            if (c->enabled()) canvas = c;
+        }
+    if (underAnyCanvas && !canvas) return std::nullopt;
+    if (!canvas) {
         const Camera* camera = Camera::main(engine);
         if (!camera) return std::nullopt;
         return camera->worldToScreen(object.transform().position(), screen);
