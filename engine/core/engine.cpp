@@ -45,7 +45,6 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
     auto obj = std::make_shared<GameObject>(*this, std::move(name));
     GameObject* raw = obj.get();
     raw->transform_.parent_ = parent;
-    raw->inWorld_ = true;
     siblingsOf(parent).push_back(std::move(obj));
     raw->refreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
     return raw;
