@@ -122,13 +122,16 @@ void Container::dispose() {
 }
 
 void Container::injectTree(GameObject& root) {
-    for (auto& c : root.components())
+    // Copies: an inject member may add components or objects.
+    auto components = root.components();
+    for (auto& c : components)
         if (!c->injected_ && c->isAlive()) {
             c->injected_ = true;
             c->inject(*this);
         }
-    for (auto& child : root.transform().children())
-        injectTree(*child);
+    auto children = root.transform().children();
+    for (auto& child : children)
+        if (child->isAlive()) injectTree(*child);
 }
 
 namespace {

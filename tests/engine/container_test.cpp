@@ -89,6 +89,19 @@ TEST(Container, StartsAndTearsDownInBindingOrderOncePerInstance) {
     EXPECT_EQ(events, (Events{"dispose wallet", "dispose needs"}));
 }
 
+TEST(Container, ABindingAddedAfterTheStartIsStartedAtOnce) {
+    Events events;
+    {
+        Container c;
+        c.bindNew<Wallet, IWallet>(&events, "wallet");
+        c.start();
+        c.bindNew<NeedsWallet>(&events, "late");
+        EXPECT_EQ(events, (Events{"init wallet", "inject late", "init late"}));
+        events.clear();
+    }
+    EXPECT_EQ(events, (Events{"dispose wallet", "dispose late"}));
+}
+
 TEST(Container, ExplicitDisposeRunsOnceAndThenResolvingFails) {
     Events events;
     {
