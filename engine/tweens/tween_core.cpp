@@ -27,6 +27,11 @@ void TweenCore::locate(double p, int& loop, double& t) const {
         t = 0;
         return;
     }
+    if (loops == 1) { // the common case, without the divisions below
+        loop = 0;
+        t = p < d ? (p > 0 ? p : 0) : d;
+        return;
+    }
     const double full = fullDuration();
     if (p >= full) {
         loop = std::max(loops, 1) - 1;

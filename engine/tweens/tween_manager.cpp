@@ -207,7 +207,8 @@ void TweenManager::advance(TweenCore& c, double p, bool force) {
     }
     bool done = false;
     while (!c.finished) {
-        const double end = c.endPosition(p);
+        // An endless tween only ends when asked to (and then at the end of its loop).
+        const double end = c.endless() ? (force ? c.endPosition(p) : p + 1) : c.fullDuration();
         done = force || p >= end;
         c.position = done ? end : p;
         c.landing = done;
