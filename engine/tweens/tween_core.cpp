@@ -61,6 +61,7 @@ void TweenCore::render(double p) {
 }
 
 void TweenCore::rewind() {
+    if (!finished && !targetAlive()) finish();
     if (started && !finished) render(0);
     position = 0;
     passCompleted = false;

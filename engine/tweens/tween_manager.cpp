@@ -257,6 +257,9 @@ void TweenManager::retarget(TweenCore& c, const void* key, GameObject* object, C
     c.componentLife =
         component ? std::weak_ptr<Component>(component->weak_from_this()) : std::weak_ptr<Component>{};
     if (object) ++targeted_[object];
+    // Already destroyed (its memory lasts until the end of the frame): the destruction
+    // notice has passed, so never keep a pointer to it.
+    if ((object && !object->isAlive()) || (component && !component->isAlive())) c.finish();
 }
 
 void TweenManager::released(TweenCore& c) {

@@ -23,7 +23,8 @@
 //   tween, themselves included; a tween started from a callback steps from the next frame.
 //
 // Lifetimes: a tween with a target is killed, without callbacks, as soon as its target
-// object is destroyed (or its target component is), so it never touches a dead object.
+// object is destroyed (a destroyed target component: before its next step), so it never
+// touches a dead object; a tween made for an already destroyed target is born killed.
 // Transform tweens target their transform. Getter/setter tweens have no target unless
 // given one with `.target(...)`.
 #pragma once

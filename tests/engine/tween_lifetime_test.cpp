@@ -202,3 +202,38 @@ TEST_F(TweenLifetimes, ChainingFromOnCompleteAndKillAllFromACallback) {
     EXPECT_FALSE(other.isActive());
     EXPECT_FALSE(second.isActive());
 }
+
+namespace {
+// Destroys its victim in its update, then starts tweens on it in the same frame.
+class TweensTheDead : public Component {
+public:
+    GameObject* victim = nullptr;
+    Tween move, fade;
+
+protected:
+    void update() override {
+        if (!victim) return;
+        Tint* tint = victim->getComponent<Tint>();
+        victim->destroyNow(); // memory stays until the end of this frame, then goes
+        move = engine().tweens().moveX(victim->transform(), 1, 1);
+        fade =
+            engine()
+                .tweens()
+                .to([tint] { return tint->color; }, [tint](Color c) { tint->color = c; }, Color::clear(), 1)
+                .target(*tint);
+        victim = nullptr;
+    }
+};
+} // namespace
+
+TEST_F(TweenLifetimes, TweenOfAnAlreadyDestroyedObjectIsBornKilled) {
+    GameObject* o = e.createObject("O");
+    o->addComponent<Tint>();
+    auto* c = e.createObject("Killer")->addComponent<TweensTheDead>();
+    c->victim = o;
+    frames(3);
+    EXPECT_TRUE(c->move.valid());
+    EXPECT_FALSE(c->move.isActive());
+    EXPECT_FALSE(c->fade.isActive());
+    EXPECT_EQ(tw.activeCount(), 0u);
+}
