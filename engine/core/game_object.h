@@ -125,7 +125,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool persistent_ = false;
-    bool inWorld_ = false; // false while a template builds it
+    bool inWorld_ = true; // false while a template builds it
 };
 
 } // namespace engine

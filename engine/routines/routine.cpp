@@ -11,6 +11,8 @@ namespace engine {
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle_ h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
+        // Finished inside the parent's await_suspend: just return there.
+        if (p.runningInline) return std::noop_coroutine();
         if (p.task) p.task->leaf = Handle_::from_address(p.continuation.address());
         return p.continuation;
     }
@@ -18,12 +20,17 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle_ h) noexcept
     return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle_ parent) noexcept {
+bool Routine::await_suspend(Handle_ parent) {
     auto& child = h_.promise();
     child.task = parent.promise().task;
     child.continuation = parent;
     if (child.task) child.task->leaf = h_;
-    return h_;
+    child.runningInline = true;
+    h_.resume();
+    child.runningInline = false;
+    if (!h_.done()) return true;
+    if (child.task) child.task->leaf = parent;
+    return false;
 }
 
 void Routine::await_resume() {

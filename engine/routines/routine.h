@@ -51,6 +51,7 @@ public:
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
+        bool runningInline = false; // started by an awaiting routine and not yet suspended
 
         Routine get_return_object() { return Routine(Handle_::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -73,9 +74,11 @@ public:
     bool valid() const { return bool(h_); }
     bool done() const { return !h_ || h_.done(); }
 
-    // Awaiting a routine runs it as part of the awaiting one.
+    // Awaiting a routine runs it as part of the awaiting one. A child that completes without
+    // waiting hands control straight back (no suspension), so loops over such children do
+    // not grow the stack even where the compiler makes no tail calls (sanitizer builds).
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(Handle_ parent) noexcept;
+    bool await_suspend(Handle_ parent);
     void await_resume();
 
 private:
