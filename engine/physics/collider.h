@@ -68,6 +68,7 @@ private:
     // What Box2D was last given, so unchanged colliders cost no update.
     Vec2 syncedPosition_;
     float syncedAngle_ = 0;
+    Quat syncedRotation_;
     ColliderShape syncedShape_;
     bool syncedTrigger_ = false;
 };

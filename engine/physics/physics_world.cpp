@@ -137,7 +137,10 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::sync(Collider& c) {
     const Transform& t = c.transform();
     const Vec2 position = t.position().xy();
-    const float angle = t.eulerAngles().z * mathf::kDegToRad;
+    // Turning a rotation into angles is the dearest part of a sync: only when it changed.
+    const Quat rotation = t.rotation();
+    const float angle =
+        c.body_ && rotation == c.syncedRotation_ ? c.syncedAngle_ : rotation.toEuler().z * mathf::kDegToRad;
     const Vec3 s = t.lossyScale();
     const ColliderShape shape = c.shapeAt({s.x, s.y});
     const bool trigger = c.isTrigger_;
@@ -157,18 +160,24 @@ void PhysicsWorld::sync(Collider& c) {
         c.body_ = world_->CreateBody(&def);
         c.syncedPosition_ = position;
         c.syncedAngle_ = angle;
+        c.syncedRotation_ = rotation;
         c.syncedTrigger_ = trigger;
     } else {
+        bool place = position != c.syncedPosition_ || angle != c.syncedAngle_;
         if (trigger != c.syncedTrigger_) {
             c.body_->SetType(trigger ? b2_dynamicBody : b2_staticBody);
             if (c.fixture_) c.fixture_->SetSensor(trigger);
             c.syncedTrigger_ = trigger;
+            // SetType drops the body's contacts but does not make the next step look for
+            // new ones before colliding; placing the body does.
+            place = true;
         }
-        if (position != c.syncedPosition_ || angle != c.syncedAngle_) {
+        if (place) {
             c.body_->SetTransform(toB2(position), angle);
             c.syncedPosition_ = position;
             c.syncedAngle_ = angle;
         }
+        c.syncedRotation_ = rotation;
     }
 
     if (c.fixture_ && shape == c.syncedShape_) return;

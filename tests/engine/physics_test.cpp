@@ -235,10 +235,9 @@ private:
 class ContactAction : public Component {
 public:
     enum Kind { DestroyOtherNow, DestroyOtherAtFrameEnd, DeactivateOther, DestroySelfNow };
-    explicit ContactAction(Kind k) : kind_(k) {}
-    int calls = 0;
+    ContactAction(Kind k, int& calls) : kind_(k), calls_(calls) {}
     void onContactBegan(Collider& other) override {
-        ++calls;
+        ++calls_;
         switch (kind_) {
         case DestroyOtherNow:
             other.gameObject().destroyNow();
@@ -257,6 +256,7 @@ public:
 
 private:
     Kind kind_;
+    int& calls_;
 };
 
 TEST(PhysicsContacts, HandlerMayDestroyOrDeactivateEitherObject) {
@@ -277,8 +277,10 @@ TEST(PhysicsContacts, HandlerMayDestroyOrDeactivateEitherObject) {
         auto* w = local.addModule(std::make_shared<PhysicsWorld>());
         GameObject* spark = local.createObject("Spark");
         spark->addComponent<CircleCollider>(1.f)->setIsTrigger(true);
-        auto* action = spark->addComponent<ContactAction>(c.action);
-        auto* after = spark->addComponent<ContactLog>(); // runs after the action, same object
+        int actionCalls = 0;
+        spark->addComponent<ContactAction>(c.action, actionCalls);
+        int afterCalls = 0;
+        spark->addComponent<ContactTally>(afterCalls); // runs after the action, same object
         int targetCalls = 0;
         for (float x : {-0.5f, 0.5f}) {
             GameObject* t = local.createObject("Target");
@@ -288,17 +290,15 @@ TEST(PhysicsContacts, HandlerMayDestroyOrDeactivateEitherObject) {
         }
         local.frame(kStep);
         SCOPED_TRACE(int(c.action));
-        EXPECT_EQ(action->calls, c.actionCalls);
+        EXPECT_EQ(actionCalls, c.actionCalls);
         EXPECT_EQ(targetCalls, c.targetCalls);
         // The handler after the action on the same object hears only of colliders still there.
         const bool otherStays = c.action == ContactAction::DestroyOtherAtFrameEnd;
-        if (c.action != ContactAction::DestroySelfNow) {
-            EXPECT_EQ(after->others.size(), otherStays ? 2u : 0u);
-        }
+        EXPECT_EQ(afterCalls, otherStays ? 2 : 0);
         EXPECT_EQ(w->bodyCount(), c.bodiesLeft);
         local.frame(kStep);
         local.frame(kStep);
-        EXPECT_EQ(action->calls, c.actionCalls); // nothing new, nothing repeated
+        EXPECT_EQ(actionCalls, c.actionCalls); // nothing new, nothing repeated
         EXPECT_EQ(w->colliderCount(), c.bodiesLeft);
     }
 }
@@ -496,4 +496,20 @@ TEST(PhysicsWorldModule, RemovedWorldLeavesCollidersSafe) {
     c->gameObject().destroyNow();
     e.frame(kStep);
     EXPECT_THROW(physics::world(), std::logic_error);
+}
+
+TEST_F(PhysicsTest, SolidColliderMadeTriggerStartsReporting) {
+    BoxCollider* a = box("Gate", {0, 0});
+    box("Wall", {0.5f, 0});
+    auto* log = a->gameObject().addComponent<ContactLog>();
+    frames(2);
+    EXPECT_TRUE(log->others.empty());
+    a->setIsTrigger(true);
+    frames(2);
+    EXPECT_EQ(log->others, Names{"Wall"});
+    a->setIsTrigger(false);
+    frames(2);
+    a->setIsTrigger(true);
+    frames();
+    EXPECT_EQ(log->others, (Names{"Wall", "Wall"}));
 }
