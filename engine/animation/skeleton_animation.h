@@ -22,6 +22,8 @@ public:
     static constexpr float kFramesPerSecond = 12.f;
 
     SkeletonAnimation() = default;
+    // A disabled player holds its pose on screen.
+    bool drawsWhileDisabled() const override { return true; }
     explicit SkeletonAnimation(SkeletonModel model) : model_(std::move(model)) {}
 
     const SkeletonModel& model() const { return model_; }

@@ -66,6 +66,8 @@ public:
     int sortingLayer = 0;
     int sortingOrder = 0;
     virtual void draw(const WorldToScreen& view, DrawList& out) const = 0;
+    // Whether a disabled drawable (on an active object) still shows, holding its last state.
+    virtual bool drawsWhileDisabled() const { return false; }
 };
 
 } // namespace engine

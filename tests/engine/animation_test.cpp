@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list_builder.h"
 
 namespace {
 
@@ -100,6 +102,11 @@ TEST_F(AnimationTest, DisabledPlayerHoldsItsTimeAndPose) {
     run(0.5f);
     EXPECT_NEAR(anim->trackTime(), 0.3f, 1e-4f);
     EXPECT_EQ(anim->currentSprite(), pose);
+    // The held pose stays on screen.
+    e.createObject("Camera")->addComponent<engine::Camera>();
+    auto list = engine::buildDrawList(e, {1080, 1920});
+    ASSERT_FALSE(list.items.empty());
+    EXPECT_EQ(list.items.back().sprite, pose);
     anim->setEnabled(true);
     run(0.2f);
     EXPECT_NEAR(anim->trackTime(), 0.5f, 1e-4f);
