@@ -1,0 +1,4 @@
+#include "content/art/recipes.h"
+namespace content::art {
+void addCharacterRecipes(std::vector<SpriteRecipe>&) {}
+}
