@@ -180,6 +180,10 @@ int main(int argc, char** argv) {
     sheet(out + "/interface.png", withPrefix(names, {"ui/"}), 1.f, 1400, 0.55f);
     sheet(out + "/locations.png", withPrefix(names, {"location/"}), 0.5f, 1400, 0.5f);
     sheet(out + "/characters.png", withPrefix(names, {"mage/", "enemy_"}), 0.75f, 1400, 0.6f);
+    sheet(out + "/closeup.png",
+          {"mage/idle/0", "mage/attack/2", "mage/death/4", "enemy_slime/idle/0", "enemy_skeleton/walk/1",
+           "enemy_brute/idle/0", "enemy_brute/attack/3"},
+          1.f, 1100, 0.6f);
     sheet(out + "/effects.png", withPrefix(names, {"fx_"}), 0.75f, 1400, 0.3f);
 
     // Nine-slice check: stretched buttons, panels and bars.

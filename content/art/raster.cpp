@@ -7,6 +7,14 @@ void Canvas::fade(float k) {
         v *= k;
 }
 
+void Canvas::flipX() {
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_ / 2; ++x)
+            for (size_t c = 0; c < 4; ++c)
+                std::swap(px_[(size_t(y) * size_t(w_) + size_t(x)) * 4 + c],
+                          px_[(size_t(y) * size_t(w_) + size_t(w_ - 1 - x)) * 4 + c]);
+}
+
 std::vector<std::uint8_t> Canvas::toRGBA8() const {
     std::vector<std::uint8_t> out(px_.size());
     for (size_t i = 0; i < px_.size(); i += 4) {

@@ -55,6 +55,8 @@ public:
         p[3] = std::min(1.f, p[3] + a);
     }
     float alphaAt(int x, int y) const { return px_[(size_t(y) * size_t(w_) + size_t(x)) * 4 + 3]; }
+    // Mirrors left to right (characters drawn facing right, used facing left).
+    void flipX();
     // Multiplies the alpha of every pixel (fading a whole frame).
     void fade(float k);
     std::vector<std::uint8_t> toRGBA8() const;
