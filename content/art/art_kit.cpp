@@ -72,9 +72,17 @@ ArtKitStats registerArtKit(bool withPixels, engine::SpriteRegistry& registry) {
     // on its recipe, and they are registered in catalogue order, so the output is the same.
     std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> pixels(all.size());
     if (withPixels) {
+        // biggest first, so the large backgrounds overlap with everything else
+        std::vector<size_t> order(all.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return all[a].width * all[a].height > all[b].width * all[b].height;
+        });
         std::atomic<size_t> next{0};
         auto work = [&] {
-            for (size_t i = next++; i < all.size(); i = next++) {
+            for (size_t k = next++; k < all.size(); k = next++) {
+                size_t i = order[k];
                 art::Canvas cv(all[i].width, all[i].height);
                 all[i].paint(cv);
                 pixels[i] = std::make_shared<const std::vector<std::uint8_t>>(cv.toRGBA8());

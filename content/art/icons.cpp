@@ -19,8 +19,8 @@ const style::GradeColors& gradeColors(int g) {
 void paintSwirl(Canvas& cv, Vec2 c, float s, float ink, const style::ElementColors& ec) {
     // A spiral that opens out to the right, plus two wind streaks.
     std::vector<Vec2> spiral;
-    for (int i = 0; i <= 40; ++i) {
-        float t = float(i) / 40.f;
+    for (int i = 0; i <= 28; ++i) {
+        float t = float(i) / 28.f;
         float a = -0.6f + t * 2.0f * kPi * 1.15f;
         float r = s * (0.05f + 0.30f * t);
         spiral.push_back({c.x - s * 0.06f + std::cos(a) * r, c.y - s * 0.08f + std::sin(a) * r});
@@ -50,7 +50,7 @@ void paintFlame(Canvas& cv, Vec2 c, float s, float ink, const style::ElementColo
                                {-0.38f, 0.30f}, {-0.24f, 0.46f}};
         for (auto& q : p)
             q = Vec2{c.x + o.x + q.x * s * k, c.y + o.y + q.y * s * k};
-        return polygon(chaikin(p, 3));
+        return polygon(chaikin(p, 2));
     };
     auto outer = flame(1.f, {0, 0});
     auto mid = flame(0.68f, {0, s * 0.12f});

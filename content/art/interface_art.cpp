@@ -171,12 +171,14 @@ void paintPointer(Canvas& cv) {
 void paintGear(Canvas& cv) {
     float w = float(cv.width());
     Vec2 c{w / 2, w / 2};
-    auto gear = subtract(polygon(radialCurve(c, 160,
-                                             [&](float a) {
-                                                 float t = std::fmod(a / (2 * kPi) * 8.f + 0.25f, 1.f);
-                                                 float tooth = std::clamp((0.5f - std::fabs(t - 0.5f)) * 6.f - 0.8f, 0.f, 1.f);
-                                                 return w * (0.31f + 0.11f * tooth);
-                                             })),
+    // eight teeth round a disc, with a hole in the middle
+    auto teeth = [&](int k) {
+        float a = float(k) * 45.f;
+        Vec2 d{std::sin(a * kPi / 180.f), -std::cos(a * kPi / 180.f)};
+        return roundBox(c + d * (w * 0.36f), w * 0.075f, w * 0.075f, w * 0.025f, a);
+    };
+    auto gear = subtract(unite(circle(c, w * 0.33f), unite(teeth(0), teeth(1), teeth(2), teeth(3)),
+                               unite(teeth(4), teeth(5), teeth(6), teeth(7))),
                          circle(c, w * 0.13f));
     fill(cv, translate(gear, {0, 3}), kShadow, 3.f);
     outline(cv, gear, style::kInk, 3.f);

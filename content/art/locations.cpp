@@ -53,8 +53,9 @@ void paintMeadow(Canvas& cv) {
         float x = rng.range(0, w);
         tree(cv, {x, mid(x) + h * 0.012f}, rng.range(h * 0.05f, h * 0.075f), rgb(60, 140, 70));
     }
-    auto grass = [=](float x, float y) {
-        float n = fbm(x * 0.03f, y * 0.06f, 11, 3);
+    NoiseGrid grassNoise(cv.width(), cv.height(), 2, 0.03f, 0.06f, 11, 3);
+    auto grass = [&](float x, float y) {
+        float n = grassNoise(x, y);
         Color top = rgb(132, 206, 96), bottom = rgb(70, 150, 58);
         Color c = mix(top, bottom, (y - h * 0.5f) / (h * 0.5f));
         return shadeOf(c, 0.88f + n * 0.24f);
@@ -112,8 +113,9 @@ void paintDesert(Canvas& cv) {
     };
     cactus({w * 0.18f, d2(w * 0.18f) + 6}, h * 0.07f);
     cactus({w * 0.7f, d2(w * 0.7f) + 6}, h * 0.05f);
-    auto sand = [=](float x, float y) {
-        float ripple = 0.5f + 0.5f * std::sin(y * 0.35f + std::sin(x * 0.02f) * 3.f + fbm(x * 0.02f, y * 0.02f, 5, 2) * 4.f);
+    NoiseGrid sandNoise(cv.width(), cv.height(), 4, 0.02f, 0.02f, 5, 2);
+    auto sand = [&](float x, float y) {
+        float ripple = 0.5f + 0.5f * std::sin(y * 0.35f + std::sin(x * 0.02f) * 3.f + sandNoise(x, y) * 4.f);
         Color c = mix(rgb(252, 214, 146), rgb(230, 164, 96), (y - h * 0.55f) / (h * 0.45f));
         return shadeOf(c, 0.95f + ripple * 0.08f);
     };
@@ -129,8 +131,9 @@ void paintDesert(Canvas& cv) {
 
 void paintIceCave(Canvas& cv) {
     float w = float(cv.width()), h = float(cv.height());
-    fill(cv, rect(0, 0, w, h), [=](float x, float y) {
-        float n = fbm(x * 0.012f, y * 0.012f, 3, 3);
+    NoiseGrid wallNoise(cv.width(), cv.height(), 4, 0.012f, 0.012f, 3, 3);
+    fill(cv, rect(0, 0, w, h), [&](float x, float y) {
+        float n = wallNoise(x, y);
         Color c = mix(rgb(20, 36, 78), rgb(40, 96, 140), 1.f - std::fabs(y / h - 0.45f) * 2.f);
         return shadeOf(c, 0.8f + n * 0.45f);
     });
@@ -170,8 +173,9 @@ void paintIceCave(Canvas& cv) {
     crystal({w * 0.79f, wall(w * 0.79f) + 8}, h * 0.06f, -22, rgb(170, 150, 255));
     // icy floor with a glossy band
     Hills floor{h * 0.54f, h * 0.01f, 0.01f, 1.0f, h * 0.006f, 0.03f, 0.2f};
-    fill(cv, below(floor, w, h * 0.5f, h), [=](float x, float y) {
-        float n = fbm(x * 0.02f, y * 0.05f, 9, 3);
+    NoiseGrid floorNoise(cv.width(), cv.height(), 2, 0.02f, 0.05f, 9, 3);
+    fill(cv, below(floor, w, h * 0.5f, h), [&](float x, float y) {
+        float n = floorNoise(x, y);
         Color c = mix(rgb(190, 236, 255), rgb(80, 140, 200), (y - h * 0.54f) / (h * 0.46f));
         return shadeOf(c, 0.9f + n * 0.2f);
     });

@@ -125,4 +125,24 @@ float fbm(float x, float y, std::uint32_t seed, int octaves) {
     return sum / norm;
 }
 
+NoiseGrid::NoiseGrid(int width, int height, int step, float freqX, float freqY, std::uint32_t seed, int octaves)
+    : cols_(width / step + 2), rows_(height / step + 2), step_(step), v_(size_t(cols_) * size_t(rows_)) {
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c)
+            v_[size_t(r) * size_t(cols_) + size_t(c)] =
+                fbm(float(c * step) * freqX, float(r * step) * freqY, seed, octaves);
+}
+
+float NoiseGrid::operator()(float x, float y) const {
+    float gx = std::clamp(x / float(step_), 0.f, float(cols_ - 1) - 0.001f);
+    float gy = std::clamp(y / float(step_), 0.f, float(rows_ - 1) - 0.001f);
+    int c = int(gx), r = int(gy);
+    float tx = gx - float(c), ty = gy - float(r);
+    const float* row0 = &v_[size_t(r) * size_t(cols_) + size_t(c)];
+    const float* row1 = row0 + cols_;
+    float a = row0[0] + (row0[1] - row0[0]) * tx;
+    float b = row1[0] + (row1[1] - row1[0]) * tx;
+    return a + (b - a) * ty;
+}
+
 } // namespace content::art

@@ -335,6 +335,18 @@ float valueNoise(float x, float y, std::uint32_t seed);
 // Sum of octaves in [0, 1].
 float fbm(float x, float y, std::uint32_t seed, int octaves = 4);
 
+// Noise for large areas, evaluated on a coarse grid and interpolated: backgrounds need only
+// its low frequencies, and it is many times cheaper than noise at every pixel.
+class NoiseGrid {
+public:
+    NoiseGrid(int width, int height, int step, float freqX, float freqY, std::uint32_t seed, int octaves);
+    float operator()(float x, float y) const;
+
+private:
+    int cols_, rows_, step_;
+    std::vector<float> v_;
+};
+
 // Small deterministic generator for placing things (stars, flowers, pebbles).
 class Rng {
 public:
