@@ -44,7 +44,9 @@ struct Image {
             for (int x = 0; x < w; ++x) {
                 std::uint8_t* d = p + y * s->pitch + x * 4;
                 for (int c = 0; c < 3; ++c)
-                    d[c] = std::uint8_t(std::clamp(rgb[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)], 0.f, 1.f) * 255.f);
+                    d[c] = std::uint8_t(
+                        std::clamp(rgb[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)], 0.f, 1.f) *
+                        255.f);
                 d[3] = 255;
             }
         bool ok = IMG_SavePNG(s, path.c_str()) == 0;
@@ -54,7 +56,8 @@ struct Image {
 };
 
 // Samples a sprite (bilinear) into dest rectangle, optionally as a nine-slice.
-void drawSprite(Image& img, const engine::SpriteData* dp, int dx, int dy, int dw, int dh, bool sliced = false) {
+void drawSprite(Image& img, const engine::SpriteData* dp, int dx, int dy, int dw, int dh,
+                bool sliced = false) {
     if (!dp || !dp->pixels) return;
     const engine::SpriteData& d = *dp;
     const auto& px = *d.pixels;
@@ -103,7 +106,8 @@ void drawSprite(Image& img, const engine::SpriteData* dp, int dx, int dy, int dw
         }
 }
 
-void sheet(const std::string& path, const std::vector<std::string>& names, float scale, int width, float shade) {
+void sheet(const std::string& path, const std::vector<std::string>& names, float scale, int width,
+           float shade) {
     auto& reg = engine::SpriteRegistry::shared();
     int x = 8, y = 8, rowH = 0;
     struct Placed {
@@ -130,7 +134,8 @@ void sheet(const std::string& path, const std::vector<std::string>& names, float
     if (!img.save(path)) std::fprintf(stderr, "could not save %s\n", path.c_str());
 }
 
-std::vector<std::string> withPrefix(const std::vector<std::string>& all, std::initializer_list<const char*> prefixes) {
+std::vector<std::string> withPrefix(const std::vector<std::string>& all,
+                                    std::initializer_list<const char*> prefixes) {
     std::vector<std::string> out;
     for (auto& n : all)
         for (auto* p : prefixes)
@@ -157,9 +162,10 @@ int main(int argc, char** argv) {
     content::registerSoundKit();
     auto t4 = clock::now();
     auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-    std::printf("sprites: %zu, pixel memory %.1f MB\n", stats.sprites, double(stats.pixelBytes) / (1024.0 * 1024.0));
-    std::printf("art kit: sizes only %.2f ms, with pixels %.1f ms; sound kit %.1f ms\n", ms(t0, t1), ms(t2, t3),
-                ms(t3, t4));
+    std::printf("sprites: %zu, pixel memory %.1f MB\n", stats.sprites,
+                double(stats.pixelBytes) / (1024.0 * 1024.0));
+    std::printf("art kit: sizes only %.2f ms, with pixels %.1f ms; sound kit %.1f ms\n", ms(t0, t1),
+                ms(t2, t3), ms(t3, t4));
     size_t samples = 0;
     for (auto& n : engine::AudioClipRegistry::shared().names()) {
         auto c = engine::AudioClipRegistry::shared().find(n);
@@ -169,8 +175,9 @@ int main(int argc, char** argv) {
             sum += s * s;
         }
         samples += c->samples.size();
-        std::printf("  %-22s %6.2f s  peak %.2f  rms %.3f  ends %+.4f -> starts %+.4f\n", n.c_str(), double(c->length()),
-                    double(peak), std::sqrt(double(sum) / double(std::max<size_t>(1, c->samples.size()))),
+        std::printf("  %-22s %6.2f s  peak %.2f  rms %.3f  ends %+.4f -> starts %+.4f\n", n.c_str(),
+                    double(c->length()), double(peak),
+                    std::sqrt(double(sum) / double(std::max<size_t>(1, c->samples.size()))),
                     double(c->samples.back()), double(c->samples.front()));
     }
     std::printf("sound memory %.1f MB\n", double(samples * sizeof(float)) / (1024.0 * 1024.0));

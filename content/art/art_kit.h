@@ -61,6 +61,7 @@ struct ArtKitStats {
 
 // Registers every sprite. Without pixels only names, sizes, pivots and borders are set
 // (headless runs that draw nothing); the result is the same set of names either way.
-ArtKitStats registerArtKit(bool withPixels, engine::SpriteRegistry& registry = engine::SpriteRegistry::shared());
+ArtKitStats registerArtKit(bool withPixels,
+                           engine::SpriteRegistry& registry = engine::SpriteRegistry::shared());
 
 } // namespace content

@@ -20,9 +20,13 @@ Color rgb(int r, int g, int b, int a = 255) {
 // Where a frame sits in its animation: 0 at the first frame.
 struct Beat {
     int frame, frames;
-    float t() const { return frames > 1 ? float(frame) / float(frames - 1) : 0.f; }   // 0..1 inclusive
-    float cycle() const { return float(frame) / float(frames); }                        // 0..1 for loops
+    float t() const { return frames > 1 ? float(frame) / float(frames - 1) : 0.f; } // 0..1 inclusive
+    float cycle() const { return float(frame) / float(frames); }                    // 0..1 for loops
     float wave() const { return std::sin(cycle() * 2 * kPi); }
+    // Walk cycles sample the stride off its symmetric points, so no two frames repeat.
+    float strideCycle() const { return cycle() + 0.25f / float(frames); }
+    float stride() const { return std::sin(strideCycle() * 2 * kPi); }
+    float strideBob() const { return std::fabs(std::cos(strideCycle() * 2 * kPi)); }
 };
 
 // Whole-body placement: squash/stretch about the feet, then move, then tilt about `pivot`.
@@ -70,12 +74,12 @@ MagePose magePose(std::string_view anim, Beat b) {
         p.armFront = 30 + 4 * s;
         p.orb = 0.45f + 0.2f * s;
     } else if (anim == "walk") {
-        float s = b.wave();
+        float s = b.stride();
         p.legFront = 28 * s;
         p.legBack = -28 * s;
         p.armBack = -18 * s;
         p.armFront = 28 + 8 * s;
-        p.body.move = {0, -5 * std::fabs(std::cos(b.cycle() * 2 * kPi))};
+        p.body.move = {0, -5 * b.strideBob()};
         p.body.tilt = 3;
     } else if (anim == "attack") {
         static const float arm[] = {30, -150, -160, 80, 45};
@@ -144,7 +148,8 @@ void paintMage(Canvas& cv, std::string_view anim, Beat b) {
     arm(shBack, p.armBack, 0.75f);
 
     // robe
-    auto robeShape = polygon(chaikin({{112, 116}, {146, 116}, {156, 150}, {166, 204}, {90, 204}, {100, 150}}, 2));
+    auto robeShape =
+        polygon(chaikin({{112, 116}, {146, 116}, {156, 150}, {166, 204}, {90, 204}, {100, 150}}, 2));
     part(cv, X(robeShape), lit({118, 120}, 110, robe));
     fill(cv, X(intersect(robeShape, rect(0, 194, 256, 210))), trim);
     fill(cv, X(rect(104, 158, 154, 166, 3)), trim);
@@ -178,13 +183,13 @@ void paintMage(Canvas& cv, std::string_view anim, Beat b) {
         H.move = {-66, 146};
         H.tilt = -18;
     }
-    auto cone = polygon(chaikin({{100, 78}, {160, 78}, {138, 50}, {126, 26}, {104, 10}, {112, 34}, {112, 56}}, 2));
+    auto cone =
+        polygon(chaikin({{100, 78}, {160, 78}, {138, 50}, {126, 26}, {104, 10}, {112, 34}, {112, 56}}, 2));
     part(cv, H(cone), lit({118, 30}, 80, robe));
     part(cv, H(ellipse({130, 78}, 42, 9)), solid(shadeOf(robe, 0.85f)));
     fill(cv, H(intersect(cone, rect(0, 64, 256, 76))), trim);
-    auto star = polygon(radialCurve({128, 48}, 10, [](float a) {
-        return int(std::lround(a / (kPi / 5))) % 2 == 0 ? 7.f : 3.f;
-    }));
+    auto star = polygon(radialCurve(
+        {128, 48}, 10, [](float a) { return int(std::lround(a / (kPi / 5))) % 2 == 0 ? 7.f : 3.f; }));
     fill(cv, H(star), shadeOf(trim, 1.2f));
 
     // front arm with the staff
@@ -194,8 +199,10 @@ void paintMage(Canvas& cv, std::string_view anim, Beat b) {
     Vec2 top = hand + dir * 74, bottom = hand - dir * 46;
     part(cv, X(segment(bottom, top, 4.5f, 5.5f)), solid(rgb(140, 90, 54)));
     float orb = std::max(0.f, p.orb);
-    glow(cv, X(circle(top + dir * 8, 8)), rgb(120, 230, 255, int(std::min(1.f, orb * 0.6f) * 255)), 18 + 14 * orb, true);
-    part(cv, X(circle(top + dir * 8, 10)), radial(top + dir * 8 + Vec2{-3, -3}, 13, rgb(230, 255, 255), rgb(60, 170, 240)));
+    glow(cv, X(circle(top + dir * 8, 8)), rgb(120, 230, 255, int(std::min(1.f, orb * 0.6f) * 255)),
+         18 + 14 * orb, true);
+    part(cv, X(circle(top + dir * 8, 10)),
+         radial(top + dir * 8 + Vec2{-3, -3}, 13, rgb(230, 255, 255), rgb(60, 170, 240)));
     arm(shFront, p.armFront, 1.f);
 }
 
@@ -233,7 +240,8 @@ void paintSlime(Canvas& cv, std::string_view anim, Beat b) {
         melt = k;
     }
     Color body = rgb(110, 214, 96), dark = rgb(44, 140, 64);
-    fill(cv, ellipse({128, kGround + 2}, 60 * sx * (1 - lift / 120), 13 * (1 - lift / 120)), Color{0, 0, 0, 0.3f}, 5.f);
+    fill(cv, ellipse({128, kGround + 2}, 60 * sx * (1 - lift / 120), 13 * (1 - lift / 120)),
+         Color{0, 0, 0, 0.3f}, 5.f);
     Body X;
     X.sx = sx;
     X.sy = sy;
@@ -257,7 +265,9 @@ void paintSlime(Canvas& cv, std::string_view anim, Beat b) {
         }
         if (angry)
             for (float ex : {138.f, 164.f})
-                fill(cv, X(segment({ex - 10, 160 + (ex < 150 ? -2.f : 4.f)}, {ex + 9, 160 + (ex < 150 ? 4.f : -2.f)}, 2.4f)),
+                fill(cv,
+                     X(segment({ex - 10, 160 + (ex < 150 ? -2.f : 4.f)},
+                               {ex + 9, 160 + (ex < 150 ? 4.f : -2.f)}, 2.4f)),
                      style::kInk);
         fill(cv, X(intersect(ring(circle({152, 188}, 8), 2.5f), rect(140, 190, 166, 200))), style::kInk);
     } else {
@@ -285,12 +295,12 @@ void paintSkeleton(Canvas& cv, std::string_view anim, Beat b) {
         p.armFront = 25 + 5 * s;
         p.armBack = 8 - 4 * s;
     } else if (anim == "walk") {
-        float s = b.wave();
+        float s = b.stride();
         p.legFront = 30 * s;
         p.legBack = -30 * s;
         p.armBack = -25 * s;
         p.armFront = 30 + 10 * s;
-        p.body.move = {0, -4 * std::fabs(std::cos(b.cycle() * 2 * kPi))};
+        p.body.move = {0, -4 * b.strideBob()};
         p.body.tilt = 4;
     } else if (anim == "attack") {
         static const float arm[] = {20, -140, -170, -40, 10};
@@ -329,7 +339,8 @@ void paintSkeleton(Canvas& cv, std::string_view anim, Beat b) {
         Vec2 elbow = limb(sh, 24, deg * 0.8f);
         Vec2 hand = limb(elbow, 22, deg);
         Color col = shadeOf(bone, shade);
-        part(cv, T(unite(segment(sh, elbow, 4.f), segment(elbow, hand, 3.5f), circle(elbow, 5.5f))), solid(col));
+        part(cv, T(unite(segment(sh, elbow, 4.f), segment(elbow, hand, 3.5f), circle(elbow, 5.5f))),
+             solid(col));
         part(cv, T(circle(hand, 6)), solid(col));
         return hand;
     };
@@ -340,9 +351,11 @@ void paintSkeleton(Canvas& cv, std::string_view anim, Beat b) {
     for (int i = 0; i < 4; ++i) {
         float y = 130 + float(i) * 11;
         float half = 20 - float(i) * 2.5f;
-        part(cv, T(intersect(ring(ellipse({128, y + 6}, half, 9), 5.f), rect(0, 0, 256, y + 6))), solid(bone));
+        part(cv, T(intersect(ring(ellipse({128, y + 6}, half, 9), 5.f), rect(0, 0, 256, y + 6))),
+             solid(bone));
     }
-    part(cv, L(polygon(chaikin({{110, 172}, {146, 172}, {142, 190}, {128, 184}, {114, 190}}, 2))), solid(bone));
+    part(cv, L(polygon(chaikin({{110, 172}, {146, 172}, {142, 190}, {128, 184}, {114, 190}}, 2))),
+         solid(bone));
     leg(p.legFront, 1.f, 8);
     // skull
     part(cv, Hd(unite(circle({132, 92}, 24), rect(116, 98, 148, 122, 6))), lit({124, 82}, 50, bone));
@@ -361,9 +374,11 @@ void paintSkeleton(Canvas& cv, std::string_view anim, Beat b) {
     Vec2 dir{std::sin(sa), -std::cos(sa)};
     Vec2 tip = hand + dir * 80;
     Vec2 perp{-dir.y, dir.x};
-    auto blade = polygon({hand + dir * 10 + perp * 5, tip + perp * 3, tip + dir * 8, tip - perp * 3, hand + dir * 10 - perp * 5});
+    auto blade = polygon({hand + dir * 10 + perp * 5, tip + perp * 3, tip + dir * 8, tip - perp * 3,
+                          hand + dir * 10 - perp * 5});
     part(cv, T(blade), linear(hand - perp * 6, hand + perp * 6, rgb(200, 200, 190), rgb(140, 120, 100)));
-    part(cv, T(segment(hand + perp * 12 + dir * 8, hand - perp * 12 + dir * 8, 3.5f)), solid(rgb(120, 80, 50)));
+    part(cv, T(segment(hand + perp * 12 + dir * 8, hand - perp * 12 + dir * 8, 3.5f)),
+         solid(rgb(120, 80, 50)));
     arm({140, 126}, p.armFront, 1.f);
     if (c > 0.75f) cv.fade(1 - (c - 0.75f) * 1.6f);
 }
@@ -384,13 +399,13 @@ void paintBrute(Canvas& cv, std::string_view anim, Beat b) {
         p.body.sx = 1 + 0.02f * s;
         p.armFront = 12 + 3 * s;
     } else if (anim == "walk") {
-        float s = b.wave();
+        float s = b.stride();
         p.legFront = 22 * s;
         p.legBack = -22 * s;
         p.armBack = -14 * s;
         p.armFront = 14 + 8 * s;
-        p.body.move = {0, -6 * std::fabs(std::cos(b.cycle() * 2 * kPi))};
-        p.body.sy = 1 - 0.03f * std::fabs(std::sin(b.cycle() * 2 * kPi));
+        p.body.move = {0, -6 * b.strideBob()};
+        p.body.sy = 1 - 0.03f * (1 - b.strideBob());
     } else if (anim == "attack") {
         static const float arm[] = {10, -150, -175, -40, 0};
         static const float club[] = {40, -70, -100, 80, 60};
@@ -458,7 +473,8 @@ void paintBrute(Canvas& cv, std::string_view anim, Beat b) {
     for (float k : {0.6f, 0.8f, 0.95f}) {
         Vec2 q = hand + dir * (82 * k);
         Vec2 perp{-dir.y, dir.x};
-        part(cv, X(polygon({q + perp * 10, q + perp * 18 + dir * 4, q + perp * 10 + dir * 8})), solid(rgb(220, 220, 210)));
+        part(cv, X(polygon({q + perp * 10, q + perp * 18 + dir * 4, q + perp * 10 + dir * 8})),
+             solid(rgb(220, 220, 210)));
     }
     arm({150, 116}, p.armFront, 1.f);
 }

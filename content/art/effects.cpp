@@ -20,7 +20,8 @@ std::vector<Vec2> tongue(Vec2 base, float w, float h, float phase, std::uint32_t
         float side = i <= n / 2 ? 1.f : -1.f;
         float u = i <= n / 2 ? t * 2 : (1 - t) * 2; // 0 at the base, 1 at the tip
         float width = w * std::sin(std::min(u * 1.15f, 1.f) * kPi * 0.5f + 0.6f) * (1 - u) * 1.2f;
-        float sway = std::sin(u * 3.f + phase) * w * 0.25f * u + (valueNoise(u * 3, phase, seed) - 0.5f) * w * 0.3f * u;
+        float sway = std::sin(u * 3.f + phase) * w * 0.25f * u +
+                     (valueNoise(u * 3, phase, seed) - 0.5f) * w * 0.3f * u;
         pts.push_back({base.x + side * width + sway, base.y - u * h});
     }
     return chaikin(pts, 1);
@@ -37,10 +38,12 @@ void paintFire(Canvas& cv, int f, int frames) {
     const T ts[] = {{-0.2f, 0.18f, 0.45f, 3}, {0.2f, 0.17f, 0.5f, 5}, {0.f, 0.26f, 0.78f, 1}};
     for (const auto& t : ts) {
         float hk = t.hk * (0.9f + 0.1f * std::sin(ph + t.seed));
-        auto outer = polygon(tongue({w * (0.5f + t.dx), h * 0.9f}, w * t.wk, h * hk, ph + t.seed, std::uint32_t(t.seed)));
+        auto outer = polygon(
+            tongue({w * (0.5f + t.dx), h * 0.9f}, w * t.wk, h * hk, ph + t.seed, std::uint32_t(t.seed)));
         fill(cv, outer, linear({0, h * (0.9f - hk)}, {0, h * 0.9f}, fc.main.withAlpha(0.9f), fc.dark));
     }
-    auto mid = polygon(tongue({w * 0.5f, h * 0.9f}, w * 0.18f, h * (0.52f + 0.05f * std::sin(ph * 2)), ph * 1.3f + 2, 9));
+    auto mid = polygon(
+        tongue({w * 0.5f, h * 0.9f}, w * 0.18f, h * (0.52f + 0.05f * std::sin(ph * 2)), ph * 1.3f + 2, 9));
     fill(cv, mid, linear({0, h * 0.35f}, {0, h * 0.9f}, shadeOf(fc.main, 1.3f), fc.main));
     auto core = polygon(tongue({w * 0.5f, h * 0.9f}, w * 0.1f, h * 0.3f, ph + 4, 13));
     fill(cv, core, linear({0, h * 0.6f}, {0, h * 0.9f}, fc.light, Color::white()));
@@ -75,12 +78,17 @@ void paintIce(Canvas& cv, int f, int frames) {
         auto shard = polygon({base - perp * hw * 0.6f, base + dir * len * 0.75f - perp * hw, base + dir * len,
                               base + dir * len * 0.75f + perp * hw, base + perp * hw * 0.6f});
         outline(cv, shard, shadeOf(ic.dark, 0.6f).withAlpha(a), 2.f);
-        fill(cv, shard, linear(base - perp * hw, base + perp * hw, Color::white().withAlpha(a), ic.main.withAlpha(a * 0.9f)));
+        fill(cv, shard,
+             linear(base - perp * hw, base + perp * hw, Color::white().withAlpha(a),
+                    ic.main.withAlpha(a * 0.9f)));
         if (shattered) // cracks across the shard
-            fill(cv, segment(base + dir * len * 0.4f - perp * hw * 0.8f, base + dir * len * 0.55f + perp * hw * 0.8f, 1.f),
+            fill(cv,
+                 segment(base + dir * len * 0.4f - perp * hw * 0.8f,
+                         base + dir * len * 0.55f + perp * hw * 0.8f, 1.f),
                  shadeOf(ic.dark, 0.8f).withAlpha(a));
     }
-    fill(cv, ellipse({c.x, c.y + w * 0.02f}, w * 0.2f * g, w * 0.06f * g), Color::white().withAlpha(0.8f * a));
+    fill(cv, ellipse({c.x, c.y + w * 0.02f}, w * 0.2f * g, w * 0.06f * g),
+         Color::white().withAlpha(0.8f * a));
     if (i >= 2) { // glints and flying chips
         for (int k = 0; k < 10; ++k) {
             float ang = rng.range(0, 2 * kPi), d = w * (0.25f + 0.08f * float(i));
@@ -199,12 +207,13 @@ void paintStones(Canvas& cv, int f, int frames) {
     }
     for (int i = 0; i < 5; ++i) {
         float x0 = rng.range(0.25f, 0.75f) * w, r = rng.range(0.1f, 0.15f) * w, delay = rng.range(0, 0.3f);
-        float fall = std::clamp((t - delay) / 0.5f, 0.f, 1.f);
+        float fall = std::clamp((t - delay) / 0.5f + 0.45f, 0.f, 1.f); // already falling in the first frame
         float y = -r + (w * 0.8f - r * 0.5f + r) * fall * fall;
-        float bounce = fall >= 1 ? std::clamp((t - delay - 0.5f) * 3, 0.f, 1.f) : 0;
+        float bounce = fall >= 1 ? std::clamp((t - delay - 0.3f) * 3, 0.f, 1.f) : 0;
         Vec2 c{x0 + (x0 - w / 2) * bounce * 0.5f, y - std::sin(bounce * kPi) * w * 0.1f};
         if (fall <= 0) continue;
-        auto stone = polygon(chaikin(radialCurve(c, 7, [&](float a) { return r * (0.8f + 0.25f * hash01(int(a * 10), i, 3)); }), 2));
+        auto stone = polygon(chaikin(
+            radialCurve(c, 7, [&](float a) { return r * (0.8f + 0.25f * hash01(int(a * 10), i, 3)); }), 2));
         auto rs = rotate(stone, c, float(f) * 30.f * (i % 2 ? 1.f : -1.f));
         outline(cv, rs, style::kInk, 2.5f);
         fill(cv, rs, lit(c - Vec2{r * 0.4f, r * 0.4f}, r * 2, rock));
@@ -222,8 +231,10 @@ void paintSpikes(Canvas& cv, int f, int) {
         float x = w * (0.15f + 0.14f * float(i)) + rng.range(-6, 6);
         float hh = h * rng.range(0.45f, 0.8f) * k, hw = w * rng.range(0.045f, 0.07f);
         float lean = rng.range(-10, 10);
-        auto spike = rotate(polygon({{x - hw, ground}, {x - hw * 0.2f, ground - hh * 0.7f}, {x, ground - hh}, {x + hw, ground}}),
-                            {x, ground}, lean);
+        auto spike = rotate(
+            polygon(
+                {{x - hw, ground}, {x - hw * 0.2f, ground - hh * 0.7f}, {x, ground - hh}, {x + hw, ground}}),
+            {x, ground}, lean);
         outline(cv, spike, style::kInk, 2.5f);
         fill(cv, spike, linear({x - hw, 0}, {x + hw, 0}, rgb(196, 176, 150), rgb(110, 90, 72)));
     }
@@ -250,9 +261,8 @@ void paintSparks(Canvas& cv, int f, int frames) {
         fill(cv, segment(s, e, 1.5f * fadeOut + 0.3f, 0.3f), Color::white().withAlpha(fadeOut));
     }
     if (f == 0) {
-        auto star = polygon(radialCurve(c, 8, [&](float a) {
-            return int(std::lround(a / (kPi / 4))) % 2 == 0 ? w * 0.3f : w * 0.06f;
-        }));
+        auto star = polygon(radialCurve(
+            c, 8, [&](float a) { return int(std::lround(a / (kPi / 4))) % 2 == 0 ? w * 0.3f : w * 0.06f; }));
         fill(cv, star, Color::white());
     }
 }
@@ -267,10 +277,14 @@ void addEffectRecipes(std::vector<SpriteRecipe>& out) {
         void (*paint)(Canvas&, int, int);
     };
     static const Kind kinds[] = {
-        {"fx_fire", 192, 224, {0.5f, 0.1f}, paintFire},       {"fx_ice", 192, 192, {0.5f, 0.45f}, paintIce},
-        {"fx_wind", 224, 160, {0.5f, 0.5f}, paintWind},       {"fx_tornado", 160, 256, {0.5f, 0.08f}, paintTornado},
-        {"fx_lightning", 128, 384, {0.5f, 0.05f}, paintLightning}, {"fx_stones", 192, 192, {0.5f, 0.2f}, paintStones},
-        {"fx_spikes", 224, 160, {0.5f, 0.08f}, paintSpikes},  {"fx_sparks", 128, 128, {0.5f, 0.5f}, paintSparks},
+        {"fx_fire", 192, 224, {0.5f, 0.1f}, paintFire},
+        {"fx_ice", 192, 192, {0.5f, 0.45f}, paintIce},
+        {"fx_wind", 224, 160, {0.5f, 0.5f}, paintWind},
+        {"fx_tornado", 160, 256, {0.5f, 0.08f}, paintTornado},
+        {"fx_lightning", 128, 384, {0.5f, 0.05f}, paintLightning},
+        {"fx_stones", 192, 192, {0.5f, 0.2f}, paintStones},
+        {"fx_spikes", 224, 160, {0.5f, 0.08f}, paintSpikes},
+        {"fx_sparks", 128, 128, {0.5f, 0.5f}, paintSparks},
     };
     for (const auto& k : kinds) {
         int frames = artKitFrameCount(k.model, "play");

@@ -8,7 +8,8 @@ namespace content::art {
 namespace {
 
 const style::ElementColors& elementColors(int e) {
-    static const style::ElementColors* all[] = {&style::kAir, &style::kFire, &style::kLightning, &style::kWater};
+    static const style::ElementColors* all[] = {&style::kAir, &style::kFire, &style::kLightning,
+                                                &style::kWater};
     return *all[e];
 }
 const style::GradeColors& gradeColors(int g) {
@@ -44,10 +45,10 @@ void paintSwirl(Canvas& cv, Vec2 c, float s, float ink, const style::ElementColo
 
 void paintFlame(Canvas& cv, Vec2 c, float s, float ink, const style::ElementColors& ec) {
     auto flame = [&](float k, Vec2 o) {
-        std::vector<Vec2> p = {{0.00f, 0.50f},  {0.30f, 0.42f},  {0.40f, 0.18f}, {0.36f, -0.10f},
-                               {0.28f, -0.30f}, {0.20f, -0.14f}, {0.10f, -0.30f}, {0.02f, -0.56f},
+        std::vector<Vec2> p = {{0.00f, 0.50f},   {0.30f, 0.42f},   {0.40f, 0.18f},   {0.36f, -0.10f},
+                               {0.28f, -0.30f},  {0.20f, -0.14f},  {0.10f, -0.30f},  {0.02f, -0.56f},
                                {-0.14f, -0.30f}, {-0.22f, -0.10f}, {-0.30f, -0.24f}, {-0.40f, 0.02f},
-                               {-0.38f, 0.30f}, {-0.24f, 0.46f}};
+                               {-0.38f, 0.30f},  {-0.24f, 0.46f}};
         for (auto& q : p)
             q = Vec2{c.x + o.x + q.x * s * k, c.y + o.y + q.y * s * k};
         return polygon(chaikin(p, 2));
@@ -68,7 +69,8 @@ void paintBolt(Canvas& cv, Vec2 c, float s, float ink, const style::ElementColor
         q = Vec2{c.x + q.x * s, c.y + q.y * s};
     auto bolt = polygon(p);
     outline(cv, grow(bolt, 1.f), style::kInk, ink);
-    fill(cv, bolt, linear({c.x - s * 0.2f, c.y - s * 0.5f}, {c.x + s * 0.1f, c.y + s * 0.5f}, ec.light, ec.main));
+    fill(cv, bolt,
+         linear({c.x - s * 0.2f, c.y - s * 0.5f}, {c.x + s * 0.1f, c.y + s * 0.5f}, ec.light, ec.main));
     // a bright edge on the left faces
     std::vector<Vec2> hi = {p[0], p[6], p[5], p[4]};
     fill(cv, intersect(bolt, polyline(hi, s * 0.04f, s * 0.02f)), Color::white().withAlpha(0.85f));
@@ -88,8 +90,10 @@ void paintDrop(Canvas& cv, Vec2 c, float s, float ink, const style::ElementColor
     auto drop = polygon(p);
     outline(cv, drop, style::kInk, ink);
     fill(cv, drop, radial({c.x - s * 0.12f, c.y}, s * 0.6f, ec.light, ec.dark));
-    fill(cv, drop, radial({ctr.x, ctr.y + r * 0.2f}, r * 1.2f, ec.main.withAlpha(0.f), ec.main.withAlpha(0.35f)));
-    fill(cv, ellipse({c.x - s * 0.14f, c.y + s * 0.06f}, s * 0.06f, s * 0.13f, 20), Color::white().withAlpha(0.85f));
+    fill(cv, drop,
+         radial({ctr.x, ctr.y + r * 0.2f}, r * 1.2f, ec.main.withAlpha(0.f), ec.main.withAlpha(0.35f)));
+    fill(cv, ellipse({c.x - s * 0.14f, c.y + s * 0.06f}, s * 0.06f, s * 0.13f, 20),
+         Color::white().withAlpha(0.85f));
     fill(cv, circle({c.x - s * 0.06f, c.y + s * 0.30f}, s * 0.035f), Color::white().withAlpha(0.6f));
 }
 
@@ -120,10 +124,12 @@ void paintIcon(Canvas& cv, int element, int grade) {
     outline(cv, tile, style::kInk, 3.f);
     fill(cv, tile, vertical3(c.y - half, c.y + half, gc.light, gc.main, gc.dark, 0.4f));
     // bevel: a light line along the top inside of the rim
-    fill(cv, intersect(ring(grow(tile, -1.5f), 2.f), rect(0, 0, w, c.y)), shadeOf(gc.light, 1.3f).withAlpha(0.8f));
+    fill(cv, intersect(ring(grow(tile, -1.5f), 2.f), rect(0, 0, w, c.y)),
+         shadeOf(gc.light, 1.3f).withAlpha(0.8f));
     outline(cv, inner, shadeOf(gc.dark, 0.7f), 1.5f);
     Color deep = mix(style::kPanelFillDeep, ec.dark, 0.4f);
-    fill(cv, inner, radial({c.x, c.y - half * 0.2f}, half * 1.3f, mix(deep, ec.main, 0.3f), shadeOf(deep, 0.8f)));
+    fill(cv, inner,
+         radial({c.x, c.y - half * 0.2f}, half * 1.3f, mix(deep, ec.main, 0.3f), shadeOf(deep, 0.8f)));
     // light rays behind the symbol on legendary tiles
     if (grade == 2) {
         for (int i = 0; i < 12; ++i) {
@@ -141,7 +147,8 @@ void paintIcon(Canvas& cv, int element, int grade) {
 
     // glossy sheen on the top half of the well
     auto sheen = intersect(inner, ellipse({c.x, c.y - half * 0.95f}, half * 1.25f, half * 0.6f));
-    fill(cv, sheen, linear({c.x, c.y - half}, {c.x, c.y - half * 0.35f}, Color{1, 1, 1, 0.16f}, Color{1, 1, 1, 0}));
+    fill(cv, sheen,
+         linear({c.x, c.y - half}, {c.x, c.y - half * 0.35f}, Color{1, 1, 1, 0.16f}, Color{1, 1, 1, 0}));
 
     if (grade == 1) {
         fourPointStar(cv, {c.x + half * 0.72f, c.y - half * 0.72f}, w * 0.06f, gc.light);
@@ -174,8 +181,10 @@ void paintReelWindow(Canvas& cv, int element) {
     // faint vertical sheen
     fill(cv, intersect(rect(w * 0.12f, 0, w * 0.3f, h), box), Color{1, 1, 1, 0.05f});
     // soft shade falling in from the top and bottom
-    fill(cv, intersect(rect(0, 0, w, h * 0.12f), box), linear({0, 0}, {0, h * 0.12f}, Color{0, 0, 0, 0.45f}, Color{0, 0, 0, 0}));
-    fill(cv, intersect(rect(0, h * 0.88f, w, h), box), linear({0, h}, {0, h * 0.88f}, Color{0, 0, 0, 0.45f}, Color{0, 0, 0, 0}));
+    fill(cv, intersect(rect(0, 0, w, h * 0.12f), box),
+         linear({0, 0}, {0, h * 0.12f}, Color{0, 0, 0, 0.45f}, Color{0, 0, 0, 0}));
+    fill(cv, intersect(rect(0, h * 0.88f, w, h), box),
+         linear({0, h}, {0, h * 0.88f}, Color{0, 0, 0, 0.45f}, Color{0, 0, 0, 0}));
     stroke(cv, grow(box, -3.f), ec.main.withAlpha(0.55f), 2.f);
 }
 
@@ -184,20 +193,42 @@ void paintReelWindow(Canvas& cv, int element) {
 void paintElementSymbol(Canvas& cv, int element, Vec2 c, float size, float ink) {
     const auto& ec = elementColors(element);
     switch (element) {
-    case 0: paintSwirl(cv, c, size, ink, ec); break;
-    case 1: paintFlame(cv, c, size, ink, ec); break;
-    case 2: paintBolt(cv, c, size, ink, ec); break;
-    default: paintDrop(cv, c, size, ink, ec); break;
+    case 0:
+        paintSwirl(cv, c, size, ink, ec);
+        break;
+    case 1:
+        paintFlame(cv, c, size, ink, ec);
+        break;
+    case 2:
+        paintBolt(cv, c, size, ink, ec);
+        break;
+    default:
+        paintDrop(cv, c, size, ink, ec);
+        break;
     }
 }
 
 void addIconRecipes(std::vector<SpriteRecipe>& out) {
     for (int e = 0; e < 4; ++e)
         for (int g = 0; g < 3; ++g)
-            out.push_back({iconSpriteName(kElementNames[e], kGradeNames[g]), 160, 160, {0.5f, 0.5f}, 0, 0, 0, 0,
+            out.push_back({iconSpriteName(kElementNames[e], kGradeNames[g]),
+                           160,
+                           160,
+                           {0.5f, 0.5f},
+                           0,
+                           0,
+                           0,
+                           0,
                            [e, g](Canvas& cv) { paintIcon(cv, e, g); }});
     for (int e = 0; e < 4; ++e)
-        out.push_back({std::string("reel/window/") + kElementNames[e], 200, 540, {0.5f, 0.5f}, 0, 0, 0, 0,
+        out.push_back({std::string("reel/window/") + kElementNames[e],
+                       200,
+                       540,
+                       {0.5f, 0.5f},
+                       0,
+                       0,
+                       0,
+                       0,
                        [e](Canvas& cv) { paintReelWindow(cv, e); }});
 }
 

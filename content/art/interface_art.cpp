@@ -31,10 +31,12 @@ void paintPanel(Canvas& cv, Color fillColor, Color rim, bool parchment) {
     outline(cv, outer, style::kInk, 3.f);
     fill(cv, outer, vertical3(4, h - 6, shadeOf(rim, 1.25f), rim, shadeOf(rim, 0.7f)));
     outline(cv, inner, shadeOf(rim, 0.55f), 2.f);
-    fill(cv, inner, vertical3(14, h - 16, shadeOf(fillColor, parchment ? 1.05f : 1.12f), fillColor,
-                              shadeOf(fillColor, parchment ? 0.92f : 0.85f)));
+    fill(cv, inner,
+         vertical3(14, h - 16, shadeOf(fillColor, parchment ? 1.05f : 1.12f), fillColor,
+                   shadeOf(fillColor, parchment ? 0.92f : 0.85f)));
     // a faint inner line that frames the content
-    stroke(cv, grow(inner, -8.f), parchment ? shadeOf(rim, 1.2f).withAlpha(0.35f) : Color{1, 1, 1, 0.08f}, 2.f);
+    stroke(cv, grow(inner, -8.f), parchment ? shadeOf(rim, 1.2f).withAlpha(0.35f) : Color{1, 1, 1, 0.08f},
+           2.f);
 }
 
 void paintBar(Canvas& cv, Color main, bool track) {
@@ -44,7 +46,9 @@ void paintBar(Canvas& cv, Color main, bool track) {
         outline(cv, body, style::kInk, 0.f);
         fill(cv, body, style::kInk);
         auto well = grow(body, -4.f);
-        fill(cv, well, vertical3(6, h - 6, shadeOf(style::kBarTrack, 0.7f), style::kBarTrack, shadeOf(style::kBarTrack, 1.3f)));
+        fill(cv, well,
+             vertical3(6, h - 6, shadeOf(style::kBarTrack, 0.7f), style::kBarTrack,
+                       shadeOf(style::kBarTrack, 1.3f)));
         return;
     }
     auto f = grow(body, -4.f);
@@ -55,7 +59,8 @@ void paintBar(Canvas& cv, Color main, bool track) {
 void paintLock(Canvas& cv) {
     float w = float(cv.width());
     Vec2 c{w / 2, w / 2};
-    auto shackle = intersect(ring(circle({c.x, c.y - w * 0.08f}, w * 0.22f), w * 0.09f), rect(0, 0, w, c.y - w * 0.08f));
+    auto shackle =
+        intersect(ring(circle({c.x, c.y - w * 0.08f}, w * 0.22f), w * 0.09f), rect(0, 0, w, c.y - w * 0.08f));
     auto legs = unite(rect(c.x - w * 0.265f, c.y - w * 0.09f, c.x - w * 0.175f, c.y + w * 0.05f),
                       rect(c.x + w * 0.175f, c.y - w * 0.09f, c.x + w * 0.265f, c.y + w * 0.05f));
     auto sh = unite(shackle, legs);
@@ -64,11 +69,14 @@ void paintLock(Canvas& cv) {
     outline(cv, sh, style::kInk, 3.f);
     fill(cv, sh, linear({c.x - w * 0.3f, 0}, {c.x + w * 0.3f, 0}, style::kSteel, style::kSteelDark));
     outline(cv, body, style::kInk, 3.f);
-    fill(cv, body, vertical3(c.y, c.y + w * 0.4f, shadeOf(style::kGold, 1.3f), style::kGold, style::kGoldDark));
+    fill(cv, body,
+         vertical3(c.y, c.y + w * 0.4f, shadeOf(style::kGold, 1.3f), style::kGold, style::kGoldDark));
     fill(cv, intersect(grow(body, -5.f), rect(0, 0, w, c.y + w * 0.12f)), Color{1, 1, 1, 0.25f});
-    auto hole = unite(circle({c.x, c.y + w * 0.15f}, w * 0.06f),
-                      polygon({{c.x - w * 0.035f, c.y + w * 0.17f}, {c.x + w * 0.035f, c.y + w * 0.17f},
-                               {c.x + w * 0.05f, c.y + w * 0.3f}, {c.x - w * 0.05f, c.y + w * 0.3f}}));
+    auto hole =
+        unite(circle({c.x, c.y + w * 0.15f}, w * 0.06f), polygon({{c.x - w * 0.035f, c.y + w * 0.17f},
+                                                                  {c.x + w * 0.035f, c.y + w * 0.17f},
+                                                                  {c.x + w * 0.05f, c.y + w * 0.3f},
+                                                                  {c.x - w * 0.05f, c.y + w * 0.3f}}));
     fill(cv, hole, shadeOf(style::kGoldDark, 0.45f));
 }
 
@@ -77,8 +85,9 @@ void paintBadgeDot(Canvas& cv) {
     Vec2 c{w / 2, w / 2};
     auto dot = circle(c, w * 0.4f);
     outline(cv, dot, Color::white(), w * 0.07f);
-    fill(cv, dot, radial({c.x - w * 0.1f, c.y - w * 0.12f}, w * 0.5f, shadeOf(style::kBadgeRed, 1.3f),
-                         shadeOf(style::kBadgeRed, 0.8f)));
+    fill(cv, dot,
+         radial({c.x - w * 0.1f, c.y - w * 0.12f}, w * 0.5f, shadeOf(style::kBadgeRed, 1.3f),
+                shadeOf(style::kBadgeRed, 0.8f)));
     fill(cv, ellipse({c.x - w * 0.08f, c.y - w * 0.18f}, w * 0.16f, w * 0.08f, -20), Color{1, 1, 1, 0.5f});
 }
 
@@ -89,7 +98,8 @@ void paintBadgeNew(Canvas& cv) {
     fill(cv, translate(pill, {0, 3}), kShadow, 3.f);
     outline(cv, pill, Color::white(), 4.f);
     outline(cv, grow(pill, 4.f), style::kInk, 2.f);
-    fill(cv, pill, vertical3(6, h - 8, Color::rgba8(255, 120, 80), style::kBadgeRed, Color::rgba8(180, 30, 40)));
+    fill(cv, pill,
+         vertical3(6, h - 8, Color::rgba8(255, 120, 80), style::kBadgeRed, Color::rgba8(180, 30, 40)));
     fill(cv, intersect(grow(pill, -4.f), rect(0, 0, w, h * 0.45f)), Color{1, 1, 1, 0.3f});
 }
 
@@ -98,27 +108,36 @@ void paintArrow(Canvas& cv, bool right) {
     float s = right ? 1.f : -1.f;
     Vec2 c{w / 2, w / 2};
     auto p = [&](float x, float y) { return Vec2{c.x + s * x * w, c.y + y * w}; };
-    auto arrow = grow(polygon({p(-0.30f, -0.12f), p(0.02f, -0.12f), p(0.02f, -0.30f), p(0.34f, 0.f), p(0.02f, 0.30f),
-                               p(0.02f, 0.12f), p(-0.30f, 0.12f)}),
+    auto arrow = grow(polygon({p(-0.30f, -0.12f), p(0.02f, -0.12f), p(0.02f, -0.30f), p(0.34f, 0.f),
+                               p(0.02f, 0.30f), p(0.02f, 0.12f), p(-0.30f, 0.12f)}),
                       w * 0.03f);
     fill(cv, translate(arrow, {0, 4}), kShadow, 3.f);
     outline(cv, arrow, style::kInk, 3.5f);
-    fill(cv, arrow, vertical3(c.y - w * 0.3f, c.y + w * 0.3f, Color::rgba8(255, 250, 220), style::kGold, style::kGoldDark));
+    fill(cv, arrow,
+         vertical3(c.y - w * 0.3f, c.y + w * 0.3f, Color::rgba8(255, 250, 220), style::kGold,
+                   style::kGoldDark));
 }
 
 void paintSword(Canvas& cv, Vec2 pommel, float deg, float L) {
     auto part = [&](auto shape) { return rotate(shape, pommel, deg); };
     Vec2 p = pommel;
-    auto blade = part(polygon({{p.x - L * 0.07f, p.y - L * 0.30f}, {p.x + L * 0.07f, p.y - L * 0.30f},
-                               {p.x + L * 0.07f, p.y - L * 0.88f}, {p.x, p.y - L * 1.0f}, {p.x - L * 0.07f, p.y - L * 0.88f}}));
+    auto blade = part(polygon({{p.x - L * 0.07f, p.y - L * 0.30f},
+                               {p.x + L * 0.07f, p.y - L * 0.30f},
+                               {p.x + L * 0.07f, p.y - L * 0.88f},
+                               {p.x, p.y - L * 1.0f},
+                               {p.x - L * 0.07f, p.y - L * 0.88f}}));
     auto guard = part(rect(p.x - L * 0.22f, p.y - L * 0.33f, p.x + L * 0.22f, p.y - L * 0.25f, L * 0.04f));
     auto grip = part(rect(p.x - L * 0.04f, p.y - L * 0.26f, p.x + L * 0.04f, p.y - L * 0.04f, L * 0.02f));
     auto knob = part(circle({p.x, p.y - L * 0.02f}, L * 0.06f));
     auto all = unite(blade, guard, grip, knob);
     outline(cv, all, style::kInk, 3.f);
-    fill(cv, blade, linear({p.x - L * 0.3f, p.y - L}, {p.x + L * 0.3f, p.y}, Color::rgba8(240, 248, 255), style::kSteel));
-    fill(cv, part(rect(p.x - L * 0.01f, p.y - L * 0.86f, p.x + L * 0.015f, p.y - L * 0.32f)), Color{1, 1, 1, 0.8f});
-    fill(cv, unite(guard, knob), linear({p.x, p.y - L * 0.35f}, {p.x, p.y}, shadeOf(style::kGold, 1.2f), style::kGoldDark));
+    fill(
+        cv, blade,
+        linear({p.x - L * 0.3f, p.y - L}, {p.x + L * 0.3f, p.y}, Color::rgba8(240, 248, 255), style::kSteel));
+    fill(cv, part(rect(p.x - L * 0.01f, p.y - L * 0.86f, p.x + L * 0.015f, p.y - L * 0.32f)),
+         Color{1, 1, 1, 0.8f});
+    fill(cv, unite(guard, knob),
+         linear({p.x, p.y - L * 0.35f}, {p.x, p.y}, shadeOf(style::kGold, 1.2f), style::kGoldDark));
     fill(cv, grip, Color::rgba8(120, 64, 36));
 }
 
@@ -134,15 +153,22 @@ void paintPageUpgrade(Canvas& cv) {
     auto disc = circle(c, w * 0.44f);
     fill(cv, translate(disc, {0, 3}), kShadow, 3.f);
     outline(cv, disc, style::kInk, 3.f);
-    fill(cv, disc, radial({c.x, c.y - w * 0.15f}, w * 0.55f, Color::rgba8(150, 110, 240), Color::rgba8(70, 40, 150)));
-    auto arrow = grow(polygon({{c.x, c.y - w * 0.32f}, {c.x + w * 0.26f, c.y - w * 0.04f}, {c.x + w * 0.1f, c.y - w * 0.04f},
-                               {c.x + w * 0.1f, c.y + w * 0.28f}, {c.x - w * 0.1f, c.y + w * 0.28f},
-                               {c.x - w * 0.1f, c.y - w * 0.04f}, {c.x - w * 0.26f, c.y - w * 0.04f}}),
+    fill(cv, disc,
+         radial({c.x, c.y - w * 0.15f}, w * 0.55f, Color::rgba8(150, 110, 240), Color::rgba8(70, 40, 150)));
+    auto arrow = grow(polygon({{c.x, c.y - w * 0.32f},
+                               {c.x + w * 0.26f, c.y - w * 0.04f},
+                               {c.x + w * 0.1f, c.y - w * 0.04f},
+                               {c.x + w * 0.1f, c.y + w * 0.28f},
+                               {c.x - w * 0.1f, c.y + w * 0.28f},
+                               {c.x - w * 0.1f, c.y - w * 0.04f},
+                               {c.x - w * 0.26f, c.y - w * 0.04f}}),
                       w * 0.02f);
     outline(cv, arrow, style::kInk, 3.f);
-    fill(cv, arrow, vertical3(c.y - w * 0.32f, c.y + w * 0.28f, Color::rgba8(210, 255, 170), Color::rgba8(92, 206, 84),
-                              Color::rgba8(40, 130, 50)));
-    fill(cv, intersect(grow(disc, -4.f), ellipse({c.x, c.y - w * 0.3f}, w * 0.36f, w * 0.18f)), Color{1, 1, 1, 0.18f});
+    fill(cv, arrow,
+         vertical3(c.y - w * 0.32f, c.y + w * 0.28f, Color::rgba8(210, 255, 170), Color::rgba8(92, 206, 84),
+                   Color::rgba8(40, 130, 50)));
+    fill(cv, intersect(grow(disc, -4.f), ellipse({c.x, c.y - w * 0.3f}, w * 0.36f, w * 0.18f)),
+         Color{1, 1, 1, 0.18f});
 }
 
 void paintPointer(Canvas& cv) {
@@ -164,7 +190,9 @@ void paintPointer(Canvas& cv) {
     fill(cv, hand, linear(P(20, 10), P(80, 90), Color::white(), Color::rgba8(210, 214, 228)));
     for (auto* f : {&f2, &f3, &f4})
         stroke(cv, *f, style::kInk.withAlpha(0.5f), 1.5f);
-    fill(cv, cuff, vertical3(80 * u, 96 * u, Color::rgba8(120, 190, 255), Color::rgba8(64, 160, 240), Color::rgba8(30, 90, 180)));
+    fill(cv, cuff,
+         vertical3(80 * u, 96 * u, Color::rgba8(120, 190, 255), Color::rgba8(64, 160, 240),
+                   Color::rgba8(30, 90, 180)));
     fill(cv, segment(P(37, 16), P(37, 40), 2.2f * u), Color{1, 1, 1, 0.9f});
 }
 
@@ -182,7 +210,9 @@ void paintGear(Canvas& cv) {
                          circle(c, w * 0.13f));
     fill(cv, translate(gear, {0, 3}), kShadow, 3.f);
     outline(cv, gear, style::kInk, 3.f);
-    fill(cv, gear, linear({c.x, c.y - w * 0.42f}, {c.x, c.y + w * 0.42f}, Color::rgba8(236, 242, 252), style::kSteelDark));
+    fill(cv, gear,
+         linear({c.x, c.y - w * 0.42f}, {c.x, c.y + w * 0.42f}, Color::rgba8(236, 242, 252),
+                style::kSteelDark));
     stroke(cv, circle(c, w * 0.22f), Color{1, 1, 1, 0.35f}, 3.f);
 }
 
@@ -201,7 +231,8 @@ void paintKnob(Canvas& cv) {
     auto k = circle(c, w * 0.42f);
     fill(cv, translate(k, {0, 3}), kShadow, 3.f);
     outline(cv, k, style::kInk, 3.f);
-    fill(cv, k, radial({c.x - w * 0.1f, c.y - w * 0.15f}, w * 0.55f, Color::white(), Color::rgba8(196, 202, 218)));
+    fill(cv, k,
+         radial({c.x - w * 0.1f, c.y - w * 0.15f}, w * 0.55f, Color::white(), Color::rgba8(196, 202, 218)));
 }
 
 void paintCoin(Canvas& cv) {
@@ -210,10 +241,13 @@ void paintCoin(Canvas& cv) {
     auto coin = circle(c, w * 0.43f);
     fill(cv, translate(coin, {0, 3}), kShadow, 3.f);
     outline(cv, coin, style::kInk, 3.f);
-    fill(cv, coin, linear({c.x - w * 0.3f, c.y - w * 0.4f}, {c.x + w * 0.3f, c.y + w * 0.4f}, shadeOf(style::kGold, 1.3f),
-                          style::kGoldDark));
+    fill(cv, coin,
+         linear({c.x - w * 0.3f, c.y - w * 0.4f}, {c.x + w * 0.3f, c.y + w * 0.4f},
+                shadeOf(style::kGold, 1.3f), style::kGoldDark));
     auto face = circle(c, w * 0.33f);
-    fill(cv, face, linear({c.x, c.y - w * 0.33f}, {c.x, c.y + w * 0.33f}, style::kGoldDark, shadeOf(style::kGold, 1.2f)));
+    fill(cv, face,
+         linear({c.x, c.y - w * 0.33f}, {c.x, c.y + w * 0.33f}, style::kGoldDark,
+                shadeOf(style::kGold, 1.2f)));
     auto star = polygon(radialCurve(c, 10, [&](float a) {
         int i = int(std::lround(a / (kPi / 5)));
         return i % 2 == 0 ? w * 0.22f : w * 0.1f;
@@ -231,7 +265,8 @@ SpriteRecipe sprite(std::string name, int w, int h, std::function<void(Canvas&)>
     r.paint = std::move(paint);
     return r;
 }
-SpriteRecipe sliced(std::string name, int w, int h, float l, float b, float rgt, float t, std::function<void(Canvas&)> paint) {
+SpriteRecipe sliced(std::string name, int w, int h, float l, float b, float rgt, float t,
+                    std::function<void(Canvas&)> paint) {
     SpriteRecipe r = sprite(std::move(name), w, h, std::move(paint));
     r.borderLeft = l;
     r.borderBottom = b;
@@ -245,16 +280,19 @@ SpriteRecipe sliced(std::string name, int w, int h, float l, float b, float rgt,
 void addInterfaceRecipes(std::vector<SpriteRecipe>& out) {
     for (auto& t : style::kButtonTints) {
         Color c = t.main;
-        out.push_back(sliced(std::string("ui/button/") + t.name, 160, 128, 48, 52, 48, 44, [c](Canvas& cv) { paintButton(cv, c); }));
+        out.push_back(sliced(std::string("ui/button/") + t.name, 160, 128, 48, 52, 48, 44,
+                             [c](Canvas& cv) { paintButton(cv, c); }));
     }
     out.push_back(sliced("ui/panel/dark", 160, 160, 56, 56, 56, 56,
                          [](Canvas& cv) { paintPanel(cv, style::kPanelFill, style::kPanelRim, false); }));
     out.push_back(sliced("ui/panel/light", 160, 160, 56, 56, 56, 56,
                          [](Canvas& cv) { paintPanel(cv, style::kParchment, style::kParchmentRim, true); }));
-    out.push_back(sliced("ui/bar/background", 96, 48, 24, 20, 24, 20, [](Canvas& cv) { paintBar(cv, {}, true); }));
+    out.push_back(
+        sliced("ui/bar/background", 96, 48, 24, 20, 24, 20, [](Canvas& cv) { paintBar(cv, {}, true); }));
     for (auto& t : style::kBarTints) {
         Color c = t.main;
-        out.push_back(sliced(std::string("ui/bar/fill/") + t.name, 96, 48, 24, 20, 24, 20, [c](Canvas& cv) { paintBar(cv, c, false); }));
+        out.push_back(sliced(std::string("ui/bar/fill/") + t.name, 96, 48, 24, 20, 24, 20,
+                             [c](Canvas& cv) { paintBar(cv, c, false); }));
     }
     out.push_back(sprite("ui/lock", 128, 128, paintLock));
     out.push_back(sprite("ui/badge/dot", 56, 56, paintBadgeDot));
@@ -267,8 +305,10 @@ void addInterfaceRecipes(std::vector<SpriteRecipe>& out) {
     out.back().pivot = {0.40f, 0.96f}; // the fingertip
     out.push_back(sprite("ui/options", 128, 128, paintGear));
     out.push_back(sprite("ui/switch/knob", 80, 80, paintKnob));
-    out.push_back(sprite("ui/switch/track_on", 176, 88, [](Canvas& cv) { paintSwitchTrack(cv, style::kSwitchOn); }));
-    out.push_back(sprite("ui/switch/track_off", 176, 88, [](Canvas& cv) { paintSwitchTrack(cv, style::kSwitchOff); }));
+    out.push_back(
+        sprite("ui/switch/track_on", 176, 88, [](Canvas& cv) { paintSwitchTrack(cv, style::kSwitchOn); }));
+    out.push_back(
+        sprite("ui/switch/track_off", 176, 88, [](Canvas& cv) { paintSwitchTrack(cv, style::kSwitchOff); }));
     out.push_back(sprite("ui/coin", 112, 112, paintCoin));
 }
 

@@ -18,24 +18,29 @@ struct Hills {
 };
 
 void cloud(Canvas& cv, Vec2 c, float s, float alpha) {
-    auto puff = unite(circle({c.x - s * 0.5f, c.y + s * 0.1f}, s * 0.38f), circle({c.x, c.y - s * 0.12f}, s * 0.5f),
-                      circle({c.x + s * 0.5f, c.y + s * 0.08f}, s * 0.36f),
-                      rect(c.x - s * 0.8f, c.y, c.x + s * 0.8f, c.y + s * 0.46f, s * 0.22f));
+    auto puff =
+        unite(circle({c.x - s * 0.5f, c.y + s * 0.1f}, s * 0.38f), circle({c.x, c.y - s * 0.12f}, s * 0.5f),
+              circle({c.x + s * 0.5f, c.y + s * 0.08f}, s * 0.36f),
+              rect(c.x - s * 0.8f, c.y, c.x + s * 0.8f, c.y + s * 0.46f, s * 0.22f));
     fill(cv, translate(puff, {0, s * 0.08f}), rgb(150, 190, 225, int(alpha * 120)), 6.f);
-    fill(cv, puff, linear({c.x, c.y - s * 0.6f}, {c.x, c.y + s * 0.5f}, Color{1, 1, 1, alpha}, rgb(218, 236, 250, int(alpha * 255))));
+    fill(cv, puff,
+         linear({c.x, c.y - s * 0.6f}, {c.x, c.y + s * 0.5f}, Color{1, 1, 1, alpha},
+                rgb(218, 236, 250, int(alpha * 255))));
 }
 
 void tree(Canvas& cv, Vec2 foot, float s, Color leaf) {
     auto trunk = rect(foot.x - s * 0.07f, foot.y - s * 0.5f, foot.x + s * 0.07f, foot.y, s * 0.03f);
     fill(cv, trunk, rgb(110, 74, 52));
-    auto crown = unite(circle({foot.x, foot.y - s * 0.8f}, s * 0.36f), circle({foot.x - s * 0.25f, foot.y - s * 0.58f}, s * 0.27f),
+    auto crown = unite(circle({foot.x, foot.y - s * 0.8f}, s * 0.36f),
+                       circle({foot.x - s * 0.25f, foot.y - s * 0.58f}, s * 0.27f),
                        circle({foot.x + s * 0.26f, foot.y - s * 0.6f}, s * 0.28f));
     fill(cv, crown, lit({foot.x - s * 0.2f, foot.y - s * 1.05f}, s * 0.9f, leaf));
 }
 
 void paintMeadow(Canvas& cv) {
     float w = float(cv.width()), h = float(cv.height());
-    fill(cv, rect(0, 0, w, h), vertical3(0, h * 0.46f, rgb(92, 170, 238), rgb(160, 212, 246), rgb(246, 240, 208), 0.6f));
+    fill(cv, rect(0, 0, w, h),
+         vertical3(0, h * 0.46f, rgb(92, 170, 238), rgb(160, 212, 246), rgb(246, 240, 208), 0.6f));
     Vec2 sun{w * 0.78f, h * 0.14f};
     glow(cv, circle(sun, w * 0.06f), rgb(255, 250, 210, 170), w * 0.3f);
     fill(cv, circle(sun, w * 0.07f), rgb(255, 252, 226));
@@ -46,8 +51,10 @@ void paintMeadow(Canvas& cv) {
     Hills far{h * 0.40f, h * 0.03f, 0.011f, 0.5f, h * 0.015f, 0.031f, 1.2f};
     Hills mid{h * 0.45f, h * 0.025f, 0.008f, 2.4f, h * 0.012f, 0.027f, 0.3f};
     Hills near{h * 0.52f, h * 0.02f, 0.006f, 4.1f, h * 0.008f, 0.021f, 2.2f};
-    fill(cv, below(far, w, h * 0.3f, h), vertical3(h * 0.36f, h * 0.5f, rgb(150, 196, 190), rgb(130, 186, 160), rgb(120, 176, 140)));
-    fill(cv, below(mid, w, h * 0.38f, h), vertical3(h * 0.42f, h * 0.56f, rgb(112, 186, 104), rgb(92, 170, 86), rgb(80, 150, 70)));
+    fill(cv, below(far, w, h * 0.3f, h),
+         vertical3(h * 0.36f, h * 0.5f, rgb(150, 196, 190), rgb(130, 186, 160), rgb(120, 176, 140)));
+    fill(cv, below(mid, w, h * 0.38f, h),
+         vertical3(h * 0.42f, h * 0.56f, rgb(112, 186, 104), rgb(92, 170, 86), rgb(80, 150, 70)));
     Rng rng(7);
     for (int i = 0; i < 9; ++i) {
         float x = rng.range(0, w);
@@ -65,7 +72,12 @@ void paintMeadow(Canvas& cv) {
     for (int i = 0; i < 70; ++i) {
         float x = rng.range(0, w), y = rng.range(near(x) + 10, h);
         float s = 2.5f + 5.f * (y - h * 0.5f) / (h * 0.5f);
-        fill(cv, polygon({{x - s, y}, {x - s * 0.4f, y - s * 2.4f}, {x, y - s * 0.6f}, {x + s * 0.5f, y - s * 2.6f}, {x + s, y}}),
+        fill(cv,
+             polygon({{x - s, y},
+                      {x - s * 0.4f, y - s * 2.4f},
+                      {x, y - s * 0.6f},
+                      {x + s * 0.5f, y - s * 2.6f},
+                      {x + s, y}}),
              rgb(96, 176, 70));
     }
     const Color petals[] = {rgb(255, 255, 255), rgb(255, 220, 80), rgb(255, 150, 190), rgb(190, 160, 255)};
@@ -83,7 +95,8 @@ void paintMeadow(Canvas& cv) {
 
 void paintDesert(Canvas& cv) {
     float w = float(cv.width()), h = float(cv.height());
-    fill(cv, rect(0, 0, w, h), vertical3(0, h * 0.47f, rgb(246, 146, 96), rgb(252, 196, 128), rgb(255, 236, 180), 0.55f));
+    fill(cv, rect(0, 0, w, h),
+         vertical3(0, h * 0.47f, rgb(246, 146, 96), rgb(252, 196, 128), rgb(255, 236, 180), 0.55f));
     Vec2 sun{w * 0.3f, h * 0.3f};
     glow(cv, circle(sun, w * 0.1f), rgb(255, 240, 190, 190), w * 0.35f);
     fill(cv, circle(sun, w * 0.12f), rgb(255, 248, 220));
@@ -99,17 +112,23 @@ void paintDesert(Canvas& cv) {
     Hills d1{h * 0.46f, h * 0.015f, 0.012f, 0.7f, h * 0.008f, 0.03f, 2.0f};
     Hills d2{h * 0.51f, h * 0.025f, 0.009f, 2.2f, h * 0.01f, 0.024f, 0.4f};
     Hills d3{h * 0.58f, h * 0.03f, 0.007f, 4.4f, h * 0.01f, 0.019f, 1.3f};
-    fill(cv, below(d1, w, h * 0.4f, h), vertical3(h * 0.44f, h * 0.55f, rgb(240, 190, 130), rgb(232, 176, 114), rgb(222, 160, 100)));
-    fill(cv, below(d2, w, h * 0.45f, h), vertical3(h * 0.48f, h * 0.62f, rgb(250, 210, 140), rgb(238, 186, 116), rgb(226, 168, 100)));
+    fill(cv, below(d1, w, h * 0.4f, h),
+         vertical3(h * 0.44f, h * 0.55f, rgb(240, 190, 130), rgb(232, 176, 114), rgb(222, 160, 100)));
+    fill(cv, below(d2, w, h * 0.45f, h),
+         vertical3(h * 0.48f, h * 0.62f, rgb(250, 210, 140), rgb(238, 186, 116), rgb(226, 168, 100)));
     Rng rng(21);
     auto cactus = [&](Vec2 foot, float s) {
-        auto body = unite(segment({foot.x, foot.y}, {foot.x, foot.y - s}, s * 0.12f),
-                          segment({foot.x - s * 0.3f, foot.y - s * 0.45f}, {foot.x - s * 0.3f, foot.y - s * 0.7f}, s * 0.08f),
-                          segment({foot.x - s * 0.3f, foot.y - s * 0.45f}, {foot.x, foot.y - s * 0.45f}, s * 0.08f),
-                          segment({foot.x + s * 0.28f, foot.y - s * 0.55f}, {foot.x + s * 0.28f, foot.y - s * 0.85f}, s * 0.07f),
-                          segment({foot.x + s * 0.28f, foot.y - s * 0.55f}, {foot.x, foot.y - s * 0.55f}, s * 0.07f));
+        auto body =
+            unite(segment({foot.x, foot.y}, {foot.x, foot.y - s}, s * 0.12f),
+                  segment({foot.x - s * 0.3f, foot.y - s * 0.45f}, {foot.x - s * 0.3f, foot.y - s * 0.7f},
+                          s * 0.08f),
+                  segment({foot.x - s * 0.3f, foot.y - s * 0.45f}, {foot.x, foot.y - s * 0.45f}, s * 0.08f),
+                  segment({foot.x + s * 0.28f, foot.y - s * 0.55f}, {foot.x + s * 0.28f, foot.y - s * 0.85f},
+                          s * 0.07f),
+                  segment({foot.x + s * 0.28f, foot.y - s * 0.55f}, {foot.x, foot.y - s * 0.55f}, s * 0.07f));
         outline(cv, body, rgb(40, 80, 50), 2.f);
-        fill(cv, body, linear({foot.x - s * 0.3f, 0}, {foot.x + s * 0.3f, 0}, rgb(120, 190, 100), rgb(60, 130, 70)));
+        fill(cv, body,
+             linear({foot.x - s * 0.3f, 0}, {foot.x + s * 0.3f, 0}, rgb(120, 190, 100), rgb(60, 130, 70)));
     };
     cactus({w * 0.18f, d2(w * 0.18f) + 6}, h * 0.07f);
     cactus({w * 0.7f, d2(w * 0.7f) + 6}, h * 0.05f);
@@ -146,25 +165,36 @@ void paintIceCave(Canvas& cv) {
     }
     // back wall ledges
     Hills wall{h * 0.47f, h * 0.02f, 0.02f, 0.2f, h * 0.012f, 0.05f, 1.1f};
-    fill(cv, below(wall, w, h * 0.4f, h), vertical3(h * 0.45f, h * 0.6f, rgb(60, 120, 170), rgb(40, 86, 140), rgb(30, 60, 110)));
+    fill(cv, below(wall, w, h * 0.4f, h),
+         vertical3(h * 0.45f, h * 0.6f, rgb(60, 120, 170), rgb(40, 86, 140), rgb(30, 60, 110)));
     Rng rng(33);
     // stalactites
     for (int i = 0; i < 16; ++i) {
         float x = rng.range(-10, w + 10), len = rng.range(h * 0.04f, h * 0.17f), hw = rng.range(10, 26);
-        auto icicle = polygon(chaikin({{x - hw, -4}, {x + hw, -4}, {x + hw * 0.3f, len * 0.6f}, {x, len}, {x - hw * 0.3f, len * 0.6f}}, 2));
+        auto icicle = polygon(chaikin(
+            {{x - hw, -4}, {x + hw, -4}, {x + hw * 0.3f, len * 0.6f}, {x, len}, {x - hw * 0.3f, len * 0.6f}},
+            2));
         fill(cv, icicle, linear({x - hw, 0}, {x + hw, 0}, rgb(210, 246, 255), rgb(90, 160, 220)));
         fill(cv, segment({x - hw * 0.4f, 6}, {x - hw * 0.05f, len * 0.7f}, 1.8f, 0.6f), Color{1, 1, 1, 0.6f});
     }
     // crystals growing from the floor
     auto crystal = [&](Vec2 foot, float s, float deg, Color col) {
-        auto shard = rotate(polygon({{foot.x - s * 0.18f, foot.y}, {foot.x - s * 0.2f, foot.y - s * 0.75f}, {foot.x, foot.y - s},
-                                     {foot.x + s * 0.2f, foot.y - s * 0.75f}, {foot.x + s * 0.18f, foot.y}}),
+        auto shard = rotate(polygon({{foot.x - s * 0.18f, foot.y},
+                                     {foot.x - s * 0.2f, foot.y - s * 0.75f},
+                                     {foot.x, foot.y - s},
+                                     {foot.x + s * 0.2f, foot.y - s * 0.75f},
+                                     {foot.x + s * 0.18f, foot.y}}),
                             foot, deg);
         glow(cv, shard, col.withAlpha(0.35f), s * 0.5f, true);
-        fill(cv, shard, linear({foot.x - s * 0.2f, 0}, {foot.x + s * 0.2f, 0}, shadeOf(col, 1.5f), shadeOf(col, 0.7f)));
-        fill(cv, rotate(polygon({{foot.x - s * 0.02f, foot.y}, {foot.x - s * 0.02f, foot.y - s * 0.8f}, {foot.x, foot.y - s},
-                                 {foot.x + s * 0.08f, foot.y - s * 0.75f}, {foot.x + s * 0.06f, foot.y}}),
-                        foot, deg),
+        fill(cv, shard,
+             linear({foot.x - s * 0.2f, 0}, {foot.x + s * 0.2f, 0}, shadeOf(col, 1.5f), shadeOf(col, 0.7f)));
+        fill(cv,
+             rotate(polygon({{foot.x - s * 0.02f, foot.y},
+                             {foot.x - s * 0.02f, foot.y - s * 0.8f},
+                             {foot.x, foot.y - s},
+                             {foot.x + s * 0.08f, foot.y - s * 0.75f},
+                             {foot.x + s * 0.06f, foot.y}}),
+                    foot, deg),
              Color{1, 1, 1, 0.35f});
     };
     crystal({w * 0.1f, wall(w * 0.1f) + 8}, h * 0.09f, -12, rgb(120, 220, 255));
@@ -179,7 +209,8 @@ void paintIceCave(Canvas& cv) {
         Color c = mix(rgb(190, 236, 255), rgb(80, 140, 200), (y - h * 0.54f) / (h * 0.46f));
         return shadeOf(c, 0.9f + n * 0.2f);
     });
-    fill(cv, intersect(below([=](float x) { return floor(x) + 10; }, w, h * 0.5f, h), rect(0, 0, w, h * 0.6f)),
+    fill(cv,
+         intersect(below([=](float x) { return floor(x) + 10; }, w, h * 0.5f, h), rect(0, 0, w, h * 0.6f)),
          linear({0, h * 0.54f}, {0, h * 0.6f}, Color{1, 1, 1, 0.45f}, Color{1, 1, 1, 0}));
     // snow sparkles
     for (int i = 0; i < 60; ++i) {

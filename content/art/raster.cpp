@@ -42,7 +42,7 @@ float PolygonSdf::operator()(float x, float y) const {
         float t = l2 > 0 ? std::clamp((wx * ex + wy * ey) / l2, 0.f, 1.f) : 0.f;
         float bx = wx - ex * t, by = wy - ey * t;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = y >= v[i].y, c2 = y < v[j].y, c3 = ex * wy > ey * wx;
+        bool c1 = y >= v[i].y, c2 = y<v[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
     }
     return (inside ? -1.f : 1.f) * std::sqrt(d);
@@ -125,7 +125,8 @@ float fbm(float x, float y, std::uint32_t seed, int octaves) {
     return sum / norm;
 }
 
-NoiseGrid::NoiseGrid(int width, int height, int step, float freqX, float freqY, std::uint32_t seed, int octaves)
+NoiseGrid::NoiseGrid(int width, int height, int step, float freqX, float freqY, std::uint32_t seed,
+                     int octaves)
     : cols_(width / step + 2), rows_(height / step + 2), step_(step), v_(size_t(cols_) * size_t(rows_)) {
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c)

@@ -106,7 +106,8 @@ inline auto ellipse(Vec2 c, float rx, float ry, float deg = 0) {
 inline auto roundBox(Vec2 c, float hw, float hh, float radius, float deg = 0) {
     float cs = std::cos(deg * kPi / 180.f), sn = std::sin(deg * kPi / 180.f);
     float m = deg == 0 ? 0.f : len(hw, hh);
-    Bounds b = deg == 0 ? Bounds{c.x - hw, c.y - hh, c.x + hw, c.y + hh} : Bounds{c.x - m, c.y - m, c.x + m, c.y + m};
+    Bounds b = deg == 0 ? Bounds{c.x - hw, c.y - hh, c.x + hw, c.y + hh}
+                        : Bounds{c.x - m, c.y - m, c.x + m, c.y + m};
     return makeShape(
         [=](float x, float y) {
             float dx = x - c.x, dy = y - c.y;
@@ -131,7 +132,8 @@ inline auto segment(Vec2 a, Vec2 b, float ra, float rb) {
             float t = l2 > 0 ? std::clamp((px * bx + py * by) / l2, 0.f, 1.f) : 0.f;
             return len(px - bx * t, py - by * t) - (ra + (rb - ra) * t);
         },
-        Bounds{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r});
+        Bounds{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r,
+               std::max(a.y, b.y) + r});
 }
 inline auto segment(Vec2 a, Vec2 b, float r) {
     return segment(a, b, r, r);
@@ -218,9 +220,10 @@ template <class A> auto rotate(A a, Vec2 pivot, float deg) {
 template <class A> auto scale(A a, Vec2 pivot, float sx, float sy) {
     Bounds b = a.bounds;
     float k = std::min(sx, sy);
-    return makeShape([=](float x, float y) { return a(pivot.x + (x - pivot.x) / sx, pivot.y + (y - pivot.y) / sy) * k; },
-                     Bounds{pivot.x + (b.x0 - pivot.x) * sx, pivot.y + (b.y0 - pivot.y) * sy,
-                            pivot.x + (b.x1 - pivot.x) * sx, pivot.y + (b.y1 - pivot.y) * sy});
+    return makeShape(
+        [=](float x, float y) { return a(pivot.x + (x - pivot.x) / sx, pivot.y + (y - pivot.y) / sy) * k; },
+        Bounds{pivot.x + (b.x0 - pivot.x) * sx, pivot.y + (b.y0 - pivot.y) * sy,
+               pivot.x + (b.x1 - pivot.x) * sx, pivot.y + (b.y1 - pivot.y) * sy});
 }
 
 // ---- paints -----------------------------------------------------------------------------
@@ -254,7 +257,8 @@ inline auto vertical3(float y0, float y1, Color top, Color mid, Color bottom, fl
 inline auto lit(Vec2 light, float r, Color base) {
     return [=](float x, float y) {
         float t = std::clamp(len(x - light.x, y - light.y) / r, 0.f, 1.f);
-        return t < 0.35f ? mix(shadeOf(base, 1.35f), base, t / 0.35f) : mix(base, shadeOf(base, 0.62f), (t - 0.35f) / 0.65f);
+        return t < 0.35f ? mix(shadeOf(base, 1.35f), base, t / 0.35f)
+                         : mix(base, shadeOf(base, 0.62f), (t - 0.35f) / 0.65f);
     };
 }
 
@@ -288,10 +292,11 @@ template <class S, class Px> void forCoverage(Canvas& cv, const S& s, Bounds b, 
 
 // Fills with anti-aliased edges; larger softness blurs the edge (soft shadows).
 template <class S, class P> void fill(Canvas& cv, const S& s, const P& paint, float softness = 1.f) {
-    forCoverage(cv, s, s.bounds.expand(softness + 1.f), softness, [&](int x, int y, float px, float py, float d) {
-        float cov = std::clamp(0.5f - d / softness, 0.f, 1.f);
-        if (cov > 0.f) cv.blend(x, y, paint(px, py), cov);
-    });
+    forCoverage(cv, s, s.bounds.expand(softness + 1.f), softness,
+                [&](int x, int y, float px, float py, float d) {
+                    float cov = std::clamp(0.5f - d / softness, 0.f, 1.f);
+                    if (cov > 0.f) cv.blend(x, y, paint(px, py), cov);
+                });
 }
 template <class S> void fill(Canvas& cv, const S& s, Color c, float softness = 1.f) {
     fill(cv, s, solid(c), softness);

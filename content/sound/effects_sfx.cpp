@@ -49,7 +49,8 @@ void crackles(Buffer& b, double from, double to, int count, float volume, std::u
 }
 
 // A tone whose pitch glides exponentially from hz0 to hz1.
-void glide(Buffer& b, double at, double length, float hz0, float hz1, float volume, float decay, bool square) {
+void glide(Buffer& b, double at, double length, float hz0, float hz1, float volume, float decay,
+           bool square) {
     float phase = 0;
     long len = secondsToSamples(length);
     addVoice(b, secondsToSamples(at), len, false, [&](long i) {
@@ -139,7 +140,8 @@ Buffer makeCast(int element) {
         b = make(0.6);
         sweptNoise(b, 0, 0.5, 400, 1200, 600, 1.f, 0.45f, 41, 0.3f);
         for (int k = 0; k < 6; ++k)
-            glide(b, 0.05 + 0.07 * k, 0.07, 320.f + 60.f * float(k), 900.f + 90.f * float(k), 0.5f, 0.04f, false);
+            glide(b, 0.05 + 0.07 * k, 0.07, 320.f + 60.f * float(k), 900.f + 90.f * float(k), 0.5f, 0.04f,
+                  false);
         break;
     }
     normalise(b, 0.75f);

@@ -1,5 +1,6 @@
-// The two music loops, made in parts (every parts-th bar) that are summed afterwards. Each is a whole number of bars at a tempo whose beat is a whole
-// number of samples, and every note is added circularly, so the end flows into the start.
+// The two music loops, made in parts (every parts-th bar) that are summed afterwards. Each is a whole number
+// of bars at a tempo whose beat is a whole number of samples, and every note is added circularly, so the end
+// flows into the start.
 #include "content/sound/sound_recipes.h"
 
 namespace content::sound {
@@ -45,8 +46,9 @@ Buffer makeMenuMusic(int part, int parts) {
 // Driving: Am - F - C - G, then Am - F - G - E, at 126 beats a minute, eight bars (15.2 s).
 Buffer makeBattleMusic(int part, int parts) {
     const double beat = 60.0 / 126.0;
-    const std::vector<Chord> bars = {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {60, 64, 67}}, {43, {59, 62, 67}},
-                                     {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {59, 62, 67}}, {40, {56, 59, 64}}};
+    const std::vector<Chord> bars = {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {60, 64, 67}},
+                                     {43, {59, 62, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}},
+                                     {43, {59, 62, 67}}, {40, {56, 59, 64}}};
     Buffer b(size_t(secondsToSamples(beat * 4 * double(bars.size()))), 0.f);
     // a short lead motif per bar (scale steps above the chord's first tone; -1 rests)
     const int motif[2][8] = {{0, -1, 2, 0, 4, -1, 2, -1}, {4, 2, 0, -1, 2, -1, 0, -1}};

@@ -16,8 +16,8 @@ struct ClipRecipe {
     std::string name;
     bool loop;
     std::function<sound::Buffer(int part)> make;
-    int parts = 1;      // pieces summed into the clip (long clips are made in parallel)
-    float peak = 0;     // normalise the sum to this peak; 0 when each piece is final
+    int parts = 1;  // pieces summed into the clip (long clips are made in parallel)
+    float peak = 0; // normalise the sum to this peak; 0 when each piece is final
 };
 
 template <class F> std::function<sound::Buffer(int)> whole(F f) {
@@ -32,13 +32,17 @@ const std::vector<ClipRecipe>& recipes() {
             {"sfx/reel_stop", false, whole(sound::makeReelStop)},
         };
         for (int e = 0; e < 4; ++e) {
-            r.push_back({std::string("sfx/cast/") + kElementNames[e], false, [e](int) { return sound::makeCast(e); }});
-            r.push_back({std::string("sfx/hit/") + kElementNames[e], false, [e](int) { return sound::makeHit(e); }});
+            r.push_back({std::string("sfx/cast/") + kElementNames[e], false,
+                         [e](int) { return sound::makeCast(e); }});
+            r.push_back(
+                {std::string("sfx/hit/") + kElementNames[e], false, [e](int) { return sound::makeHit(e); }});
         }
         r.push_back({"sfx/victory", false, whole(sound::makeVictory)});
         r.push_back({"sfx/defeat", false, whole(sound::makeDefeat)});
-        r.push_back({"music/menu", true, [](int p) { return sound::makeMenuMusic(p, 2); }, 2, sound::kMusicPeak});
-        r.push_back({"music/battle", true, [](int p) { return sound::makeBattleMusic(p, 4); }, 4, sound::kMusicPeak});
+        r.push_back(
+            {"music/menu", true, [](int p) { return sound::makeMenuMusic(p, 2); }, 2, sound::kMusicPeak});
+        r.push_back(
+            {"music/battle", true, [](int p) { return sound::makeBattleMusic(p, 4); }, 4, sound::kMusicPeak});
         return r;
     }();
     return all;

@@ -46,7 +46,8 @@ void pluck(Buffer& buf, double at, float note, float decay, float volume, bool w
     const float attack = 0.004f;
     addVoice(buf, secondsToSamples(at), len, wrap, [&](long i) {
         float t = float(i) / float(kRate);
-        float env = body.next() * (t < attack ? t / attack : 1.f) * (t > decay * 5.f ? (decay * 6.f - t) / decay : 1.f);
+        float env = body.next() * (t < attack ? t / attack : 1.f) *
+                    (t > decay * 5.f ? (decay * 6.f - t) / decay : 1.f);
         float ph = hz * t;
         return volume * env * (sine(ph) + 0.35f * sine(2 * ph) * octave.next() + 0.1f * sine(3 * ph));
     });
@@ -130,7 +131,8 @@ void hat(Buffer& buf, double at, float volume, float decay, bool wrap, std::uint
         float t = float(i) / float(kRate);
         float x = noise.next();
         float high = x - lp.lowpass(x, 6000.f);
-        float env = fall.next() * std::min(1.f, t / 0.001f) * (t > decay * 4.f ? (decay * 5.f - t) / decay : 1.f);
+        float env =
+            fall.next() * std::min(1.f, t / 0.001f) * (t > decay * 4.f ? (decay * 5.f - t) / decay : 1.f);
         return volume * env * high;
     });
 }

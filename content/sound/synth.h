@@ -81,7 +81,8 @@ struct Svf {
     float low = 0, band = 0, f = 0, lastHz = -1;
     float bandpass(float x, float cutoffHz, float q) {
         if (cutoffHz != lastHz) {
-            f = 2.f * std::sin(std::numbers::pi_v<float> * std::fmin(cutoffHz, 0.2f * float(kRate)) / float(kRate));
+            f = 2.f *
+                std::sin(std::numbers::pi_v<float> * std::fmin(cutoffHz, 0.2f * float(kRate)) / float(kRate));
             lastHz = cutoffHz;
         }
         low += f * band;

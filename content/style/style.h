@@ -74,13 +74,15 @@ struct Tint {
     Color main;
 };
 inline constexpr Tint kButtonTints[] = {
-    {"green", Color::rgba8(86, 196, 90)},  {"blue", Color::rgba8(64, 160, 240)},
-    {"orange", Color::rgba8(247, 162, 59)}, {"red", Color::rgba8(229, 83, 63)},
+    {"green", Color::rgba8(86, 196, 90)},    {"blue", Color::rgba8(64, 160, 240)},
+    {"orange", Color::rgba8(247, 162, 59)},  {"red", Color::rgba8(229, 83, 63)},
     {"purple", Color::rgba8(155, 107, 224)}, {"grey", Color::rgba8(150, 156, 168)},
 };
 inline constexpr Tint kBarTints[] = {
-    {"red", Color::rgba8(232, 64, 56)},  {"green", Color::rgba8(92, 206, 84)},
-    {"blue", Color::rgba8(70, 160, 255)}, {"gold", Color::rgba8(255, 196, 46)},
+    {"red", Color::rgba8(232, 64, 56)},
+    {"green", Color::rgba8(92, 206, 84)},
+    {"blue", Color::rgba8(70, 160, 255)},
+    {"gold", Color::rgba8(255, 196, 46)},
 };
 
 // Switch (toggle) colours.
