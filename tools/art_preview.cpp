@@ -214,6 +214,55 @@ int main(int argc, char** argv) {
         drawSprite(img, reg.find("ui/bar/fill/blue").data(), 740, 600, 150, 40, true);
         if (!img.save(out + "/nine_slice.png")) std::fprintf(stderr, "could not save nine_slice.png\n");
     }
+    // A mock battle screen at the 1080x1920 reference size, to judge the pieces together.
+    {
+        auto& reg = engine::SpriteRegistry::shared();
+        auto at = [&](Image& img, const char* name, int x, int y, float k = 1.f) { // x, y: the sprite's pivot
+            auto* d = reg.find(name).data();
+            if (!d) return;
+            int w = int(float(d->width) * k), h = int(float(d->height) * k);
+            drawSprite(img, d, x - int(d->pivot.x * float(w)), y - int((1 - d->pivot.y) * float(h)), w, h);
+        };
+        const char* locations[] = {"location/meadow", "location/desert", "location/ice_cave"};
+        for (int l = 0; l < 3; ++l) {
+            Image img(1080, 1920, 0);
+            drawSprite(img, reg.find(locations[l]).data(), 0, 0, 1080, 1920);
+            drawSprite(img, reg.find("location/lane").data(), 0, 880, 1080, 192);
+            at(img, "mage/idle/0", 220, 1000);
+            at(img,
+               l == 0 ? "enemy_slime/walk/1" : (l == 1 ? "enemy_skeleton/walk/2" : "enemy_brute/attack/3"),
+               760, 990);
+            at(img, "enemy_slime/idle/1", 930, 1010, 0.8f);
+            at(img, l == 0 ? "fx_fire/play/2" : (l == 1 ? "fx_lightning/play/1" : "fx_ice/play/2"), 760,
+               1000);
+            drawSprite(img, reg.find("ui/bar/background").data(), 130, 700, 180, 36, true);
+            drawSprite(img, reg.find("ui/bar/fill/green").data(), 130, 700, 140, 36, true);
+            drawSprite(img, reg.find("ui/bar/background").data(), 680, 720, 160, 32, true);
+            drawSprite(img, reg.find("ui/bar/fill/red").data(), 680, 720, 90, 32, true);
+            drawSprite(img, reg.find("ui/panel/dark").data(), 30, 1150, 1020, 740, true);
+            const char* elements[] = {"Air", "Fire", "Lightning", "Water"};
+            const char* grades[] = {"Common", "Rare", "Legendary"};
+            for (int r = 0; r < 3; ++r) {
+                int x = 140 + r * 290;
+                drawSprite(img, reg.find(std::string("reel/window/") + elements[(r + l) % 4]).data(), x, 1200,
+                           220, 540);
+                for (int k = 0; k < 3; ++k)
+                    at(img,
+                       (std::string("icon/") + elements[(r + k + l) % 4] + "/" + grades[(r * 2 + k) % 3])
+                           .c_str(),
+                       x + 110, 1290 + k * 180);
+            }
+            drawSprite(img, reg.find("ui/button/green").data(), 340, 1760, 400, 110, true);
+            at(img, "ui/arrow/left", 90, 1470, 0.8f);
+            at(img, "ui/arrow/right", 990, 1470, 0.8f);
+            drawSprite(img, reg.find("ui/panel/dark").data(), 20, 30, 300, 100, true);
+            at(img, "ui/coin", 80, 80, 0.7f);
+            at(img, "ui/options", 1010, 80, 0.8f);
+            at(img, "ui/badge/dot", 1045, 45, 0.6f);
+            if (!img.save(out + "/mock_" + std::to_string(l) + ".png"))
+                std::fprintf(stderr, "could not save mock\n");
+        }
+    }
     SDL_Quit();
     return 0;
 }

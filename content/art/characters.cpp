@@ -100,7 +100,7 @@ MagePose magePose(std::string_view anim, Beat b) {
         float k = float(i) / 4.f;
         p.body.pivot = {128, 178};
         p.body.tilt = tilt[i];
-        p.body.move = {34 * k, 30 * k};
+        p.body.move = {58 * k, 22 * k};
         p.armFront = 30 - 120 * k;
         p.armBack = -50 * k;
         p.legFront = 20 * k;
