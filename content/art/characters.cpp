@@ -47,8 +47,7 @@ Vec2 limb(Vec2 from, float length, float deg) { // 0 deg points down, positive s
 }
 
 template <class S, class P> void part(Canvas& cv, const S& s, const P& paint) {
-    outline(cv, s, style::kInk, kInkW);
-    fill(cv, s, paint);
+    inkedFill(cv, s, paint, style::kInk, kInkW);
 }
 
 void groundShadow(Canvas& cv, float rx, float alpha) {

@@ -305,6 +305,17 @@ template <class S> void fill(Canvas& cv, const S& s, Color c, float softness = 1
 template <class S> void outline(Canvas& cv, const S& s, Color c, float w) {
     fill(cv, grow(s, w), c);
 }
+// Outline and fill in one pass (the shape's distance is computed once per pixel): the same
+// result as outline() followed by fill().
+template <class S, class P> void inkedFill(Canvas& cv, const S& s, const P& paint, Color ink, float w) {
+    forCoverage(cv, s, s.bounds.expand(w + 2.f), w + 1.f, [&](int x, int y, float px, float py, float d) {
+        float inkCov = std::clamp(0.5f - (d - w), 0.f, 1.f);
+        if (inkCov <= 0.f) return;
+        cv.blend(x, y, ink, inkCov);
+        float cov = std::clamp(0.5f - d, 0.f, 1.f);
+        if (cov > 0.f) cv.blend(x, y, paint(px, py), cov);
+    });
+}
 template <class S, class P> void stroke(Canvas& cv, const S& s, const P& paint, float w) {
     fill(cv, ring(s, w), paint);
 }
