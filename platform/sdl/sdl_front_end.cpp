@@ -117,10 +117,16 @@ void SdlFrontEnd::updateLetterbox(engine::Engine* engine) {
 
 void SdlFrontEnd::setFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = on;
-    else
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine::log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    // Without a window manager (a bare X server) SDL keeps the full-screen size after
+    // leaving; asking for the old size again puts its bookkeeping right.
+    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 void SdlFrontEnd::setFocused(bool on) {

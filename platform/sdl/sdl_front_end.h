@@ -111,6 +111,7 @@ private:
     bool vsync_ = false;
     bool quit_ = false;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0; // size to return to from full screen
     bool focused_ = true;
     bool minimized_ = false;
     std::uint32_t subsystems_ = 0;
