@@ -72,6 +72,7 @@ private:
     friend class Engine;
     friend class PhysicsWorld;
     friend class RoutineScheduler;
+    friend class Container; // injects templates it instantiates, also parts not yet active
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

@@ -1,12 +1,16 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine::log {
 
 namespace {
 Level g_level = Level::Info;
+// Innermost capture first; each links to the one alive before it.
 Capture* g_capture = nullptr;
+// Lines may come from helper threads (a test server, a worker); keep records and output whole.
+std::mutex g_mutex;
 
 const char* tag(Level l) {
     switch (l) {
@@ -26,9 +30,11 @@ const char* tag(Level l) {
 } // namespace
 
 void setLevel(Level l) {
+    std::lock_guard lock(g_mutex);
     g_level = l;
 }
 Level level() {
+    std::lock_guard lock(g_mutex);
     return g_level;
 }
 
@@ -49,23 +55,39 @@ bool parseLevel(std::string_view t, Level& out) {
 }
 
 void write(Level l, std::string_view message) {
-    bool printed = false;
-    if (g_capture && l >= g_capture->minimum_) {
-        g_capture->lines_.emplace_back(message);
-        printed = g_capture->silent_;
+    // "Off" is a threshold, not a level a line can have.
+    if (l == Level::Off) return;
+    std::lock_guard lock(g_mutex);
+    bool silenced = false;
+    for (Capture* c = g_capture; c; c = c->previous_) {
+        if (l < c->minimum_) continue;
+        c->lines_.emplace_back(message);
+        c->levels_.push_back(l);
+        silenced = silenced || c->silent_;
     }
-    if (!printed && l >= g_level && l != Level::Off) {
-        std::fprintf(stderr, "[%s] %.*s\n", tag(l), int(message.size()), message.data());
+    if (!silenced && l >= g_level) {
+        std::fprintf(stderr, "[%s] ", tag(l));
+        std::fwrite(message.data(), 1, message.size(), stderr);
+        std::fputc('\n', stderr);
     }
 }
 
-Capture::Capture(Level minimum, bool silent)
-    : minimum_(minimum), silent_(silent), previousLevel_(g_level), previous_(g_capture) {
+Capture::Capture(Level minimum, bool silent) : minimum_(minimum), silent_(silent) {
+    std::lock_guard lock(g_mutex);
+    previousLevel_ = g_level;
+    previous_ = g_capture;
     g_capture = this;
 }
 
 Capture::~Capture() {
-    g_capture = previous_;
+    std::lock_guard lock(g_mutex);
+    // Unlink wherever it sits, so ending captures out of order leaves no dangling link.
+    for (Capture** link = &g_capture; *link; link = &(*link)->previous_) {
+        if (*link == this) {
+            *link = previous_;
+            break;
+        }
+    }
     g_level = previousLevel_;
 }
 

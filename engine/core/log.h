@@ -32,7 +32,7 @@ inline void error(std::string_view m) {
 }
 
 // While alive, every line at or above `minimum` is also recorded here (and still printed
-// unless `silent`).
+// unless `silent`). Captures may nest: each one alive records what it accepts.
 class Capture {
 public:
     explicit Capture(Level minimum = Level::Debug, bool silent = true);
@@ -41,9 +41,14 @@ public:
     Capture& operator=(const Capture&) = delete;
 
     const std::vector<std::string>& lines() const { return lines_; }
+    // The level of each line, in the same order.
+    const std::vector<Level>& levels() const { return levels_; }
     bool contains(std::string_view fragment) const;
     size_t count(std::string_view fragment) const;
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        levels_.clear();
+    }
 
 private:
     friend void write(Level, std::string_view);
@@ -52,6 +57,7 @@ private:
     Level previousLevel_;
     Capture* previous_;
     std::vector<std::string> lines_;
+    std::vector<Level> levels_;
 };
 
 } // namespace engine::log

@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <cctype>
+
 namespace engine {
 
 void Input::feedPointerDown(Vec2 p) {
@@ -12,10 +14,17 @@ void Input::feedPointerUp(Vec2 p) {
     queue_.push_back({Event::Up, p, {}});
 }
 void Input::feedKeyDown(const std::string& k) {
-    queue_.push_back({Event::KeyDown, {}, k});
+    queue_.push_back({Event::KeyDown, {}, keyName(k)});
 }
 void Input::feedKeyUp(const std::string& k) {
-    queue_.push_back({Event::KeyUp, {}, k});
+    queue_.push_back({Event::KeyUp, {}, keyName(k)});
+}
+
+std::string Input::keyName(const std::string& key) {
+    std::string out = key;
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 // One press and one release per frame at most take effect, so a click fed between two
@@ -24,6 +33,7 @@ void Input::onFrameBegin(Engine&) {
     down_ = false;
     up_ = false;
     keysDown_.clear();
+    keysUp_.clear();
     size_t consumed = 0;
     for (; consumed < queue_.size(); ++consumed) {
         const Event& e = queue_[consumed];
@@ -34,15 +44,22 @@ void Input::onFrameBegin(Engine&) {
         } else if (e.kind == Event::Up) {
             if (up_ || down_) break;
             position_ = e.position;
+            // A release without a press (one that began outside the window) is no click.
+            if (!held_) continue;
             up_ = true;
             held_ = false;
         } else if (e.kind == Event::Move) {
             position_ = e.position;
         } else if (e.kind == Event::KeyDown) {
+            if (keysUp_.contains(e.key)) break;
+            if (keysHeld_.contains(e.key)) continue; // key repeat
             keysDown_.insert(e.key);
             keysHeld_.insert(e.key);
         } else {
+            if (keysDown_.contains(e.key)) break;
+            if (!keysHeld_.contains(e.key)) continue;
             keysHeld_.erase(e.key);
+            keysUp_.insert(e.key);
         }
     }
     queue_.erase(queue_.begin(), queue_.begin() + long(consumed));

@@ -18,12 +18,18 @@ public:
     bool pointerHeld() const { return held_; } // pressed now
     bool pointerUp() const { return up_; }     // released this frame
     Vec2 pointerPosition() const { return position_; }
-    bool keyDown(const std::string& key) const { return keysDown_.contains(key); }
-    bool keyHeld(const std::string& key) const { return keysHeld_.contains(key); }
+    // Key names are compared without regard to case.
+    bool keyDown(const std::string& key) const {
+        return keysDown_.contains(keyName(key));
+    } // pressed this frame
+    bool keyHeld(const std::string& key) const { return keysHeld_.contains(keyName(key)); } // pressed now
+    bool keyUp(const std::string& key) const { return keysUp_.contains(keyName(key)); } // released this frame
     const std::set<std::string>& keysDownThisFrame() const { return keysDown_; }
 
     // --- fed between frames (back end events, scripts). Key names: "escape", "space",
-    // "f11", "0".."9", letters "a".."z".
+    // "f11", "0".."9", letters "a".."z". Like the pointer, a key takes at most one press and
+    // one release per frame; later events wait for the next frame. A press of a key already
+    // held (key repeat) and a release of a pointer that is not held are ignored.
     void feedPointerDown(Vec2 screen);
     void feedPointerMove(Vec2 screen);
     void feedPointerUp(Vec2 screen);
@@ -33,6 +39,7 @@ public:
     void onFrameBegin(Engine&) override;
 
 private:
+    static std::string keyName(const std::string& key);
     struct Event {
         enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
         Vec2 position;
@@ -41,7 +48,7 @@ private:
     std::vector<Event> queue_;
     bool down_ = false, held_ = false, up_ = false;
     Vec2 position_{};
-    std::set<std::string> keysDown_, keysHeld_;
+    std::set<std::string> keysDown_, keysHeld_, keysUp_;
 };
 
 } // namespace engine

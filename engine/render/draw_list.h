@@ -49,6 +49,14 @@ struct WorldToScreen {
         return {(world.x - cameraPosition.x) * pixelsPerUnit + screenSize.x / 2,
                 (world.y - cameraPosition.y) * pixelsPerUnit + screenSize.y / 2};
     }
+    // Inverse of point() on the z = 0 plane; a degenerate view maps everything to the camera.
+    Vec3 toWorld(Vec2 screen) const {
+        if (!(pixelsPerUnit > 0)) return {cameraPosition.x, cameraPosition.y, 0};
+        return {(screen.x - screenSize.x / 2) / pixelsPerUnit + cameraPosition.x,
+                (screen.y - screenSize.y / 2) / pixelsPerUnit + cameraPosition.y, 0};
+    }
+    // A view whose "world" already is screen pixels (screen-space canvases).
+    static WorldToScreen identity(Vec2 screen) { return {screen / 2, 1.f, screen}; }
 };
 
 // A component that draws in the world (sprites, particles, lines). World drawables are
@@ -58,6 +66,8 @@ public:
     int sortingLayer = 0;
     int sortingOrder = 0;
     virtual void draw(const WorldToScreen& view, DrawList& out) const = 0;
+    // Whether a disabled drawable (on an active object) still shows, holding its last state.
+    virtual bool drawsWhileDisabled() const { return false; }
 };
 
 } // namespace engine

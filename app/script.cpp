@@ -1,0 +1,244 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/input.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kDefaultTimeout = 30.0;
+
+bool parseFloat(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+struct Shape {
+    const char* name;
+    size_t minArgs, maxArgs;
+    size_t numericFrom, numericTo; // args in [from, to) must be numbers
+};
+
+constexpr Shape kShapes[] = {
+    {"wait", 1, 1, 0, 1},      {"wait-until", 2, 3, 2, 3}, {"click", 1, 1, 0, 0},      {"tap", 2, 2, 0, 2},
+    {"swipe", 4, 4, 0, 4},     {"key", 1, 1, 0, 0},        {"screenshot", 1, 1, 0, 0}, {"dump", 1, 1, 0, 0},
+    {"expect", 3, 1000, 0, 0}, {"quit", 0, 0, 0, 0},
+};
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+} // namespace
+
+std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& source) {
+    std::vector<ScriptCommand> out;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw;
+        if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
+        line = trim(line);
+        if (line.empty()) continue;
+        std::istringstream words(line);
+        ScriptCommand c;
+        c.line = lineNo;
+        c.text = line;
+        words >> c.name;
+        for (std::string w; words >> w;)
+            c.args.push_back(w);
+        auto fail = [&](const std::string& why) {
+            throw ScriptError(source + ":" + std::to_string(lineNo) + ": " + why + " in '" + line + "'");
+        };
+        const Shape* shape = nullptr;
+        for (auto& s : kShapes)
+            if (c.name == s.name) shape = &s;
+        if (!shape) fail("unknown command '" + c.name + "'");
+        if (c.args.size() < shape->minArgs || c.args.size() > shape->maxArgs)
+            fail("wrong number of arguments");
+        for (size_t i = shape->numericFrom; i < shape->numericTo && i < c.args.size(); ++i) {
+            double v;
+            if (!parseFloat(c.args[i], v)) fail("'" + c.args[i] + "' is not a number");
+            if (c.name == "wait" && v < 0) fail("a wait cannot be negative");
+        }
+        if (c.name == "wait-until") {
+            if (c.args[0] == "SCENE") {
+                double v;
+                if (!parseFloat(c.args[1], v) || v < 0 || v != std::floor(v))
+                    fail("a scene is a build index");
+            } else if (c.args[0] != "OBJECT") {
+                fail("wait-until takes SCENE N or OBJECT PATH");
+            }
+        }
+        if (c.name == "expect") {
+            // The value is the rest of the line, spaces included.
+            std::istringstream again(line);
+            std::string skip;
+            again >> skip >> skip >> skip;
+            std::string rest;
+            std::getline(again, rest);
+            c.args.resize(2);
+            c.args.push_back(trim(rest));
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<ScriptCommand> loadScript(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw ScriptError(path + ": cannot open the script");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parseScript(ss.str(), path);
+}
+
+ScriptRunner::ScriptRunner(engine::Engine& engine, ScriptHost& host, std::vector<ScriptCommand> commands,
+                           std::string source)
+    : engine_(engine), host_(host), commands_(std::move(commands)), source_(std::move(source)) {}
+
+engine::Input& ScriptRunner::input() {
+    auto* in = engine_.module<engine::Input>();
+    if (!in) in = engine_.addModule(std::make_shared<engine::Input>());
+    return *in;
+}
+
+engine::Vec2 ScriptRunner::fromTopLeft(float x, float y) {
+    return {x, host_.screenSize().y - y};
+}
+
+void ScriptRunner::fail(const ScriptCommand& c, const std::string& reason) {
+    error_ = source_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + reason;
+    finished_ = true;
+}
+
+bool ScriptRunner::beforeFrame() {
+    if (finished_) return false;
+    if (!pendingInput_.empty()) {
+        auto step = std::move(pendingInput_.front());
+        pendingInput_.erase(pendingInput_.begin());
+        step();
+        if (pendingInput_.empty()) {
+            busy_ = false;
+            ++next_;
+        }
+        return true;
+    }
+    while (next_ < commands_.size()) {
+        const ScriptCommand& c = commands_[next_];
+        bool done = runCommand(c);
+        if (finished_) return false;
+        if (!done) return true;
+        if (!pendingInput_.empty()) return true; // the rest of its input goes out frame by frame
+        ++next_;
+    }
+    finished_ = true;
+    return false;
+}
+
+// True when the command is complete; false when it needs more frames.
+bool ScriptRunner::runCommand(const ScriptCommand& c) {
+    const double now = engine_.time().realTime;
+    auto num = [&](size_t i) { return std::stof(c.args[i]); };
+    if (c.name == "wait") {
+        if (!busy_) {
+            busy_ = true;
+            waitUntil_ = now + double(num(0));
+        }
+        if (now + 1e-9 >= waitUntil_) {
+            busy_ = false;
+            return true;
+        }
+        return false;
+    }
+    if (c.name == "wait-until") {
+        if (!busy_) {
+            busy_ = true;
+            waitStart_ = now;
+        }
+        bool met = c.args[0] == "SCENE"
+                       ? engine_.activeScene() == std::stoi(c.args[1]) && !engine_.sceneLoadPending()
+                       : engine_.find(c.args[1]) != nullptr;
+        if (met) {
+            busy_ = false;
+            return true;
+        }
+        double timeout = c.args.size() > 2 ? std::stod(c.args[2]) : kDefaultTimeout;
+        if (now - waitStart_ > timeout) fail(c, "timed out after " + std::to_string(int(timeout)) + " s");
+        return false;
+    }
+    if (c.name == "click" || c.name == "tap" || c.name == "swipe") {
+        engine::Vec2 from, to;
+        if (c.name == "click") {
+            engine::GameObject* o = engine_.find(c.args[0]);
+            if (!o) return fail(c, "no active object '" + c.args[0] + "'"), true;
+            if (!host_.screenPointOf(*o, from)) return fail(c, "'" + c.args[0] + "' is not on screen"), true;
+            to = from;
+        } else if (c.name == "tap") {
+            from = to = fromTopLeft(num(0), num(1));
+        } else {
+            from = fromTopLeft(num(0), num(1));
+            to = fromTopLeft(num(2), num(3));
+        }
+        busy_ = true;
+        auto& in = input();
+        in.feedPointerMove(from);
+        in.feedPointerDown(from);
+        const int moves = c.name == "swipe" ? 8 : 0;
+        for (int i = 1; i <= moves; ++i) {
+            engine::Vec2 p = from + (to - from) * (float(i) / float(moves));
+            pendingInput_.push_back([this, p] { input().feedPointerMove(p); });
+        }
+        pendingInput_.push_back([this, to] { input().feedPointerUp(to); });
+        // One more frame so the release is seen before the next command runs.
+        pendingInput_.push_back([] {});
+        return true;
+    }
+    if (c.name == "key") {
+        input().feedKeyDown(c.args[0]);
+        busy_ = true;
+        pendingInput_.push_back([this, k = c.args[0]] { input().feedKeyUp(k); });
+        return true;
+    }
+    if (c.name == "screenshot") {
+        host_.screenshot(c.args[0]);
+        return true;
+    }
+    if (c.name == "dump") {
+        host_.dump(c.args[0]);
+        return true;
+    }
+    if (c.name == "expect") {
+        engine::GameObject* o = engine_.find(c.args[0]);
+        if (!o) return fail(c, "no active object '" + c.args[0] + "'"), true;
+        std::string actual;
+        if (!host_.field(*o, c.args[1], actual)) return fail(c, "no field '" + c.args[1] + "'"), true;
+        const std::string& want = c.args[2];
+        double a, b;
+        bool equal = parseFloat(actual, a) && parseFloat(want, b)
+                         ? std::fabs(a - b) <= 1e-3 * std::max(1.0, std::fabs(b))
+                         : actual == want;
+        if (!equal) fail(c, "expected '" + want + "', found '" + actual + "'");
+        return true;
+    }
+    if (c.name == "quit") {
+        quit_ = true;
+        finished_ = true;
+        return true;
+    }
+    fail(c, "unknown command");
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,63 @@
+#include "content/ui/ui_builder.h"
+
+#include "engine/ui/canvas.h"
+
+namespace content::ui {
+
+using namespace engine;
+
+GameObject* canvas(Engine& engine, const std::string& name, int sortingOrder) {
+    GameObject* o = engine.createObject(name);
+    o->rectTransform();
+    auto* c = o->addComponent<Canvas>();
+    c->setSortingOrder(sortingOrder);
+    return o;
+}
+
+void stretch(RectTransform& rect, float inset) {
+    rect.setAnchors({0, 0}, {1, 1});
+    rect.setPivot({0.5f, 0.5f});
+    rect.setSizeDelta({-2 * inset, -2 * inset});
+    rect.setAnchoredPosition({0, 0});
+}
+
+GameObject* rectObject(Transform& parent, const std::string& name, Vec2 position, Vec2 size) {
+    GameObject* o = parent.gameObject().engine().createObject(name, &parent);
+    auto& r = o->rectTransform();
+    r.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r.setSizeDelta(size);
+    r.setAnchoredPosition(position);
+    return o;
+}
+
+Image* image(Transform& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
+             const std::string& sprite, bool sliced) {
+    auto* img = rectObject(parent, name, position, size)->addComponent<Image>();
+    img->setColor(color);
+    if (!sprite.empty()) img->setSprite(SpriteRegistry::shared().find(sprite));
+    if (sliced) img->setType(ImageType::Sliced);
+    return img;
+}
+
+Text* label(Transform& parent, const std::string& name, const std::string& text, float fontSize,
+            Vec2 position, Vec2 size, Color color, bool bold) {
+    auto* t = rectObject(parent, name, position, size)->addComponent<Text>(text);
+    t->setFontSize(fontSize);
+    t->setColor(color);
+    t->setBold(bold);
+    t->setRaycastTarget(false);
+    return t;
+}
+
+Button* button(Transform& parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
+               std::function<void()> onClick, const std::string& sprite) {
+    Image* bg = image(parent, name, position, size, Color::white(), sprite, true);
+    if (!bg->sprite()) bg->setColor(Color::rgba8(70, 150, 80));
+    auto* b = bg->gameObject().addComponent<Button>();
+    if (onClick) b->onClick.add(std::move(onClick));
+    Text* t = label(bg->transform(), "Label", text, size.y * 0.42f, {0, 4}, size, Color::white(), true);
+    stretch(t->transform());
+    return b;
+}
+
+} // namespace content::ui

@@ -1,0 +1,44 @@
+#include "engine/di/scene_containers.h"
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+SceneContainers::SceneContainers(Engine& engine,
+                                 const std::vector<std::shared_ptr<Installer>>& projectInstallers)
+    : engine_(engine), project_(std::make_unique<Container>(projectInstallers)) {
+    project_->start();
+    engine_.setInjector(project_.get());
+    unloading_ = engine_.sceneUnloading.add([this](int index) { onUnloading(index); });
+    building_ = engine_.sceneBuilding.add([this](int index) { onBuilding(index); });
+}
+
+SceneContainers::~SceneContainers() {
+    engine_.sceneUnloading.remove(unloading_);
+    engine_.sceneBuilding.remove(building_);
+    engine_.setInjector(nullptr);
+    engine_.shutdown();
+    scene_.reset();
+    project_.reset();
+}
+
+void SceneContainers::addSceneInstaller(int buildIndex, std::shared_ptr<Installer> installer) {
+    sceneInstallers_[buildIndex].push_back(std::move(installer));
+}
+
+void SceneContainers::onUnloading(int) {
+    engine_.setInjector(project_.get());
+}
+
+void SceneContainers::onBuilding(int buildIndex) {
+    engine_.setInjector(project_.get());
+    scene_.reset();
+    static const std::vector<std::shared_ptr<Installer>> none;
+    auto it = sceneInstallers_.find(buildIndex);
+    auto next = std::make_unique<Container>(it == sceneInstallers_.end() ? none : it->second, project_.get());
+    next->start();
+    scene_ = std::move(next);
+    engine_.setInjector(scene_.get());
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+// Where the game keeps what it writes (preferences, saves): the user's data folder, or a
+// folder given on the command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+// The override when given (`--data-dir`), else `$XDG_DATA_HOME/spellreel` when that variable
+// holds an absolute path, else `~/.local/share/spellreel`. Creates the folder (and its
+// parents) and returns it; throws std::runtime_error when it cannot be made or no home
+// folder is known.
+std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& override = std::nullopt);
+
+} // namespace engine

@@ -1,0 +1,81 @@
+// Stored preferences: a small persistent key/value store of ints, floats and strings that
+// game code reads and writes by key, kept as one JSON file in the data folder.
+//
+// A key holds one value of one type; reading it as another type gives the default. Keys are
+// plain data (any string), never parts of a file name. Saving replaces the file atomically
+// (temporary file in the same folder, flushed and synced, renamed over the old one), so a
+// crash or a full disk leaves the previous file whole. A file that cannot be read is kept
+// aside under a timestamped name and the store starts empty. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Preferences {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    // Loads `folder`/prefs.json (the folder must exist; see resolveDataFolder).
+    explicit Preferences(std::filesystem::path folder);
+    // Saves unsaved changes.
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // The instance game code uses, opened at start-up with openShared; throws
+    // std::logic_error before that.
+    static Preferences& shared();
+    static bool hasShared();
+    // Opens the shared instance on `folder` (saving and replacing one already open).
+    static Preferences& openShared(std::filesystem::path folder);
+    // Saves and closes the shared instance (end of the run).
+    static void closeShared();
+
+    int getInt(std::string_view key, int defaultValue = 0) const;
+    float getFloat(std::string_view key, float defaultValue = 0.f) const;
+    std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+    // Setting a key replaces whatever it held, whatever its type.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Writes the file now when there are unsaved changes. False (and logged) when writing
+    // failed; the changes stay unsaved and the previous file is untouched.
+    bool save();
+    bool hasUnsavedChanges() const { return dirty_; }
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path file() const { return folder_ / kFileName; }
+
+    // Test hook: called with the temporary file once it is written and synced, just before
+    // it replaces the real file. Throwing from it abandons the save as a failed write would;
+    // ending the process from it is a crash at the worst moment.
+    void setBeforeReplaceHook(std::function<void(const std::filesystem::path& temporary)> hook) {
+        beforeReplace_ = std::move(hook);
+    }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void load();
+    void keepAside(const std::string& reason);
+    template <class T> const T* find(std::string_view key) const;
+    void set(std::string_view key, Value v);
+
+    std::filesystem::path folder_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+    std::function<void(const std::filesystem::path&)> beforeReplace_;
+};
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/ui/image.h"
+
+#include "engine/core/dump.h"
+
+namespace engine {
+
+void Image::setFillAmount(float f) {
+    if (std::isnan(f)) return;
+    fill_ = mathf::clamp01(f);
+}
+
+void Image::emit(const GraphicPlacement& at, Color tint, DrawList& out) const {
+    if (fill_ <= 0) return;
+    DrawItem item = baseItem(at, tint, sprite_.valid() ? DrawItem::SpriteQuad : DrawItem::SolidRect);
+    item.sprite = sprite_;
+    item.sliced = type_ == ImageType::Sliced && sprite_.valid();
+    item.fill = fill_;
+    Vec2 px = sprite_.size();
+    if (preserveAspect_ && type_ == ImageType::Simple && px.x > 0 && px.y > 0 && item.dest.width > 0 &&
+        item.dest.height > 0) {
+        // Largest rectangle of the sprite's aspect that fits, centred in the placement.
+        float k = std::min(item.dest.width / px.x, item.dest.height / px.y);
+        Vec2 size = px * k;
+        Vec2 c = item.dest.center();
+        item.dest = {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+    }
+    out.items.push_back(std::move(item));
+}
+
+void Image::dump(DumpWriter& w) const {
+    Graphic::dump(w);
+    w.set("sprite", sprite_.valid() ? sprite_.name() : std::string());
+    w.set("fillAmount", fill_);
+}
+
+} // namespace engine

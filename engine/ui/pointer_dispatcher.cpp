@@ -1,0 +1,48 @@
+#include "engine/ui/pointer_dispatcher.h"
+
+#include "engine/input/input.h"
+#include "engine/ui/hit_test.h"
+
+namespace engine {
+
+void PointerDispatcher::onFrameBegin(Engine& engine) {
+    const Input* input = engine.module<Input>();
+    if (!input) return;
+    Vec2 pos = input->pointerPosition();
+
+    if (input->pointerDown()) {
+        if (PointerListener* old = pressed_.get()) // a release we never saw
+            old->onPointerUp({lastPosition_, pressPosition_, {}});
+        holding_ = true;
+        pressPosition_ = lastPosition_ = pos;
+        PointerListener* target = listenerUnder(engine, pos);
+        pressed_ = target ? target->handle<PointerListener>() : Handle<PointerListener>{};
+        if (target) target->onPointerDown({pos, pos, {}});
+    }
+
+    if (!holding_) return;
+    // A press that ended on a listener that was since disabled or deactivated goes nowhere.
+    PointerListener* target = pressed_.get();
+    if (target && !target->isActiveAndEnabled()) target = nullptr;
+
+    if (pos != lastPosition_) {
+        PointerEvent e{pos, pressPosition_, pos - lastPosition_};
+        lastPosition_ = pos;
+        if (target) target->onDrag(e);
+        target = pressed_.get();
+        if (target && !target->isActiveAndEnabled()) target = nullptr;
+    }
+
+    if (input->pointerUp()) {
+        holding_ = false;
+        pressed_.reset();
+        if (!target) return;
+        PointerEvent e{pos, pressPosition_, {}};
+        Handle<PointerListener> keep = target->handle<PointerListener>();
+        target->onPointerUp(e);
+        if (keep.gone() || !target->isActiveAndEnabled()) return;
+        if (listenerUnder(engine, pos) == target) target->onPointerClick(e);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/preferences.h"
+
+namespace fs = std::filesystem;
+using engine::Preferences;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path file() const { return dir / Preferences::kFileName; }
+    std::string read(const fs::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void write(const fs::path& p, const std::string& text) const {
+        std::ofstream out(p, std::ios::binary);
+        out << text;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestartWhetherSavedOrClosed) {
+    for (bool explicitSave : {true, false}) {
+        SCOPED_TRACE(explicitSave ? "save()" : "destroyed with unsaved changes");
+        fs::remove(file());
+        {
+            Preferences p(dir);
+            p.setInt("coins", 1250);
+            p.setInt("negative", std::numeric_limits<int>::min());
+            p.setFloat("volume", 0.1f);
+            p.setString("name", "Вера ✨");
+            p.setString("empty", "");
+            if (explicitSave) {
+                EXPECT_TRUE(p.save());
+                EXPECT_FALSE(p.hasUnsavedChanges());
+            }
+        }
+        Preferences again(dir);
+        EXPECT_EQ(again.getInt("coins"), 1250);
+        EXPECT_EQ(again.getInt("negative"), std::numeric_limits<int>::min());
+        EXPECT_EQ(again.getFloat("volume"), 0.1f);
+        EXPECT_EQ(again.getString("name"), "Вера ✨");
+        EXPECT_TRUE(again.hasKey("empty"));
+        EXPECT_EQ(again.getString("empty", "default"), "");
+        EXPECT_FALSE(again.hasUnsavedChanges());
+    }
+}
+
+TEST_F(PreferencesTest, TypesStayApartInMemoryAndInTheFile) {
+    {
+        Preferences p(dir);
+        p.setInt("level", 3);
+        p.setFloat("speed", 2.f); // a whole number: must still come back as a float
+        p.setString("label", "7");
+        EXPECT_EQ(p.getFloat("level", -1.f), -1.f);
+        EXPECT_EQ(p.getString("level", "none"), "none");
+        EXPECT_EQ(p.getInt("label", -1), -1);
+    }
+    Preferences p(dir);
+    EXPECT_EQ(p.getInt("level", -1), 3);
+    EXPECT_EQ(p.getFloat("level", -1.f), -1.f);
+    EXPECT_EQ(p.getFloat("speed", -1.f), 2.f);
+    EXPECT_EQ(p.getInt("speed", -1), -1);
+    EXPECT_EQ(p.getString("label"), "7");
+    EXPECT_EQ(p.getInt("label", -1), -1);
+
+    // Setting a key under another type replaces it rather than keeping two values.
+    p.setFloat("level", 3.5f);
+    EXPECT_EQ(p.getInt("level", -1), -1);
+    EXPECT_EQ(p.getFloat("level"), 3.5f);
+    ASSERT_TRUE(p.save());
+    const auto doc = nlohmann::json::parse(read(file()));
+    EXPECT_FALSE(doc["ints"].contains("level"));
+    EXPECT_EQ(doc["floats"]["level"], 3.5);
+    EXPECT_TRUE(doc["floats"]["speed"].is_number_float());
+    EXPECT_TRUE(doc["strings"]["label"].is_string());
+    Preferences reread(dir);
+    EXPECT_EQ(reread.getFloat("level"), 3.5f);
+    EXPECT_EQ(reread.getInt("level", -1), -1);
+}
+
+TEST_F(PreferencesTest, FloatsThatJsonCannotHoldSurvive) {
+    {
+        Preferences p(dir);
+        p.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        p.setFloat("up", std::numeric_limits<float>::infinity());
+        p.setFloat("down", -std::numeric_limits<float>::infinity());
+        p.setInt("other", 5);
+    }
+    engine::log::Capture log(engine::log::Level::Warning);
+    Preferences p(dir);
+    EXPECT_TRUE(std::isnan(p.getFloat("nan")));
+    EXPECT_EQ(p.getFloat("up"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(p.getFloat("down"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(p.getInt("other"), 5);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PreferencesTest, DeletingKeysAndEverythingIsSaved) {
+    {
+        Preferences p(dir);
+        p.setInt("a", 1);
+        p.setFloat("b", 2.f);
+        p.setString("c", "3");
+    }
+    {
+        Preferences p(dir);
+        p.deleteKey("b");
+        p.deleteKey("never there");
+        EXPECT_FALSE(p.hasKey("b"));
+        EXPECT_EQ(p.getFloat("b", 9.f), 9.f);
+    }
+    {
+        Preferences p(dir);
+        EXPECT_TRUE(p.hasKey("a"));
+        EXPECT_FALSE(p.hasKey("b"));
+        EXPECT_TRUE(p.hasKey("c"));
+        p.deleteAll();
+        EXPECT_FALSE(p.hasKey("a"));
+        EXPECT_FALSE(p.hasKey("c"));
+    }
+    Preferences p(dir);
+    EXPECT_FALSE(p.hasKey("a"));
+    EXPECT_FALSE(p.hasKey("c"));
+}
+
+TEST_F(PreferencesTest, KeysAreNeverPaths) {
+    const std::vector<std::string> keys = {"../../escape", "/etc/passwd",  "a/b", "",
+                                           "prefs.json",   "with\nnewline"};
+    {
+        Preferences p(dir);
+        for (size_t i = 0; i < keys.size(); ++i)
+            p.setInt(keys[i], int(i) + 1);
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{Preferences::kFileName});
+    Preferences p(dir);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(p.getInt(keys[i]), int(i) + 1) << keys[i];
+}
+
+TEST_F(PreferencesTest, AnInterruptedSaveLeavesThePreviousFileWhole) {
+    {
+        Preferences p(dir);
+        p.setInt("coins", 10);
+        p.setString("hero", "mage");
+    }
+    const std::string before = read(file());
+    {
+        engine::log::Capture log(engine::log::Level::Error);
+        Preferences p(dir);
+        p.setInt("coins", 99999);
+        p.deleteKey("hero");
+        fs::path seen;
+        p.setBeforeReplaceHook([&](const fs::path& temp) {
+            seen = temp;
+            EXPECT_EQ(temp.parent_path(), dir); // same folder, so the rename is atomic
+            EXPECT_NE(read(temp).find("99999"), std::string::npos);
+            throw std::runtime_error("disk went away");
+        });
+        EXPECT_FALSE(p.save());
+        EXPECT_TRUE(p.hasUnsavedChanges());
+        EXPECT_EQ(log.count("disk went away"), 1u);
+        EXPECT_FALSE(fs::exists(seen));
+        EXPECT_EQ(read(file()), before);
+        {
+            Preferences previous(dir);
+            EXPECT_EQ(previous.getInt("coins"), 10);
+            EXPECT_EQ(previous.getString("hero"), "mage");
+        }
+        // The changes were kept: the next save goes through.
+        p.setBeforeReplaceHook(nullptr);
+        EXPECT_TRUE(p.save());
+    }
+    Preferences p(dir);
+    EXPECT_EQ(p.getInt("coins"), 99999);
+    EXPECT_FALSE(p.hasKey("hero"));
+}
+
+TEST_F(PreferencesTest, ACrashBeforeTheRenameKeepsThePreviousFile) {
+    {
+        Preferences p(dir);
+        p.setInt("coins", 10);
+    }
+    const std::string before = read(file());
+    // Forked in place (the default style), so the child sees this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            Preferences p(dir);
+            p.setInt("coins", 99999);
+            p.setBeforeReplaceHook([](const fs::path&) { std::_Exit(3); });
+            p.save();
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read(file()), before);
+    EXPECT_EQ(names().size(), 2u) << "the crashed save leaves its temporary file behind";
+
+    Preferences p(dir);
+    EXPECT_EQ(p.getInt("coins"), 10);
+    EXPECT_EQ(names(), std::vector<std::string>{Preferences::kFileName}) << "stale temporary file cleared";
+}
+
+TEST_F(PreferencesTest, SavingIntoAMissingFolderFailsAndSaysSo) {
+    engine::log::Capture log(engine::log::Level::Error);
+    Preferences p(dir / "gone");
+    p.setInt("a", 1);
+    EXPECT_FALSE(p.save());
+    EXPECT_TRUE(p.hasUnsavedChanges());
+    EXPECT_EQ(log.count("could not save"), 1u);
+    // The change is still there for a later save.
+    fs::create_directories(dir / "gone");
+    EXPECT_TRUE(p.save());
+    EXPECT_EQ(Preferences(dir / "gone").getInt("a"), 1);
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndStartUpGoesOn) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "{\"ints\": {\"coins\": 5"},
+        {"empty file", ""},
+        {"not an object", "[1, 2, 3]"},
+        {"section of the wrong shape", R"({"ints": [1, 2]})"},
+        {"float among the ints", R"({"ints": {"coins": 1.5}})"},
+        {"int too large", R"({"ints": {"coins": 3000000000}})"},
+        {"number among the strings", R"({"strings": {"name": 3}})"},
+        {"null among the floats", R"({"floats": {"speed": null}})"},
+        {"one key under two types", R"({"ints": {"k": 1}, "strings": {"k": "x"}})"},
+    };
+    const std::regex asideName(R"(prefs\.json\.unreadable-\d{8}-\d{6}(-\d+)?)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        write(file(), c.text);
+
+        engine::log::Capture log(engine::log::Level::Debug);
+        {
+            Preferences p(dir);
+            EXPECT_FALSE(p.hasKey("coins"));
+            EXPECT_FALSE(p.hasKey("k"));
+            EXPECT_FALSE(p.hasUnsavedChanges());
+            p.setInt("fresh", 1);
+        }
+        auto all = names();
+        ASSERT_EQ(all.size(), 2u);
+        const std::string aside = all[0] == Preferences::kFileName ? all[1] : all[0];
+        EXPECT_TRUE(std::regex_match(aside, asideName)) << aside;
+        EXPECT_EQ(read(dir / aside), c.text) << "kept byte for byte";
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.levels()[0], engine::log::Level::Warning);
+        EXPECT_NE(log.lines()[0].find((dir / aside).string()), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(Preferences(dir).getInt("fresh"), 1);
+    }
+}
+
+TEST_F(PreferencesTest, TwoUnreadableFilesInOneSecondAreBothKept) {
+    write(file(), "garbage one");
+    { Preferences p(dir); }
+    write(file(), "garbage two");
+    { Preferences p(dir); }
+    std::vector<std::string> contents;
+    for (auto& n : names())
+        contents.push_back(read(dir / n));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"garbage one", "garbage two"}));
+}
+
+TEST_F(PreferencesTest, SharedInstanceIsOpenedOnAFolderAndSavedOnClose) {
+    Preferences::closeShared();
+    EXPECT_THROW(Preferences::shared(), std::logic_error);
+    Preferences::openShared(dir).setInt("launches", 1);
+    EXPECT_TRUE(Preferences::hasShared());
+    Preferences::shared().setInt("launches", Preferences::shared().getInt("launches") + 1);
+    Preferences::closeShared();
+    EXPECT_FALSE(Preferences::hasShared());
+    EXPECT_EQ(Preferences::openShared(dir).getInt("launches"), 2);
+    Preferences::closeShared();
+}
+
+class DataFolderTest : public PreferencesTest {
+protected:
+    void SetUp() override {
+        PreferencesTest::SetUp();
+        for (const char* name : {"HOME", "XDG_DATA_HOME"})
+            if (const char* v = std::getenv(name)) saved[name] = v;
+    }
+    void TearDown() override {
+        for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+            if (saved.contains(name))
+                setenv(name, saved[name].c_str(), 1);
+            else
+                unsetenv(name);
+        }
+        PreferencesTest::TearDown();
+    }
+    std::map<std::string, std::string> saved;
+};
+
+TEST_F(DataFolderTest, ResolvesAndCreatesTheFolder) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> xdg;
+        std::optional<fs::path> override;
+        fs::path expected;
+    };
+    const fs::path home = dir / "home";
+    const std::vector<Case> cases = {
+        {"override wins", (dir / "xdg").string(), dir / "custom" / "deep", dir / "custom" / "deep"},
+        {"XDG_DATA_HOME", (dir / "xdg").string(), std::nullopt, dir / "xdg" / "spellreel"},
+        {"empty override ignored", (dir / "xdg").string(), fs::path(), dir / "xdg" / "spellreel"},
+        {"no XDG_DATA_HOME", std::nullopt, std::nullopt, home / ".local" / "share" / "spellreel"},
+        {"relative XDG_DATA_HOME ignored", "relative/data", std::nullopt,
+         home / ".local" / "share" / "spellreel"},
+        {"empty XDG_DATA_HOME ignored", "", std::nullopt, home / ".local" / "share" / "spellreel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setenv("HOME", home.c_str(), 1);
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        fs::path got = engine::resolveDataFolder(c.override);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_TRUE(fs::is_directory(c.expected));
+        fs::remove_all(c.expected);
+    }
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnError) {
+    write(dir / "a-file", "x");
+    EXPECT_THROW(engine::resolveDataFolder(dir / "a-file" / "sub"), std::runtime_error);
+    EXPECT_THROW(engine::resolveDataFolder(dir / "a-file"), std::runtime_error);
+}
+
+} // namespace
