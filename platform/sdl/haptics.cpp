@@ -2,16 +2,13 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
-
 namespace platform {
 
-Haptics::~Haptics() {
+SdlHaptics::~SdlHaptics() {
     close();
 }
 
-bool Haptics::open() {
+bool SdlHaptics::open() {
     if (device_) return true;
     if (!subsystem_) {
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;
@@ -28,16 +25,18 @@ bool Haptics::open() {
     return device_ != nullptr;
 }
 
-void Haptics::close() {
+void SdlHaptics::close() {
     if (device_) SDL_HapticClose(device_);
     device_ = nullptr;
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     subsystem_ = false;
 }
 
-void Haptics::pulse(float strength, int milliseconds) {
-    if (!device_ || milliseconds <= 0 || !std::isfinite(strength)) return;
-    SDL_HapticRumblePlay(device_, std::clamp(strength, 0.f, 1.f), Uint32(std::min(milliseconds, 5000)));
+void SdlHaptics::pulse(engine::HapticPulse kind) {
+    RecordingHaptics::pulse(kind);
+    if (!device_) return;
+    bool light = kind == engine::HapticPulse::Light;
+    SDL_HapticRumblePlay(device_, light ? 0.35f : 0.7f, light ? 20u : 45u);
 }
 
 } // namespace platform

@@ -1,24 +1,26 @@
-// Short vibration pulses on a rumble-capable device when one is present; nothing otherwise
-// (the engine records the pulses it asked for either way).
+// Haptic pulses on a rumble-capable device when one is present. Pulses are recorded as by
+// the engine's default either way, so state dumps look the same with or without a device.
 #pragma once
+
+#include "engine/app/haptics.h"
 
 struct _SDL_Haptic;
 
 namespace platform {
 
-class Haptics {
+class SdlHaptics : public engine::RecordingHaptics {
 public:
-    Haptics() = default;
-    ~Haptics();
-    Haptics(const Haptics&) = delete;
-    Haptics& operator=(const Haptics&) = delete;
+    SdlHaptics() = default;
+    ~SdlHaptics() override;
+    SdlHaptics(const SdlHaptics&) = delete;
+    SdlHaptics& operator=(const SdlHaptics&) = delete;
 
     // Looks for the first device that can rumble; false when there is none.
     bool open();
     void close();
     bool available() const { return device_ != nullptr; }
-    // strength in [0, 1], duration in milliseconds.
-    void pulse(float strength, int milliseconds);
+
+    void pulse(engine::HapticPulse kind) override;
 
 private:
     _SDL_Haptic* device_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -14,11 +15,21 @@ namespace {
 
 static_assert(kSampleS16 == AUDIO_S16LSB && kSampleF32 == AUDIO_F32LSB && kSampleU8 == AUDIO_U8);
 
-constexpr int kChannelBits = 12; // voices = generation << 12 | channel
-
 int volume(float gain) {
     if (!std::isfinite(gain)) return 0;
     return int(std::lround(std::clamp(gain, 0.f, 1.f) * float(MIX_MAX_VOLUME)));
+}
+
+int pitchSteps(float pitch) {
+    if (!std::isfinite(pitch)) pitch = 1;
+    pitch = std::clamp(pitch, SdlAudio::kMinPitch, SdlAudio::kMaxPitch);
+    return int(std::lround(pitch / SdlAudio::kPitchStep));
+}
+
+// Runs on the audio thread for every block a channel mixes; leaves the samples alone.
+void countMixed(int, void*, int len, void* counter) {
+    static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(std::uint64_t(len),
+                                                                 std::memory_order_relaxed);
 }
 
 } // namespace
@@ -27,11 +38,16 @@ int AudioDeviceFormat::bytesPerFrame() const {
     return int(SDL_AUDIO_BITSIZE(sdlFormat) / 8) * channels;
 }
 
-std::vector<std::uint8_t> convertClip(const engine::AudioClipData& clip, const AudioDeviceFormat& format) {
+std::vector<std::uint8_t> convertClip(const engine::AudioClipData& clip, const AudioDeviceFormat& format,
+                                      float pitch) {
     std::vector<std::uint8_t> out;
+    if (!std::isfinite(pitch) || pitch <= 0) return out;
     if (clip.samples.empty() || clip.channels <= 0 || clip.channels > 8 || clip.sampleRate <= 0 ||
         format.channels <= 0 || format.sampleRate <= 0 || format.sdlFormat == 0)
         return out;
+    // Played faster is the same as recorded at a higher rate.
+    int sourceRate = int(std::lround(double(clip.sampleRate) * pitch));
+    if (sourceRate <= 0) return out;
     // Whole frames only, and no NaN or overload reaching the integer converters.
     size_t frames = clip.samples.size() / size_t(clip.channels);
     std::vector<float> in(clip.samples.begin(), clip.samples.begin() + long(frames * size_t(clip.channels)));
@@ -40,10 +56,10 @@ std::vector<std::uint8_t> convertClip(const engine::AudioClipData& clip, const A
     if (in.empty()) return out;
     // The resampler holds back its last few hundred frames even when flushed: feed silence
     // past the end and cut the result to the clip's true length.
-    size_t expected = size_t((double(frames) * format.sampleRate + clip.sampleRate - 1) / clip.sampleRate);
+    size_t expected = size_t((double(frames) * format.sampleRate + sourceRate - 1) / sourceRate);
     in.resize(in.size() + size_t(4096 * clip.channels), 0.f);
 
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(clip.channels), clip.sampleRate,
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(clip.channels), sourceRate,
                                                  format.sdlFormat, Uint8(format.channels), format.sampleRate);
     if (!stream) {
         engine::log::warning("audio: cannot convert clip '" + clip.name + "': " + SDL_GetError());
@@ -66,7 +82,7 @@ SdlAudio::~SdlAudio() {
     close();
 }
 
-bool SdlAudio::open(int voices) {
+bool SdlAudio::open(int channels) {
     if (open_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log::warning(std::string("audio: no sound device (") + SDL_GetError() +
@@ -79,125 +95,257 @@ bool SdlAudio::open(int voices) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    int rate = 0, channels = 0;
+    int rate = 0, deviceChannels = 0;
     Uint16 fmt = 0;
-    Mix_QuerySpec(&rate, &fmt, &channels);
-    format_ = AudioDeviceFormat{rate, channels, fmt};
-    voices = std::clamp(voices, 1, (1 << kChannelBits) - 1);
-    Mix_AllocateChannels(voices);
-    generation_.assign(size_t(voices), 0);
+    Mix_QuerySpec(&rate, &fmt, &deviceChannels);
+    format_ = AudioDeviceFormat{rate, deviceChannels, fmt};
+    channels = std::clamp(channels, 1, 256);
+    Mix_AllocateChannels(channels);
+    channelVoice_.assign(size_t(channels), 0);
+    mixedBytes_ = std::make_unique<std::atomic<std::uint64_t>[]>(size_t(channels));
+    // SDL_mixer keeps a channel's pause as the tick count it began at, so a pause at tick 0
+    // would not hold.
+    for (int i = 0; i < 20 && SDL_GetTicks() == 0; ++i)
+        SDL_Delay(1);
     open_ = true;
-    engine::log::info("audio: " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels, " +
-                      std::to_string(voices) + " voices");
+    engine::log::info("audio: " + std::to_string(rate) + " Hz, " + std::to_string(deviceChannels) +
+                      " channels out, " + std::to_string(channels) + " voices");
     return true;
 }
 
 void SdlAudio::close() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    // Chunks made with Mix_QuickLoad_RAW do not own their samples: free the chunk, then the
-    // buffer goes with the cache entry.
-    for (auto& [key, c] : clips_)
-        if (c->chunk) Mix_FreeChunk(c->chunk);
-    clips_.clear();
+    for (auto& [id, v] : voices_)
+        halt(v);
+    voices_.clear();
+    // Chunks made with Mix_QuickLoad_RAW do not own their samples: free the chunks first,
+    // the buffers go with the cache.
+    for (auto& [key, s] : sounds_)
+        if (s->chunk) Mix_FreeChunk(s->chunk);
+    sounds_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    generation_.clear();
-    heldByDevice_.clear();
-    devicePaused_ = false;
+    mixedBytes_.reset();
+    channelVoice_.clear();
+    allPaused_ = false;
     open_ = false;
 }
 
-Mix_Chunk* SdlAudio::chunkFor(const engine::AudioClip& clip) {
-    auto it = clips_.find(clip.get());
-    if (it != clips_.end()) return it->second->chunk;
-    auto c = std::make_unique<Converted>();
-    c->source = clip;
-    c->bytes = convertClip(*clip, format_);
-    if (!c->bytes.empty()) c->chunk = Mix_QuickLoad_RAW(c->bytes.data(), Uint32(c->bytes.size()));
-    Mix_Chunk* chunk = c->chunk;
-    clips_[clip.get()] = std::move(c);
-    return chunk;
+const SdlAudio::Sound* SdlAudio::soundFor(const engine::AudioClip& clip, float pitch) {
+    int steps = pitchSteps(pitch);
+    auto key = std::make_pair(clip.get(), steps);
+    auto it = sounds_.find(key);
+    if (it != sounds_.end()) return it->second.get();
+    auto s = std::make_unique<Sound>();
+    s->source = clip;
+    s->pitchSteps = steps;
+    s->bytes = convertClip(*clip, format_, float(steps) * kPitchStep);
+    s->frames = s->bytes.size() / size_t(std::max(1, format_.bytesPerFrame()));
+    if (!s->bytes.empty()) s->chunk = Mix_QuickLoad_RAW(s->bytes.data(), Uint32(s->bytes.size()));
+    const Sound* raw = s.get();
+    sounds_[key] = std::move(s);
+    return raw;
 }
 
-int SdlAudio::channelOf(Voice v) const {
-    if (!open_ || v == 0) return -1;
-    int channel = int(v & ((Voice(1) << kChannelBits) - 1));
-    std::uint32_t gen = std::uint32_t(v >> kChannelBits);
-    if (channel >= int(generation_.size()) || generation_[size_t(channel)] != gen) return -1;
-    return channel;
+void SdlAudio::halt(Voice& v) {
+    if (v.channel >= 0) {
+        Mix_HaltChannel(v.channel);
+        Mix_UnregisterAllEffects(v.channel);
+    }
+    if (v.tail) Mix_FreeChunk(v.tail);
+    v.tail = nullptr;
 }
 
-SdlAudio::Voice SdlAudio::play(const engine::AudioClip& clip, float gain, bool loop) {
-    if (!open_ || !clip) return 0;
-    Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return 0;
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0 || channel >= int(generation_.size())) {
-        engine::log::debug("audio: every voice is busy, '" + clip->name + "' not played");
+bool SdlAudio::start(Voice& v, double seconds) {
+    halt(v);
+    v.sound = soundFor(v.params.clip, v.params.pitch);
+    if (!v.sound || !v.sound->chunk || v.sound->frames == 0) return false;
+    double pitch = double(v.sound->pitchSteps) * kPitchStep;
+    size_t offset = seconds > 0 ? size_t(seconds / pitch * format_.sampleRate) : 0;
+    if (offset >= v.sound->frames) {
+        if (!v.params.loop) return false;
+        offset = 0;
+    }
+    Mix_Chunk* chunk = v.sound->chunk;
+    int loops = v.params.loop ? -1 : 0;
+    if (offset > 0) {
+        size_t skip = offset * size_t(format_.bytesPerFrame());
+        v.tail = Mix_QuickLoad_RAW(const_cast<std::uint8_t*>(v.sound->bytes.data()) + skip,
+                                   Uint32(v.sound->bytes.size() - skip));
+        if (!v.tail) return false;
+        chunk = v.tail;
+        loops = 0; // update() brings a looping voice back to the start
+    }
+    int c = v.channel;
+    mixedBytes_[size_t(c)].store(0);
+    Mix_RegisterEffect(c, countMixed, nullptr, &mixedBytes_[size_t(c)]);
+    Mix_Volume(c, volume(v.params.gain)); // before the start, so a quiet sound has no loud first block
+    if (Mix_PlayChannel(c, chunk, loops) < 0) {
+        halt(v);
+        return false;
+    }
+    if (v.ownPause || allPaused_) Mix_Pause(c);
+    v.startSeconds = double(offset) / format_.sampleRate * pitch;
+    return true;
+}
+
+double SdlAudio::clipPosition(const Voice& v) const {
+    if (!v.sound || v.channel < 0) return 0;
+    double pitch = double(v.sound->pitchSteps) * kPitchStep;
+    double frames = double(mixedBytes_[size_t(v.channel)].load()) / std::max(1, format_.bytesPerFrame());
+    double pos = v.startSeconds + frames / format_.sampleRate * pitch;
+    double length = double(v.sound->frames) / format_.sampleRate * pitch;
+    if (length <= 0) return 0;
+    if (v.params.loop && !v.tail) pos = std::fmod(pos, length);
+    return std::min(pos, length);
+}
+
+SdlAudio::Voice* SdlAudio::find(engine::VoiceId id) {
+    return const_cast<Voice*>(std::as_const(*this).find(id));
+}
+
+const SdlAudio::Voice* SdlAudio::find(engine::VoiceId id) const {
+    if (!open_ || id == 0) return nullptr;
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return nullptr;
+    const Voice& v = it->second;
+    if (channelVoice_[size_t(v.channel)] != id) return nullptr;
+    // A looping voice whose tail ran out is only waiting for update() to start over.
+    if (!Mix_Playing(v.channel) && !(v.tail && v.params.loop)) return nullptr;
+    return &v;
+}
+
+engine::VoiceId SdlAudio::play(const engine::VoiceParams& params) {
+    if (!open_ || !params.clip) return 0;
+    int c = Mix_GroupAvailable(-1);
+    if (c < 0 || c >= int(channelVoice_.size())) {
+        engine::log::debug("audio: every channel is busy, '" + params.clip->name + "' not played");
         return 0;
     }
-    // The gain is set before the start so a quiet sound does not begin with a loud click.
-    Mix_Volume(channel, volume(gain));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
-    std::uint32_t gen = ++generation_[size_t(channel)];
-    if (gen == 0) gen = ++generation_[size_t(channel)];
-    return (Voice(gen) << kChannelBits) | Voice(channel);
+    // The channel's previous voice has finished; forget it.
+    if (engine::VoiceId old = channelVoice_[size_t(c)]) {
+        auto it = voices_.find(old);
+        if (it != voices_.end()) {
+            halt(it->second);
+            voices_.erase(it);
+        }
+        channelVoice_[size_t(c)] = 0;
+    }
+    engine::VoiceId id = ++nextId_;
+    Voice& v = voices_[id];
+    v.params = params;
+    v.channel = c;
+    channelVoice_[size_t(c)] = id;
+    if (!start(v, 0)) {
+        halt(v);
+        voices_.erase(id);
+        channelVoice_[size_t(c)] = 0;
+        return 0;
+    }
+    return id;
 }
 
-void SdlAudio::setGain(Voice v, float gain) {
-    if (int c = channelOf(v); c >= 0) Mix_Volume(c, volume(gain));
+void SdlAudio::stop(engine::VoiceId id) {
+    Voice* v = find(id);
+    if (!v) return;
+    halt(*v);
+    channelVoice_[size_t(v->channel)] = 0;
+    voices_.erase(id);
 }
 
-void SdlAudio::pause(Voice v) {
-    if (int c = channelOf(v); c >= 0) Mix_Pause(c);
-}
-
-void SdlAudio::resume(Voice v) {
-    if (int c = channelOf(v); c >= 0) Mix_Resume(c);
-}
-
-void SdlAudio::stop(Voice v) {
-    if (int c = channelOf(v); c >= 0) {
-        Mix_HaltChannel(c);
-        ++generation_[size_t(c)];
+void SdlAudio::pause(engine::VoiceId id) {
+    if (Voice* v = find(id)) {
+        v->ownPause = true;
+        Mix_Pause(v->channel);
     }
 }
 
-bool SdlAudio::isPlaying(Voice v) const {
-    int c = channelOf(v);
-    return c >= 0 && Mix_Playing(c) != 0;
+void SdlAudio::resume(engine::VoiceId id) {
+    if (Voice* v = find(id)) {
+        v->ownPause = false;
+        if (!allPaused_) Mix_Resume(v->channel);
+    }
 }
 
-bool SdlAudio::isPaused(Voice v) const {
-    int c = channelOf(v);
-    return c >= 0 && Mix_Playing(c) != 0 && Mix_Paused(c) != 0;
+void SdlAudio::setGain(engine::VoiceId id, float gain) {
+    if (Voice* v = find(id)) {
+        v->params.gain = gain;
+        Mix_Volume(v->channel, volume(gain));
+    }
 }
 
-void SdlAudio::pauseDevice() {
-    if (!open_ || devicePaused_) return;
-    devicePaused_ = true;
-    heldByDevice_.clear();
-    for (int c = 0; c < int(generation_.size()); ++c)
-        if (Mix_Playing(c) && !Mix_Paused(c)) {
-            Mix_Pause(c);
-            heldByDevice_.push_back(c);
-        }
+void SdlAudio::setPitch(engine::VoiceId id, float pitch) {
+    Voice* v = find(id);
+    if (!v) return;
+    bool same = pitchSteps(pitch) == pitchSteps(v->params.pitch);
+    double at = clipPosition(*v);
+    v->params.pitch = pitch;
+    if (!same && !start(*v, at)) stop(id);
 }
 
-void SdlAudio::resumeDevice() {
-    if (!open_ || !devicePaused_) return;
-    devicePaused_ = false;
-    for (int c : heldByDevice_)
-        Mix_Resume(c);
-    heldByDevice_.clear();
+void SdlAudio::setLoop(engine::VoiceId id, bool loop) {
+    Voice* v = find(id);
+    if (!v || v->params.loop == loop) return;
+    double at = clipPosition(*v);
+    v->params.loop = loop;
+    if (!start(*v, at)) stop(id);
 }
 
-void SdlAudio::stopAll() {
+float SdlAudio::position(engine::VoiceId id) const {
+    const Voice* v = find(id);
+    return v ? float(clipPosition(*v)) : 0.f;
+}
+
+void SdlAudio::setPosition(engine::VoiceId id, float seconds) {
+    Voice* v = find(id);
+    if (!v) return;
+    double length = v->params.clip->length();
+    double at = std::isfinite(seconds) ? std::clamp(double(seconds), 0.0, length) : 0.0;
+    if (!start(*v, at)) stop(id);
+}
+
+bool SdlAudio::isPlaying(engine::VoiceId id) const {
+    const Voice* v = find(id);
+    return v && !v->ownPause;
+}
+
+bool SdlAudio::isPaused(engine::VoiceId id) const {
+    const Voice* v = find(id);
+    return v && v->ownPause;
+}
+
+void SdlAudio::setAllPaused(bool paused) {
+    allPaused_ = paused;
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& g : generation_)
-        ++g;
+    for (auto& [id, v] : voices_) {
+        if (channelVoice_[size_t(v.channel)] != id) continue;
+        if (paused)
+            Mix_Pause(v.channel);
+        else if (!v.ownPause)
+            Mix_Resume(v.channel);
+    }
+}
+
+void SdlAudio::update(float) {
+    if (!open_) return;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        bool current = channelVoice_[size_t(v.channel)] == it->first;
+        if (current && !Mix_Playing(v.channel) && v.tail && v.params.loop && start(v, 0)) {
+            ++it;
+            continue;
+        }
+        if (!current || !Mix_Playing(v.channel)) {
+            if (current) {
+                halt(v);
+                channelVoice_[size_t(v.channel)] = 0;
+            }
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 } // namespace platform

@@ -5,12 +5,13 @@
 
 #include <cstring>
 
+#include "engine/app/application.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/screen/screen.h"
 #include "platform/sdl/draw_list_painter.h"
 #include "platform/sdl/key_names.h"
-#include "platform/sdl/url_opener.h"
 
 namespace platform {
 
@@ -77,8 +78,8 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
     updateLetterbox(nullptr);
 
     if (!headless_) {
-        if (options.audio) audio_.open();
-        haptics_.open();
+        if (options.audio) audio_->open();
+        haptics_->open();
     }
     lastPresent_ = lastMeasure_ = 0;
     haveFrame_ = false;
@@ -90,8 +91,10 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
 }
 
 void SdlFrontEnd::shutdown() {
-    audio_.close();
-    haptics_.close();
+    // The engine may still hold the sound back end; once closed its calls do nothing.
+    audio_->close();
+    haptics_->close();
+    attached_ = false;
     painter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -129,28 +132,40 @@ void SdlFrontEnd::setFullscreen(bool on) {
         SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
-void SdlFrontEnd::setFocused(bool on) {
+void SdlFrontEnd::setFocused(bool on, engine::Engine& engine) {
     if (on == focused_) return;
     focused_ = on;
+    engine::Application::of(engine).feedFocus(on);
     focusChanged.invoke(on);
 }
 
-void SdlFrontEnd::setMinimized(bool on) {
+void SdlFrontEnd::setMinimized(bool on, engine::Engine& engine) {
     if (on == minimized_) return;
     minimized_ = on;
-    if (on)
-        audio_.pauseDevice();
-    else
-        audio_.resumeDevice();
+    // A minimised window is the desktop's "in the background".
+    engine::Application::of(engine).feedPause(on);
     minimizedChanged.invoke(on);
+}
+
+void SdlFrontEnd::attach(engine::Engine& engine) {
+    if (!initialized_) return;
+    attached_ = true;
+    updateLetterbox(&engine);
+    if (headless_) return;
+    if (audio_->isOpen()) engine::AudioMixer::of(engine).setBackend(audio_);
+    auto& app = engine::Application::of(engine);
+    app.setUrlOpener(urlOpener_);
+    app.setHaptics(haptics_);
 }
 
 void SdlFrontEnd::pumpEvents(engine::Engine& engine) {
     if (!initialized_) return;
+    if (!attached_) attach(engine);
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handleEvent(e, engine);
-    // Also catches a Screen module added after init.
+    if (auto* app = engine.module<engine::Application>(); app && app->quitRequested()) quit_ = true;
+    // Also catches a Screen module added after attach.
     updateLetterbox(&engine);
 }
 
@@ -180,18 +195,18 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
             updateLetterbox(&engine);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            setFocused(true);
+            setFocused(true, engine);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            setFocused(false);
+            setFocused(false, engine);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            setMinimized(true);
+            setMinimized(true, engine);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-            setMinimized(false);
+            setMinimized(false, engine);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
@@ -320,10 +335,6 @@ bool SdlFrontEnd::screenshot(const std::string& path) {
     if (!ok) engine::log::warning("screenshot " + path + ": " + IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
-}
-
-bool SdlFrontEnd::openUrl(const std::string& url) {
-    return platform::openUrl(url);
 }
 
 } // namespace platform

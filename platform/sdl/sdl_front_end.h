@@ -2,7 +2,7 @@
 // renderer, events, sound device, haptics and links, all on SDL. The app drives it once per
 // frame:
 //
-//   SdlFrontEnd fe;  fe.init(options);
+//   SdlFrontEnd fe;  fe.init(options);  fe.attach(engine);
 //   while (!fe.quitRequested()) {
 //       fe.pumpEvents(engine);                 // input, resize, focus → engine modules
 //       engine.frame(fe.measureFrameTime());
@@ -24,6 +24,7 @@
 #include "platform/sdl/pointer_router.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/text_textures.h"
+#include "platform/sdl/url_opener.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -62,8 +63,14 @@ public:
     void shutdown();
     bool initialized() const { return initialized_; }
 
+    // Plugs the back ends into the engine: the sound device into its AudioMixer, and in a
+    // window the link opener and haptics into its Application; sets the Screen size.
+    // Headless runs keep the engine's silent and recording defaults. pumpEvents attaches on
+    // its first call if this was not called.
+    void attach(engine::Engine& engine);
+
     // Before a frame: SDL events to the engine's Input and Screen modules (when present),
-    // window state, quit requests.
+    // focus and minimise to its Application, quit requests.
     void pumpEvents(engine::Engine& engine);
     // After a frame: paints the list, presents it and, in a window, sleeps out the rest of
     // the frame when vsync does not pace it (engine target frame rate).
@@ -77,6 +84,7 @@ public:
     // Saves captureFrame() as a PNG; false (logged) when there is no frame or writing fails.
     bool screenshot(const std::string& path);
 
+    // The window was closed, Ctrl+Q pressed or the game asked its Application to quit.
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
@@ -85,7 +93,7 @@ public:
     bool focused() const { return focused_; }
     bool minimized() const { return minimized_; }
     // Raised from pumpEvents when the window gains or loses focus and when it is minimised
-    // or restored.
+    // or restored (also fed to the engine's Application as focus and pause).
     engine::Signal<bool> focusChanged;
     engine::Signal<bool> minimizedChanged;
 
@@ -93,16 +101,15 @@ public:
     bool headless() const { return headless_; }
     bool vsync() const { return vsync_; }
     // The sound device; not open when silent.
-    SdlAudio& audio() { return audio_; }
-    Haptics& haptics() { return haptics_; }
-    bool openUrl(const std::string& url);
+    SdlAudio& audio() { return *audio_; }
+    SdlHaptics& haptics() { return *haptics_; }
     DrawListPainter* painter() { return painter_.get(); }
 
 private:
     void handleEvent(const SDL_Event& e, engine::Engine& engine);
     void updateLetterbox(engine::Engine* engine);
-    void setFocused(bool on);
-    void setMinimized(bool on);
+    void setFocused(bool on, engine::Engine& engine);
+    void setMinimized(bool on, engine::Engine& engine);
     void paceFrame(engine::Engine& engine);
 
     FrontEndOptions options_;
@@ -127,8 +134,10 @@ private:
     bool haveFrame_ = false;
     std::uint64_t lastPresent_ = 0;
     std::uint64_t lastMeasure_ = 0;
-    SdlAudio audio_;
-    Haptics haptics_;
+    bool attached_ = false;
+    std::shared_ptr<SdlAudio> audio_ = std::make_shared<SdlAudio>();
+    std::shared_ptr<SdlHaptics> haptics_ = std::make_shared<SdlHaptics>();
+    std::shared_ptr<SdlUrlOpener> urlOpener_ = std::make_shared<SdlUrlOpener>();
 };
 
 } // namespace platform

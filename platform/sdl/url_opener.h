@@ -1,16 +1,15 @@
-// Opening web links in the user's browser. Only http and https links are passed on, so a
-// link from configuration or a server cannot start a local program or open a file.
+// Opens web links in the user's browser through SDL. The engine's Application filters links
+// before they get here; the check is repeated so nothing but http and https ever reaches the
+// system, and SDL starts the browser without a shell.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "engine/app/url_opener.h"
 
 namespace platform {
 
-// True for an http:// or https:// link with a host part and no spaces or control characters.
-bool isOpenableUrl(std::string_view url);
-
-// Hands the link to the system; false (with a warning) for a link that is refused or fails.
-bool openUrl(const std::string& url);
+class SdlUrlOpener : public engine::UrlOpener {
+public:
+    bool open(const std::string& url) override;
+};
 
 } // namespace platform

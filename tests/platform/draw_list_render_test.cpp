@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/application.h"
 #include "engine/assets/sprite.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/screen/screen.h"
@@ -354,4 +357,17 @@ TEST_F(HeadlessFrame, FrontEndCanBeOpenedAgainAfterShutdown) {
     EXPECT_EQ(img.width, 600);
     EXPECT_EQ(game(img, 5, 5), kRed);
     EXPECT_FALSE(fe.quitRequested());
+}
+
+TEST_F(HeadlessFrame, HeadlessKeepsTheEngineDefaultsAndHonoursAQuitRequest) {
+    open(540, 960);
+    auto& app = engine::Application::of(e);
+    fe.pumpEvents(e);
+    // No browser, no sound card, no rumble from a headless run.
+    EXPECT_NE(dynamic_cast<engine::RecordingUrlOpener*>(&app.urlOpener()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SilentAudioBackend*>(&engine::AudioMixer::of(e).backend()), nullptr);
+    EXPECT_FALSE(fe.quitRequested());
+    app.requestQuit();
+    fe.pumpEvents(e);
+    EXPECT_TRUE(fe.quitRequested());
 }

@@ -127,23 +127,11 @@ TEST(KeyNames, EngineNamesForSdlKeycodes) {
         EXPECT_EQ(platform::engineKeyName(c.code), c.name) << c.code;
 }
 
-TEST(UrlOpener, OnlyHttpAndHttpsLinksWithAHostAreOpened) {
-    struct Case {
-        const char* url;
-        bool ok;
-    } cases[] = {
-        {"https://example.org/game?id=1", true},
-        {"HTTP://example.org", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"https://", false},
-        {"https:///path", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\n--flag", false},
-        {"ftp://example.org", false},
-        {"", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::isOpenableUrl(c.url), c.ok) << c.url;
-    EXPECT_FALSE(platform::openUrl("file:///etc/passwd"));
+TEST(SdlUrlOpener, RefusesAnythingButHttpAndHttpsEvenWhenCalledDirectly) {
+    // Only refusals are tried here: an accepted link would start a browser.
+    platform::SdlUrlOpener opener;
+    for (const char* url :
+         {"file:///etc/passwd", "javascript:alert(1)", "https://", "https:///path", "https://example.org/a b",
+          "https://example.org/\n--flag", "ftp://example.org", ""})
+        EXPECT_FALSE(opener.open(url)) << url;
 }
