@@ -155,6 +155,7 @@ void DrawListPainter::setClip(const DrawItem& item) {
 }
 
 void DrawListPainter::drawSprite(const DrawItem& item) {
+    if (!(item.color.a > 0)) return; // also skips NaN
     SDL_Texture* texture = sprites_.get(item.sprite);
     const engine::SpriteData* data = item.sprite.data();
     if (!texture || !data) {

@@ -283,12 +283,15 @@ void SdlFrontEnd::paceFrame(engine::Engine& engine) {
     std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t now = SDL_GetPerformanceCounter();
     int fps = engine.time().targetFrameRate;
-    // A working vsync already paces presents; a minimised window presents nothing.
-    if (fps > 0 && (!vsync_ || minimized_) && lastPresent_ != 0) {
+    // With vsync at the target rate the present already took the whole frame and nothing is
+    // slept; without vsync, with a faster display or a vsync that does not hold (some
+    // virtual displays), and while minimised (nothing presented), the rest of the frame is.
+    if (fps > 0 && lastPresent_ != 0) {
         double target = 1.0 / fps;
         double elapsed = double(now - lastPresent_) / double(freq);
-        if (elapsed < target) {
-            SDL_Delay(Uint32((target - elapsed) * 1000.0));
+        auto sleepMs = Uint32(std::max(0.0, (target - elapsed) * 1000.0));
+        if (sleepMs > 0) {
+            SDL_Delay(sleepMs);
             now = SDL_GetPerformanceCounter();
         }
     }

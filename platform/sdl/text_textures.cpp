@@ -66,6 +66,7 @@ const TextTextures::Text* TextTextures::get(const std::string& utf8, int pixelSi
     if (!f) return nullptr;
     // A string with an embedded NUL renders up to it; TTF takes a C string.
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{r, g, b, 255});
+    ++renders_;
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     Text text{t, s->w, s->h};

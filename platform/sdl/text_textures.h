@@ -26,7 +26,7 @@ public:
         int width = 0, height = 0;
     };
 
-    TextTextures(SDL_Renderer* renderer, FontFiles fonts = {}, size_t capacity = 512);
+    TextTextures(SDL_Renderer* renderer, FontFiles fonts = {}, size_t capacity = 256);
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
@@ -37,6 +37,8 @@ public:
                     std::uint8_t b);
     size_t size() const { return lru_.size(); }
     size_t capacity() const { return capacity_; }
+    // How many strings were rendered (cache misses), for tests of the cache.
+    std::uint64_t renders() const { return renders_; }
     void clear();
 
 private:
@@ -51,6 +53,7 @@ private:
     size_t capacity_;
     bool ttfReady_ = false;
     bool warnedFont_ = false;
+    std::uint64_t renders_ = 0;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::list<Entry> lru_; // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;

@@ -371,3 +371,40 @@ TEST_F(HeadlessFrame, HeadlessKeepsTheEngineDefaultsAndHonoursAQuitRequest) {
     fe.pumpEvents(e);
     EXPECT_TRUE(fe.quitRequested());
 }
+
+TEST_F(HeadlessFrame, RenderedTextsAreCachedUpToTheirCap) {
+    open(540, 960);
+    auto& texts = fe.painter()->textTextures();
+    size_t many = texts.capacity() + 40;
+    for (size_t i = 0; i < many; ++i) {
+        DrawItem label;
+        label.kind = DrawItem::Label;
+        label.dest = {0, 0, 540, 40};
+        label.text = "score " + std::to_string(i);
+        label.fontSize = 20;
+        list.items.push_back(label);
+    }
+    draw(list);
+    EXPECT_EQ(texts.size(), texts.capacity());
+    // The same texts again in another colour are different entries; the cap still holds.
+    for (auto& it : list.items)
+        it.color = Color::rgba8(255, 0, 0);
+    draw(list);
+    EXPECT_EQ(texts.size(), texts.capacity());
+    texts.clear();
+    EXPECT_EQ(texts.size(), 0u);
+
+    // A text shown every frame survives a stream of one-off texts.
+    auto labelList = [&](const std::string& other) {
+        DrawList l = list;
+        l.items.resize(2);
+        l.items[0].text = "gold";
+        l.items[1].text = other;
+        return l;
+    };
+    draw(labelList("first"));
+    auto before = texts.renders();
+    for (size_t i = 0; i < texts.capacity() + 10; ++i)
+        draw(labelList("one-off " + std::to_string(i)));
+    EXPECT_EQ(texts.renders() - before, texts.capacity() + 10); // only the one-offs rendered
+}
