@@ -1,4 +1,5 @@
-// Headless SDL front end: cold start to the first painted frame, and painting a busy frame.
+// Headless SDL front end: cold start to the first painted frame (with its read-back), and
+// painting busy frames with the software renderer.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,6 +62,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         fe.pumpEvents(e);
         e.frame(1.f / 60);
         fe.present(e, list);
+        benchmark::DoNotOptimize(fe.captureFrame()); // headless paints on capture
         fe.shutdown();
     }
 }
@@ -78,8 +80,30 @@ void BM_PaintBusyFrame(benchmark::State& state) {
     for (auto _ : state) {
         fe.pumpEvents(e);
         fe.present(e, list);
+        benchmark::DoNotOptimize(fe.captureFrame());
     }
 }
-BENCHMARK(BM_PaintBusyFrame)->Args({100, 0})->Args({0, 20})->Args({100, 20})->Args({300, 60})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBusyFrame)
+    ->Args({100, 0})
+    ->Args({0, 20})
+    ->Args({100, 20})
+    ->Args({300, 60})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// What a headless run with rendering on costs per frame when nothing is captured.
+void BM_HeadlessPresentWithoutCapture(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::Engine e;
+    platform::SdlFrontEnd fe;
+    platform::FrontEndOptions o;
+    o.headless = true;
+    fe.init(o);
+    engine::DrawList list = busyList(300, 60);
+    for (auto _ : state) {
+        fe.pumpEvents(e);
+        fe.present(e, list);
+    }
+}
+BENCHMARK(BM_HeadlessPresentWithoutCapture)->Unit(benchmark::kMicrosecond);

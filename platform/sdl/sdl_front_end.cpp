@@ -269,14 +269,18 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
 
 void SdlFrontEnd::present(engine::Engine& engine, const engine::DrawList& list) {
     if (!initialized_) return;
-    bool draw = !options_.noRender && !minimized_;
-    if (draw) {
-        painter_->paint(list, letterbox_);
-        lastList_ = list;
-        haveFrame_ = true;
-        SDL_RenderPresent(renderer_);
+    if (options_.noRender || minimized_) {
+        if (!headless_) paceFrame(engine);
+        return;
     }
-    if (!headless_) paceFrame(engine);
+    lastList_ = list;
+    haveFrame_ = true;
+    // Off screen nobody sees a frame until it is captured, and the software renderer is
+    // slow (a busy frame takes tens of milliseconds), so headless runs paint on capture.
+    if (headless_) return;
+    painter_->paint(list, letterbox_);
+    SDL_RenderPresent(renderer_);
+    paceFrame(engine);
 }
 
 void SdlFrontEnd::paceFrame(engine::Engine& engine) {

@@ -73,13 +73,14 @@ public:
     // focus and minimise to its Application, quit requests.
     void pumpEvents(engine::Engine& engine);
     // After a frame: paints the list, presents it and, in a window, sleeps out the rest of
-    // the frame when vsync does not pace it (engine target frame rate).
+    // the frame when vsync does not pace it (engine target frame rate). Headless, the list
+    // is only kept: captureFrame() and screenshot() paint it when asked.
     void present(engine::Engine& engine, const engine::DrawList& list);
     // Real seconds since the previous call (the first call gives one target frame).
     float measureFrameTime();
 
-    // The last presented frame (painted again from its draw list), or an empty image when
-    // nothing was drawn.
+    // The last presented frame (painted from its draw list), or an empty image when nothing
+    // was presented (or with noRender).
     FrameImage captureFrame();
     // Saves captureFrame() as a PNG; false (logged) when there is no frame or writing fails.
     bool screenshot(const std::string& path);
