@@ -30,18 +30,24 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
-extern "C" void onStopSignal(int) { g_stopSignal = 1; }
+extern "C" void onStopSignal(int) {
+    g_stopSignal = 1;
+}
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 } // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
-bool GameApp::drawing() const { return frontEnd_ && !(options_.headless && options_.noRender); }
+bool GameApp::drawing() const {
+    return frontEnd_ && !(options_.headless && options_.noRender);
+}
 
 int GameApp::run() {
     const auto started = Clock::now();
@@ -49,8 +55,8 @@ int GameApp::run() {
     // Saves folder and stored preferences.
     std::filesystem::path folder;
     try {
-        folder = engine::resolveDataFolder(options_.dataDir.empty() ? std::nullopt
-                                                                    : std::optional<std::filesystem::path>(options_.dataDir));
+        folder = engine::resolveDataFolder(
+            options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir));
     } catch (const std::exception& e) {
         engine::log::error(std::string("cannot use the data folder: ") + e.what());
         return 1;
@@ -70,7 +76,8 @@ int GameApp::run() {
 
     engine::Engine engine;
     engine_ = &engine;
-    auto* screen = engine.addModule(std::make_shared<engine::Screen>(options_.windowWidth, options_.windowHeight));
+    auto* screen =
+        engine.addModule(std::make_shared<engine::Screen>(options_.windowWidth, options_.windowHeight));
     engine.addModule(std::make_shared<engine::Input>());
     engine.addModule(std::make_shared<engine::PointerDispatcher>());
     auto& application = engine::Application::of(engine);
@@ -80,7 +87,9 @@ int GameApp::run() {
 
     const bool wantPixels = !(options_.headless && options_.noRender);
     content::registerArtKit(wantPixels);
-    content::registerSoundKit();
+    // Sounds are synthesised while the boot scene runs; they are registered once ready.
+    content::SoundKitLoader sounds;
+    bool soundsReady = false;
 
     std::unique_ptr<platform::SdlFrontEnd> frontEnd;
     if (wantPixels || !options_.headless) {
@@ -133,9 +142,12 @@ int GameApp::run() {
                     break;
                 }
             }
+            if (!soundsReady) soundsReady = sounds.poll();
             const float dt = options_.headless || !frontEnd_ ? fixedDt : frontEnd_->measureFrameTime();
             engine.frame(dt);
-            if (drawing()) frontEnd_->present(engine, engine::buildDrawList(engine, {float(screen->width()), float(screen->height())}));
+            if (drawing())
+                frontEnd_->present(
+                    engine, engine::buildDrawList(engine, {float(screen->width()), float(screen->height())}));
             if (!firstFrameLogged) {
                 firstFrameLogged = true;
                 engine::log::info("first frame after " + std::to_string(int(msSince(started))) + " ms");

@@ -17,7 +17,9 @@ json toJson(const engine::DumpValue& v) {
 }
 
 // Keeps the dump valid JSON whatever bytes a text holds.
-std::string dumpText(const json& j) { return j.dump(2, ' ', false, json::error_handler_t::replace); }
+std::string dumpText(const json& j) {
+    return j.dump(2, ' ', false, json::error_handler_t::replace);
+}
 
 std::string toText(const engine::DumpValue& v) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;

@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     auto t1 = clock::now();
     engine::SpriteRegistry::shared().clear();
     auto t2 = clock::now();
-    auto stats = content::registerArtKit(true);
+    auto stats = content::registerArtKit(true, engine::SpriteRegistry::shared(), true);
     auto t3 = clock::now();
     content::registerSoundKit();
     auto t4 = clock::now();

@@ -78,12 +78,20 @@ std::vector<std::string> artKitNames() {
     return out;
 }
 
-ArtKitStats registerArtKit(bool withPixels, engine::SpriteRegistry& registry) {
+namespace {
+std::shared_ptr<const std::vector<std::uint8_t>> paintRecipe(const art::SpriteRecipe& r) {
+    art::Canvas cv(r.width, r.height);
+    r.paint(cv);
+    return std::make_shared<const std::vector<std::uint8_t>>(cv.toRGBA8());
+}
+} // namespace
+
+ArtKitStats registerArtKit(bool withPixels, engine::SpriteRegistry& registry, bool paintNow) {
     const auto& all = recipes();
     // Sprites are independent, so they are painted on a few threads; each result depends only
     // on its recipe, and they are registered in catalogue order, so the output is the same.
     std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> pixels(all.size());
-    if (withPixels) {
+    if (withPixels && paintNow) {
         // biggest first, so the large backgrounds overlap with everything else
         std::vector<size_t> order(all.size());
         for (size_t i = 0; i < order.size(); ++i)
@@ -95,9 +103,7 @@ ArtKitStats registerArtKit(bool withPixels, engine::SpriteRegistry& registry) {
         auto work = [&] {
             for (size_t k = next++; k < all.size(); k = next++) {
                 size_t i = order[k];
-                art::Canvas cv(all[i].width, all[i].height);
-                all[i].paint(cv);
-                pixels[i] = std::make_shared<const std::vector<std::uint8_t>>(cv.toRGBA8());
+                pixels[i] = paintRecipe(all[i]);
             }
         };
         unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
@@ -122,6 +128,7 @@ ArtKitStats registerArtKit(bool withPixels, engine::SpriteRegistry& registry) {
         d.borderTop = r.borderTop;
         if (pixels[i]) stats.pixelBytes += pixels[i]->size();
         d.pixels = std::move(pixels[i]);
+        if (withPixels && !d.pixels) d.paint = [&r] { return paintRecipe(r); };
         registry.add(std::move(d));
         ++stats.sprites;
     }

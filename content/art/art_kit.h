@@ -56,12 +56,15 @@ std::vector<std::string> artKitNames();
 
 struct ArtKitStats {
     size_t sprites = 0;
-    size_t pixelBytes = 0; // 0 when registered without pixels
+    size_t pixelBytes = 0; // painted at registration (0 without pixels or when painted on first use)
 };
 
 // Registers every sprite. Without pixels only names, sizes, pivots and borders are set
-// (headless runs that draw nothing); the result is the same set of names either way.
+// (headless runs that draw nothing); the result is the same set of names either way. With
+// pixels, each sprite is painted the first time it is drawn (SpriteRegistry::withPixels),
+// unless `paintNow` paints them all at once, on several threads.
 ArtKitStats registerArtKit(bool withPixels,
-                           engine::SpriteRegistry& registry = engine::SpriteRegistry::shared());
+                           engine::SpriteRegistry& registry = engine::SpriteRegistry::shared(),
+                           bool paintNow = false);
 
 } // namespace content

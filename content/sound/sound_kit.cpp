@@ -1,5 +1,7 @@
 #include "content/sound/sound_kit.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -64,7 +66,7 @@ std::vector<std::string> soundKitLoopNames() {
     return out;
 }
 
-size_t registerSoundKit(engine::AudioClipRegistry& registry) {
+std::vector<engine::AudioClipData> makeSoundKit() {
     const auto& all = recipes();
     // Every clip (and every piece of a long one) is independent: make them on a few threads,
     // then sum the pieces and register the clips in a fixed order, so the result never depends
@@ -102,17 +104,46 @@ size_t registerSoundKit(engine::AudioClipRegistry& registry) {
     }
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i].peak > 0) sound::normalise(made[i], all[i].peak);
-    size_t samples = 0;
+    std::vector<engine::AudioClipData> clips;
     for (size_t i = 0; i < all.size(); ++i) {
         engine::AudioClipData d;
         d.name = all[i].name;
         d.sampleRate = kSoundSampleRate;
         d.channels = 1;
         d.samples = std::move(made[i]);
+        clips.push_back(std::move(d));
+    }
+    return clips;
+}
+
+size_t addSoundKit(std::vector<engine::AudioClipData> clips, engine::AudioClipRegistry& registry) {
+    size_t samples = 0;
+    for (auto& d : clips) {
         samples += d.samples.size();
         registry.add(std::move(d));
     }
     return samples;
+}
+
+size_t registerSoundKit(engine::AudioClipRegistry& registry) {
+    return addSoundKit(makeSoundKit(), registry);
+}
+
+SoundKitLoader::SoundKitLoader() : pending_(std::async(std::launch::async, makeSoundKit)) {}
+
+SoundKitLoader::~SoundKitLoader() {
+    if (pending_.valid()) pending_.wait();
+}
+
+bool SoundKitLoader::poll(engine::AudioClipRegistry& registry) {
+    if (!pending_.valid()) return true;
+    if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    addSoundKit(pending_.get(), registry);
+    return true;
+}
+
+void SoundKitLoader::finish(engine::AudioClipRegistry& registry) {
+    if (pending_.valid()) addSoundKit(pending_.get(), registry);
 }
 
 } // namespace content

@@ -31,6 +31,16 @@ const SpriteData* SpriteRegistry::get(Sprite s) const {
     return &sprites_[size_t(s.id())];
 }
 
+const SpriteData* SpriteRegistry::withPixels(Sprite s) {
+    if (s.id() < 0 || size_t(s.id()) >= sprites_.size()) return nullptr;
+    SpriteData& d = sprites_[size_t(s.id())];
+    if (!d.pixels && d.paint) {
+        d.pixels = d.paint();
+        d.paint = nullptr;
+    }
+    return &d;
+}
+
 void SpriteRegistry::clear() {
     sprites_.clear();
     byName_.clear();

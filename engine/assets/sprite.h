@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,8 +21,12 @@ struct SpriteData {
     float pixelsPerUnit = 100.f;
     // Nine-slice borders in pixels (left, bottom, right, top); all zero for a plain sprite.
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
-    // RGBA, 8 bits each, rows from the top; null when only the size is known.
+    // RGBA, 8 bits each, rows from the top; null when only the size is known or when they
+    // are painted on first use.
     std::shared_ptr<const std::vector<std::uint8_t>> pixels;
+    // Paints the pixels the first time something asks for them (SpriteRegistry::withPixels),
+    // so sprites a run never shows cost neither time nor memory.
+    std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> paint;
     // Bumped whenever the pixels are replaced, so back ends can refresh cached textures.
     std::uint32_t version = 0;
 };
@@ -51,6 +56,8 @@ public:
     Sprite add(SpriteData data);
     Sprite find(const std::string& name) const;
     const SpriteData* get(Sprite s) const;
+    // The sprite with its pixels, painting them now if they are made on first use.
+    const SpriteData* withPixels(Sprite s);
     size_t size() const { return sprites_.size(); }
     void clear();
 

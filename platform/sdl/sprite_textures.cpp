@@ -17,7 +17,7 @@ void SpriteTextures::clear() {
 }
 
 SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite) {
-    const engine::SpriteData* data = sprite.data();
+    const engine::SpriteData* data = engine::SpriteRegistry::shared().withPixels(sprite);
     if (!data || !data->pixels || data->width <= 0 || data->height <= 0) return nullptr;
     size_t id = size_t(sprite.id());
     if (id >= entries_.size()) entries_.resize(id + 1);

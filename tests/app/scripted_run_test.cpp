@@ -15,8 +15,9 @@ namespace {
 
 class ScriptedRun : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("spellreel-run-" + std::to_string(::getpid()) + "-" +
-                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() / ("spellreel-run-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -55,8 +56,12 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
                  "click Canvas/PlayButton\n"
                  "wait-until SCENE 2\n"
                  "expect Canvas/SceneName Text.text Battle\n"
-                 "dump " + path("state.json") + "\n"
-                 "screenshot " + path("battle.png") + "\n"
+                 "dump " +
+                 path("state.json") +
+                 "\n"
+                 "screenshot " +
+                 path("battle.png") +
+                 "\n"
                  "quit\n");
     ASSERT_EQ(rc, 0);
 
@@ -88,9 +93,11 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
 
 TEST_F(ScriptedRun, FailingCommandNamesItsLineAndFails) {
     engine::log::Capture capture(engine::log::Level::Error);
-    int rc = run("wait-until SCENE 1\n# the title is not this\nexpect Canvas/SceneName Text.text Nope\nquit\n", true);
+    int rc = run(
+        "wait-until SCENE 1\n# the title is not this\nexpect Canvas/SceneName Text.text Nope\nquit\n", true);
     EXPECT_EQ(rc, 1);
-    EXPECT_TRUE(capture.contains("script.txt:3: expect Canvas/SceneName Text.text Nope: expected 'Nope', found 'Main menu'"))
+    EXPECT_TRUE(capture.contains(
+        "script.txt:3: expect Canvas/SceneName Text.text Nope: expected 'Nope', found 'Main menu'"))
         << (capture.lines().empty() ? "" : capture.lines().back());
 }
 

@@ -23,7 +23,7 @@ class ArtKit : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         registry_ = new engine::SpriteRegistry;
-        stats_ = content::registerArtKit(true, *registry_);
+        stats_ = content::registerArtKit(true, *registry_, true);
     }
     static void TearDownTestSuite() {
         delete registry_;
@@ -34,10 +34,10 @@ protected:
         if (!d) throw std::runtime_error("missing sprite " + name);
         return *d;
     }
-    static std::map<std::string, std::uint64_t> hashes(const engine::SpriteRegistry& r) {
+    static std::map<std::string, std::uint64_t> hashes(engine::SpriteRegistry& r) {
         std::map<std::string, std::uint64_t> out;
         for (auto& n : content::artKitNames()) {
-            const auto* d = r.get(r.find(n));
+            const auto* d = r.withPixels(r.find(n));
             out[n] = d && d->pixels ? fnv1a(*d->pixels) : 0;
         }
         return out;
@@ -155,9 +155,12 @@ TEST_F(ArtKit, PixelMemoryStaysWithinBudget) {
     EXPECT_LT(bytes, size_t(40) * 1024 * 1024);
 }
 
-TEST_F(ArtKit, GeneratingAgainGivesTheSameBytes) {
+TEST_F(ArtKit, PaintingOnFirstUseGivesTheSameBytes) {
     engine::SpriteRegistry again;
-    content::registerArtKit(true, again);
+    auto stats = content::registerArtKit(true, again);
+    // Nothing is painted before it is asked for.
+    EXPECT_EQ(stats.pixelBytes, 0u);
+    EXPECT_FALSE(again.get(again.find("location/meadow"))->pixels);
     EXPECT_EQ(hashes(*registry_), hashes(again));
 }
 
@@ -171,7 +174,7 @@ TEST_F(ArtKit, SizesOnlyRegistersTheSameSpritesWithoutPixels) {
         const auto* d = bare.get(bare.find(name));
         ASSERT_NE(d, nullptr);
         const auto& full = get(name);
-        EXPECT_FALSE(d->pixels);
+        EXPECT_FALSE(bare.withPixels(bare.find(name))->pixels);
         EXPECT_EQ(d->width, full.width);
         EXPECT_EQ(d->height, full.height);
         EXPECT_EQ(d->pivot, full.pivot);

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# End to end: the real game window under Xvfb, a mouse click through xdotool on the menu's
+# Play button, and a screenshot of the battle scene it opens.
+#   window_click_test.sh PATH_TO_SPELLREEL
+set -euo pipefail
+game="$1"
+# The X and GL client libraries keep allocations that the leak checker of sanitizer builds
+# reports at exit; our own leaks are checked by the unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed (scripts/install-deps --e2e)"; exit 1; }
+done
+
+# A free display number.
+display=""
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "e2e: no free X display"; exit 1; }
+
+Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+    DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
+cat >"$work/script.txt" <<SCRIPT
+wait-until SCENE 1 20
+wait-until SCENE 2 20
+expect Canvas/SceneName Text.text Battle
+screenshot $work/battle.png
+quit
+SCRIPT
+
+DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    "$game" --window 540x960 --data-dir "$work/data" --script "$work/script.txt" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# Wait for the window, then click the Play button (window coordinates, top-left origin:
+# the button sits 200 reference pixels below the centre of a 540x960 window).
+window=""
+for _ in $(seq 1 200); do
+    window="$(DISPLAY="$display" xdotool search --name Spellreel 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.05
+done
+[ -n "$window" ] || { echo "e2e: the game window did not appear"; cat "$work/game.log"; exit 1; }
+sleep 0.5
+DISPLAY="$display" xdotool mousemove --window "$window" 270 580 click 1
+
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+if [ "$status" -ne 0 ]; then
+    echo "e2e: the game exited with $status"
+    cat "$work/game.log"
+    exit 1
+fi
+size=$(stat -c %s "$work/battle.png" 2>/dev/null || echo 0)
+if [ "$size" -lt 1000 ]; then
+    echo "e2e: no screenshot of the battle scene ($size bytes)"
+    cat "$work/game.log"
+    exit 1
+fi
+echo "e2e: clicked Play in a real window and saved a $size-byte screenshot of the battle"
