@@ -107,7 +107,8 @@ int GameApp::run() {
         }
         frontEnd_ = frontEnd.get();
     }
-    (void)mixer;
+    // A minimised or paused application is silent until it comes back.
+    application.pauseChanged.add([&mixer](bool paused) { paused ? mixer.pauseAll() : mixer.resumeAll(); });
 
     int exitCode = 0;
     {
