@@ -32,7 +32,8 @@ public:
     // Distance between the tops of two rows laid out in the container, reference pixels.
     float _rowSpacing = 56;
 
-    const std::vector<std::pair<engine::Handle<Initializable>, engine::Handle<StatusItem>>>& initDictionary() const {
+    const std::vector<std::pair<engine::Handle<Initializable>, engine::Handle<StatusItem>>>&
+    initDictionary() const {
         return _initDictionary;
     }
 
