@@ -60,8 +60,8 @@ public:
 
 protected:
     void OnInitialized() override {
-        if (journal_) journal_->push_back("service OnInitialized (initialized=" +
-                                          std::to_string(initialized()) + ")");
+        if (journal_)
+            journal_->push_back("service OnInitialized (initialized=" + std::to_string(initialized()) + ")");
     }
 
 private:
@@ -84,8 +84,8 @@ protected:
     std::string managerName() const override { return name_; }
     void OnInitialized() override {
         instance = this;
-        if (journal_) journal_->push_back("manager OnInitialized (initialized=" +
-                                          std::to_string(initialized()) + ")");
+        if (journal_)
+            journal_->push_back("manager OnInitialized (initialized=" + std::to_string(initialized()) + ")");
     }
 
 private:

@@ -53,7 +53,8 @@ TEST(ManagerInitialization, CompletionRunsFromServiceToManagerInOrder) {
     engine::GameObject* root = e.createObject("Review");
     root->setActive(false);
     auto* manager = root->addComponent<ProbeManager>("Tesk Review", &journal);
-    auto* service = e.createObject("Service", &root->transform())->addComponent<ProbeService>(true, false, &journal);
+    auto* service =
+        e.createObject("Service", &root->transform())->addComponent<ProbeService>(true, false, &journal);
     manager->_services.push_back(service->handle<Tesk::Internal::Service>());
     root->setActive(true);
     service->onInitialized.add([&] { journal.push_back("service onInitialized"); });
