@@ -45,6 +45,11 @@ public:
         loaded_ = false;
         onLoaded.clear();
     }
+    // For tests without a boot sequence: what the boot does once everything is initialised.
+    static void MarkLoadedForTests() {
+        loaded_ = true;
+        if (!onLoaded.empty()) onLoaded.invoke();
+    }
 
 protected:
     void onCreated() override;
