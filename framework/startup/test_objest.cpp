@@ -5,7 +5,7 @@
 
 namespace Tesk {
 
-void TestObjest::onStarted() {
+void TestObjest::onCreated() {
     gameObject().setActive(Environment::test());
 }
 

@@ -171,6 +171,8 @@ TEST(BootWidgets, TestObjectStaysActiveOnlyInATestBuild) {
 
         engine::GameObject* widget = e.createObject("TestOnly");
         widget->addComponent<Tesk::TestObjest>();
+        // Already before the first frame that draws it.
+        EXPECT_EQ(widget->activeSelf(), testVersion);
         e.frame(0.016f);
         EXPECT_EQ(widget->activeSelf(), testVersion);
     }
