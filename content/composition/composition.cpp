@@ -1,8 +1,16 @@
 #include "content/composition/composition.h"
 
+#include "game/composition/project_installers/event_bus_installer.h"
+#include "game/composition/project_installers/pause_installer.h"
+
 namespace content {
 
-std::vector<std::shared_ptr<engine::Installer>> projectInstallers() { return {}; }
+using namespace GameAssets::Scripts::Composition::ProjectInstallers;
+
+// The bus first: later services register with it when the container starts.
+std::vector<std::shared_ptr<engine::Installer>> projectInstallers() {
+    return {std::make_shared<EventBusInstaller>(), std::make_shared<PauseInstaller>()};
+}
 
 void addSceneInstallers(engine::SceneContainers&) {}
 

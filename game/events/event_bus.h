@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/di/lifecycle.h"
+
 namespace GameAssets::Scripts::EventBusSystem {
 
 // Marker base of every event type (small value types copied to each receiver).
@@ -40,7 +42,8 @@ public:
     virtual void OnEvent(T event) = 0;
 };
 
-class EventBus {
+// Bound once in the project container, which calls its start-up and tear-down hooks.
+class EventBus : public engine::IInitializable, public engine::IDisposable {
 public:
     template <class T> void Register(IEventReceiver<T>* receiver) {
         if (!receiver) return;
@@ -71,8 +74,8 @@ public:
     }
 
     // Container hooks.
-    void Initialize() {}
-    void Dispose() { Clear(); }
+    void Initialize() override {}
+    void Dispose() override { Clear(); }
 
     // Entries for a type, dead ones included (for diagnostics and tests).
     template <class T> size_t EntryCount() const {

@@ -67,7 +67,8 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
 
     nlohmann::json state = nlohmann::json::parse(std::ifstream(path("state.json")));
     EXPECT_EQ(state["activeScene"], 2);
-    EXPECT_EQ(state["timeScale"], 1.0);
+    // The battle starts paused: game time waits for the first booster choice.
+    EXPECT_EQ(state["timeScale"], 0.0);
     bool sawCanvas = false;
     for (auto& o : state["objects"])
         if (o["name"] == "Canvas") sawCanvas = true;

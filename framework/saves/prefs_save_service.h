@@ -1,0 +1,33 @@
+// The device's save service: the blob is the stored preference "data", and every commit
+// flushes the preferences file.
+#pragma once
+
+#include "engine/prefs/preferences.h"
+#include "framework/saves/save_service.h"
+
+namespace Tesk {
+
+class Prefs_SaveService : public SaveService {
+public:
+    static constexpr const char* kDataKey = "data";
+    // Unreadable blobs are kept under this key (or the first free "data.corrupt.N").
+    static constexpr const char* kCorruptKey = "data.corrupt";
+
+    bool _onlyEditor = false;
+    // The preferences to use; the shared instance when null.
+    engine::Preferences* _preferences = nullptr;
+
+    bool supported() const override { return !_onlyEditor; }
+    void Initialize() override { InitCompleted(); }
+    std::string GetData() override;
+    // Reports whether the preferences file was really written.
+    void Commit(const std::string& data, std::function<void(bool)> onCommited) override;
+    std::string KeepAside(const std::string& data) override;
+
+    std::string typeName() const override { return "Prefs_SaveService"; }
+
+private:
+    engine::Preferences& prefs() const;
+};
+
+} // namespace Tesk

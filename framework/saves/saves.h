@@ -1,0 +1,174 @@
+// The save store: every saved value of the game as a typed item addressed by a Key_Save key,
+// kept as one text blob by the chosen SaveService.
+//
+//   Tesk::Saves::Int.at(Tesk::Key_Save::level)->Value();      // read
+//   Tesk::Saves::Int.at(Tesk::Key_Save::level)->Value(3);     // write, raises onChanged
+//   Tesk::Saves::Commit();                                    // store the blob
+//
+// Blob format: four lines joined by "\n" (whole numbers, decimals, texts, yes/no values),
+// each a run of `key: value | ` entries in insertion order (stored keys first, then keys
+// added since). Numbers use one culture-neutral form (plain digits; shortest round-trip
+// decimals), yes/no are "True"/"False". Text that cannot be loaded (fewer or more than four
+// lines, an entry without ": ", a value that does not parse, a key twice in one section)
+// leaves the store at its defaults; the text is kept aside by the service and one error
+// line is logged.
+//
+// Initialising without a boot scene (tests, tools): see InitializeSavesForTests in
+// framework/saves/saves_setup.h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/signal.h"
+#include "framework/internal/manager.h"
+#include "framework/saves/ordered_map.h"
+#include "framework/saves/save_service.h"
+#include "framework/saves/start_save_values.h"
+
+namespace Tesk {
+
+class Saves : public Internal::Manager {
+public:
+    // The raw values behind the items, one insertion-ordered map per type.
+    class Data {
+    public:
+        static constexpr const char* dictionarySeparator = "\n";
+        static constexpr const char* valuesSeparator = " | ";
+        static constexpr const char* pairSeparator = ": ";
+
+        static inline OrderedMap<std::int32_t> Int;
+        static inline OrderedMap<float> Float;
+        static inline OrderedMap<std::string> String;
+        static inline OrderedMap<bool> Bool;
+
+        template <class T> static OrderedMap<T>& Of();
+
+        // The blob text of the current maps.
+        static std::string Get();
+        // Replaces the maps with the content of `data` (empty text: empty maps). All or
+        // nothing: when the text cannot be loaded the maps are left empty, false is returned
+        // and `problem` (when given) says why.
+        static bool Load(const std::string& data, std::string* problem = nullptr);
+    };
+
+    // A saved value. Reading needs the key in the raw map (true for every item made by
+    // SaveCreator); writing stores and then raises onChanged, also for an unchanged value.
+    template <class T> class Item {
+    public:
+        explicit Item(std::string saveKey) : _saveKey(std::move(saveKey)) {}
+        Item(const Item&) = delete;
+        Item& operator=(const Item&) = delete;
+
+        T Value() const { return Data::Of<T>().at(_saveKey); }
+        void Value(T value) {
+            Data::Of<T>().set(_saveKey, std::move(value));
+            onChanged.invoke();
+        }
+        const std::string& key() const { return _saveKey; }
+
+        engine::Signal<> onChanged;
+
+    private:
+        std::string _saveKey;
+    };
+    using ItemInt = Item<std::int32_t>;
+    using ItemFloat = Item<float>;
+    using ItemString = Item<std::string>;
+    using ItemBool = Item<bool>;
+
+    template <class T> using ItemMap = std::map<std::string, std::shared_ptr<Item<T>>, std::less<>>;
+
+    // Items by key; empty until Saves has initialised.
+    static inline ItemMap<std::int32_t> Int;
+    static inline ItemMap<float> Float;
+    static inline ItemMap<std::string> String;
+    static inline ItemMap<bool> Bool;
+
+    template <class T> static ItemMap<T>& ItemsOf();
+
+    // Raised after every commit with its outcome.
+    static inline engine::Signal<bool> onCommited;
+    // Raised after Delete: re-read every value.
+    static inline engine::Signal<> onDeleted;
+    // True only while Delete puts the defaults back.
+    static inline bool reseting = false;
+
+    // Configuration asset handed to SaveCreator (which does not read it).
+    std::shared_ptr<StartSaveValues> _startValues;
+
+    // The initialised manager, or null.
+    static Saves* instance();
+    // The chosen service as a SaveService, or null.
+    static SaveService* service();
+    // The manager exists and its service has initialised.
+    static bool Initialized();
+
+    // Serialises the maps and hands the blob to the service; `onCommited` (may be empty) gets
+    // the outcome, then the static onCommited listeners. Before initialisation nothing is
+    // stored and `onCommited` gets false.
+    static void Commit(std::function<void(bool)> onCommited = {});
+    // Puts every key of the key table back to its default (no onChanged), commits, then
+    // raises onDeleted. Keys outside the table keep their values.
+    static void Delete();
+
+    // Creates the item for `key` (used by SaveCreator): while reseting it only writes the
+    // default; otherwise it adds the default when the key is absent and registers the item.
+    template <class T> static void CreateItem(const std::string& key, T defaultValue);
+
+    // Back to the state of a fresh run: no instance, empty maps and items, no listeners.
+    static void ResetForTests();
+
+    std::string typeName() const override { return "Saves"; }
+
+protected:
+    std::string managerName() const override { return "Tesk Saves"; }
+    void OnInitialized() override;
+
+private:
+    static inline engine::Handle<Saves> instance_;
+};
+
+template <> inline OrderedMap<std::int32_t>& Saves::Data::Of<std::int32_t>() {
+    return Int;
+}
+template <> inline OrderedMap<float>& Saves::Data::Of<float>() {
+    return Float;
+}
+template <> inline OrderedMap<std::string>& Saves::Data::Of<std::string>() {
+    return String;
+}
+template <> inline OrderedMap<bool>& Saves::Data::Of<bool>() {
+    return Bool;
+}
+
+template <> inline Saves::ItemMap<std::int32_t>& Saves::ItemsOf<std::int32_t>() {
+    return Int;
+}
+template <> inline Saves::ItemMap<float>& Saves::ItemsOf<float>() {
+    return Float;
+}
+template <> inline Saves::ItemMap<std::string>& Saves::ItemsOf<std::string>() {
+    return String;
+}
+template <> inline Saves::ItemMap<bool>& Saves::ItemsOf<bool>() {
+    return Bool;
+}
+
+template <class T> void Saves::CreateItem(const std::string& key, T defaultValue) {
+    auto& raw = Data::Of<T>();
+    if (reseting) {
+        // A throwaway item: nobody listens to it, so this write notifies no one.
+        Item<T>(key).Value(std::move(defaultValue));
+        return;
+    }
+    raw.add(key, std::move(defaultValue));
+    auto& items = ItemsOf<T>();
+    // Re-initialising keeps the existing item object, so its listeners stay attached.
+    if (items.find(key) == items.end()) items.emplace(key, std::make_shared<Item<T>>(key));
+}
+
+} // namespace Tesk

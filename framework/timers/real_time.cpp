@@ -1,0 +1,78 @@
+#include "framework/timers/real_time.h"
+
+#include <chrono>
+
+#include "engine/core/log.h"
+#include "framework/saves/date_time_text.h"
+#include "framework/saves/key_save.h"
+#include "framework/saves/saves.h"
+#include "framework/startup/startup.h"
+#include "framework/timers/key_repeat.h"
+
+namespace Tesk {
+
+namespace {
+
+Saves::ItemString* lastTimeItem() {
+    auto it = Saves::String.find(Key_Save::last_time());
+    return it == Saves::String.end() ? nullptr : it->second.get();
+}
+
+} // namespace
+
+void RealTime::onCreated() {
+    if (Startup::loaded()) {
+        OnBootLoaded();
+        return;
+    }
+    auto self = handle<RealTime>();
+    loadedConnection_ = Startup::onLoaded.add([self] {
+        if (RealTime* r = self.get(); r && r->loadedConnection_ != 0) {
+            Startup::onLoaded.remove(r->loadedConnection_);
+            r->loadedConnection_ = 0;
+            r->OnBootLoaded();
+        }
+    });
+}
+
+void RealTime::onDestroyed() {
+    if (loadedConnection_ != 0) Startup::onLoaded.remove(loadedConnection_);
+    loadedConnection_ = 0;
+    if (auto info = repeat_.lock()) info->onUpdate.remove(repeatConnection_);
+}
+
+void RealTime::OnBootLoaded() {
+    float elapsed = 0.f;
+    if (Saves::ItemString* item = lastTimeItem()) {
+        const std::string stamp = item->Value();
+        if (auto then = DateTimeText::Parse(stamp)) {
+            const std::chrono::duration<double> passed = DateTimeText::Clock::now() - *then;
+            elapsed = float(passed.count());
+        } else {
+            engine::log::warning("RealTime: the last-time stamp \"" + stamp +
+                                 "\" cannot be read; no time counts as passed and it is rewritten.");
+        }
+    } else {
+        engine::log::error("RealTime: the saves hold no last-time stamp; are the saves initialised?");
+    }
+    PassTime(elapsed);
+
+    auto it = Repeater::handlers.find(Key_Repeat::one_second);
+    if (it == Repeater::handlers.end()) {
+        engine::log::error(std::string("RealTime: no repeater \"") + Key_Repeat::one_second +
+                           "\" is configured; the last-time stamp is not kept current.");
+        return;
+    }
+    repeat_ = it->second;
+    auto self = handle<RealTime>();
+    repeatConnection_ = it->second->onUpdate.add([self] {
+        if (RealTime* r = self.get()) r->PassTime(1.f);
+    });
+}
+
+void RealTime::PassTime(float seconds) {
+    if (Saves::ItemString* item = lastTimeItem()) item->Value(DateTimeText::Now());
+    onTimePassed.invoke(seconds > 0 ? seconds : 0.f);
+}
+
+} // namespace Tesk

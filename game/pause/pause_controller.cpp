@@ -1,0 +1,57 @@
+#include "game/pause/pause_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/di/container.h"
+
+namespace GameAssets::Scripts::Pause {
+
+using namespace EventBusSystem;
+
+void PauseController::inject(engine::Container& container) {
+    _eventBus = container.resolveShared<EventBus>();
+}
+
+void PauseController::Initialize() {
+    if (!engine_) engine_ = &engine::Engine::current();
+    if (_eventBus) {
+        _eventBus->Register<StageEndedEvent>(this);
+        _eventBus->Register<ChoiceOnClickEvent>(this);
+        _eventBus->Register<PlayerDiedEvent>(this);
+        _eventBus->Register<LevelCompletedEvent>(this);
+        _eventBus->Register<OpenOptionsPanelEvent>(this);
+        _eventBus->Register<CloseOptionsPanelEvent>(this);
+    }
+    sceneLoaded_ = engine_->sceneLoaded.add([this](int buildIndex) { OnSceneLoaded(buildIndex); });
+}
+
+void PauseController::Dispose() {
+    if (_eventBus) {
+        _eventBus->Unregister<StageEndedEvent>(this);
+        _eventBus->Unregister<ChoiceOnClickEvent>(this);
+        _eventBus->Unregister<PlayerDiedEvent>(this);
+        _eventBus->Unregister<LevelCompletedEvent>(this);
+        _eventBus->Unregister<OpenOptionsPanelEvent>(this);
+        _eventBus->Unregister<CloseOptionsPanelEvent>(this);
+    }
+    if (engine_ && sceneLoaded_) engine_->sceneLoaded.remove(sceneLoaded_);
+    sceneLoaded_ = 0;
+}
+
+void PauseController::OnSceneLoaded(int buildIndex) {
+    if (buildIndex == kBattleScene)
+        Pause();
+    else
+        Resume();
+}
+
+void PauseController::Pause() {
+    engine_->setTimeScale(0);
+    if (!OnGamePaused.empty()) OnGamePaused.invoke();
+}
+
+void PauseController::Resume() {
+    engine_->setTimeScale(1);
+    if (!OnGameResumed.empty()) OnGameResumed.invoke();
+}
+
+} // namespace GameAssets::Scripts::Pause

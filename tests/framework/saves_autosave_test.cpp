@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/application.h"
+#include "framework/saves/autosave.h"
+#include "saves_fixture.h"
+
+namespace {
+
+using Tesk::Key_Save;
+using Tesk::Saves;
+
+class AutosaveTest : public saves_testing::SavesFixture {
+protected:
+    Tesk::Autosave* addAutosave(float interval) {
+        start();
+        Saves::onCommited.add([this](bool ok) {
+            EXPECT_TRUE(ok);
+            ++commits;
+        });
+        auto* a = engine->createObject("Framework")->addComponent<Tesk::Autosave>();
+        a->_autosaveTimeInterval = interval;
+        return a;
+    }
+    // Frames of `step` seconds of real time, `count` of them.
+    void run(float step, int count) {
+        for (int i = 0; i < count; ++i)
+            engine->frame(step);
+    }
+    engine::Application& app() { return engine::Application::of(*engine); }
+
+    int commits = 0;
+};
+
+TEST_F(AutosaveTest, ALongFrameGivesOneCommitAndTheNextComesOneIntervalLater) {
+    addAutosave(1.f);
+    Tesk::Startup::MarkLoadedForTests();
+    engine->frame(0.f); // start: a full interval to go
+
+    engine->frame(2.5f);
+    EXPECT_EQ(commits, 1) << "the overshoot is dropped";
+    run(0.1f, 9);
+    EXPECT_EQ(commits, 1);
+    run(0.1f, 2);
+    EXPECT_EQ(commits, 2);
+}
+
+TEST_F(AutosaveTest, CountsRealTimeSoAPausedGameStillSaves) {
+    addAutosave(1.f);
+    Tesk::Startup::MarkLoadedForTests();
+    engine->setTimeScale(0.f);
+    run(0.25f, 5);
+    EXPECT_EQ(commits, 1);
+}
+
+TEST_F(AutosaveTest, CommitsWhenTheAppLosesFocusGoesToTheBackgroundOrQuits) {
+    addAutosave(1000.f);
+    Tesk::Startup::MarkLoadedForTests();
+    engine->frame(0.f);
+    struct Step {
+        const char* what;
+        std::function<void(engine::Application&)> feed;
+        int commitsAfter;
+    };
+    const Step steps[] = {
+        {"pause", [](auto& a) { a.feedPause(true); }, 1},
+        {"resume", [](auto& a) { a.feedPause(false); }, 1},
+        {"focus lost", [](auto& a) { a.feedFocus(false); }, 2},
+        {"focus gained", [](auto& a) { a.feedFocus(true); }, 2},
+        {"quit", [](auto& a) { a.notifyQuitting(); }, 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        Saves::Int.at(Key_Save::level)->Value(commits + 10);
+        s.feed(app());
+        engine->frame(0.f);
+        EXPECT_EQ(commits, s.commitsAfter);
+    }
+    EXPECT_EQ(prefs->getString("data"), Saves::Data::Get()) << "what was committed is on disk";
+}
+
+TEST_F(AutosaveTest, NothingIsCommittedBeforeTheBootHasLoaded) {
+    addAutosave(1.f);
+    run(0.5f, 10);
+    app().feedPause(true);
+    app().feedFocus(false);
+    engine->frame(0.f);
+    app().notifyQuitting();
+    EXPECT_EQ(commits, 0);
+    EXPECT_FALSE(prefs->hasKey("data"));
+
+    Tesk::Startup::MarkLoadedForTests();
+    run(0.5f, 2);
+    EXPECT_EQ(commits, 0) << "counting starts when the boot has loaded";
+    engine->frame(0.5f);
+    EXPECT_EQ(commits, 1);
+}
+
+TEST_F(AutosaveTest, ADisabledAutosaveNoLongerListensToTheApp) {
+    auto* a = addAutosave(1000.f);
+    Tesk::Startup::MarkLoadedForTests();
+    engine->frame(0.f);
+    a->setEnabled(false);
+    app().feedPause(true);
+    engine->frame(0.f);
+    EXPECT_EQ(commits, 0);
+    a->setEnabled(true);
+    app().feedPause(false);
+    app().feedPause(true);
+    engine->frame(0.f);
+    EXPECT_EQ(commits, 1);
+}
+
+} // namespace
