@@ -6,6 +6,7 @@ SavesSetup InitializeSavesForTests(engine::Engine& engine, engine::Preferences& 
     Saves::ResetForTests();
     SavesSetup setup;
     setup.object = engine.createObject("Saves");
+    setup.object->keepAcrossScenes(); // as the framework object of the boot scene
     setup.service = setup.object->addComponent<Prefs_SaveService>();
     setup.service->_preferences = &preferences;
     setup.saves = setup.object->addComponent<Saves>();

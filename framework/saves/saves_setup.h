@@ -7,11 +7,10 @@
 //   Tesk::Saves::Commit();                          // writes "data" into prefs and saves it
 //
 // It first puts the store back to a fresh run (Saves::ResetForTests), then creates a root
-// object "Saves" carrying a Prefs_SaveService bound to `preferences` and a Saves manager
-// listing it, and initialises it at once, so every key of the key table has its item when
-// it returns (with the value stored under "data", or the default). `preferences` must
-// outlive the object. Call Saves::ResetForTests() in tear-down so no listener outlives the
-// test.
+// object "Saves" (kept across scene loads) carrying a Prefs_SaveService bound to `preferences` and a Saves
+// manager listing it, and initialises it at once, so every key of the key table has its item when it returns
+// (with the value stored under "data", or the default). `preferences` must outlive the object. Call
+// Saves::ResetForTests() in tear-down so no listener outlives the test.
 #pragma once
 
 #include "engine/core/engine.h"

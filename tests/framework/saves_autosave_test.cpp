@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
+#include "framework/initializable.h"
 #include "framework/saves/autosave.h"
 #include "saves_fixture.h"
 
@@ -17,7 +18,9 @@ protected:
             EXPECT_TRUE(ok);
             ++commits;
         });
-        auto* a = engine->createObject("Framework")->addComponent<Tesk::Autosave>();
+        auto* framework = engine->createObject("Framework");
+        framework->keepAcrossScenes();
+        auto* a = framework->addComponent<Tesk::Autosave>();
         a->_autosaveTimeInterval = interval;
         return a;
     }
@@ -93,6 +96,42 @@ TEST_F(AutosaveTest, NothingIsCommittedBeforeTheBootHasLoaded) {
     EXPECT_EQ(commits, 0) << "counting starts when the boot has loaded";
     engine->frame(0.5f);
     EXPECT_EQ(commits, 1);
+}
+
+// Completes when the test says so.
+class Pending : public Tesk::Initializable {
+public:
+    void Initialize() override {}
+    void complete() { InitCompleted(); }
+};
+
+TEST_F(AutosaveTest, NoCommitWhileTheBootSceneWaitsThenCommitsOnceTheMenuIsRequested) {
+    addAutosave(1.f);
+    bool menuBuilt = false;
+    engine->registerScene(1, "Menu", [&](engine::Engine&) { menuBuilt = true; });
+    auto* boot = engine->createObject("Boot");
+    boot->setActive(false);
+    auto* pending = boot->addComponent<Pending>();
+    auto* startup = boot->addComponent<Tesk::Startup>();
+    startup->_initializables.push_back(pending->handle<Tesk::Initializable>());
+    boot->setActive(true);
+
+    run(0.5f, 6);
+    app().feedPause(true);
+    engine->frame(0.f);
+    EXPECT_EQ(commits, 0);
+    EXPECT_FALSE(Tesk::Startup::loaded());
+
+    pending->complete();
+    for (int i = 0; i < 3 && !Tesk::Startup::loaded(); ++i)
+        engine->frame(0.f);
+    ASSERT_TRUE(Tesk::Startup::loaded());
+    engine->frame(0.f);
+    EXPECT_TRUE(menuBuilt);
+    EXPECT_EQ(commits, 0);
+    engine->frame(1.1f);
+    EXPECT_EQ(commits, 1) << "autosave and the save store outlive the boot scene";
+    EXPECT_EQ(prefs->getString("data"), Saves::Data::Get());
 }
 
 TEST_F(AutosaveTest, ADisabledAutosaveNoLongerListensToTheApp) {
