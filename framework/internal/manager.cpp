@@ -21,7 +21,8 @@ void Manager::Initialize() {
 }
 
 void Manager::Log(const std::string& message) const {
-    if (_debugLogs) engine::log::info(Core::Prefix(managerName()) + message);
+    // At debug level, so a normal run stays quiet and --log-level debug shows them.
+    if (_debugLogs) engine::log::debug(Core::Prefix(managerName()) + message);
 }
 
 } // namespace Tesk::Internal

@@ -27,10 +27,17 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     return out;
 }
 
-std::string replaceAll(std::string text, std::string_view what, std::string_view with) {
-    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
-        text.replace(at, what.size(), with);
-    return text;
+// Built by appending (std::string::replace trips a false -Wrestrict in g++ 12 Release builds).
+std::string replaceAll(const std::string& text, std::string_view what, std::string_view with) {
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at; (at = text.find(what, from)) != std::string::npos; from = at + what.size()) {
+        out.append(text, from, at - from);
+        out.append(with);
+    }
+    out.append(text, from, std::string::npos);
+    return out;
 }
 
 std::string toText(std::int32_t v) {

@@ -299,7 +299,7 @@ TEST_F(SavesFixture, DebugLogsShowTheStoredDataAndEachCommit) {
     prefs->setString("data", "level: 1 | \n\nlt: x | \n");
     engine.reset();
     engine = std::make_unique<engine::Engine>();
-    engine::log::Capture log(engine::log::Level::Info);
+    engine::log::Capture log(engine::log::Level::Debug);
     Tesk::InitializeSavesForTests(*engine, *prefs, /*debugLogs=*/true);
     Saves::Commit();
     Saves::Delete();
