@@ -103,6 +103,8 @@ void SlotGame::SetReelCount(int value, MagicClass magicClass) {
         auto found = substrateSprites.find(magicClass);
         background->setSprite(found != substrateSprites.end() && found->second ? found->second
                                                                                : substrateSprite);
+        // Without art, a dark window rather than a white one.
+        if (!background->sprite()) background->setColor(engine::Color::rgba8(24, 26, 38));
         background->setRaycastTarget(false);
         container->addComponent<engine::Mask>();
         container->transform().setLocalScale({scaleSize, scaleSize, scaleSize});
