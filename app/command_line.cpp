@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/core/engine.h"
+#include "app/game_app.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "platform/headless/headless_driver.h"
 
 namespace app {
 
@@ -117,16 +116,11 @@ int runCommandLine(int argc, char** argv) {
     engine::log::parseLevel(o.logLevel, level);
     engine::log::setLevel(level);
     if (o.seed) engine::Random::seed(*o.seed);
-
-    engine::Engine eng;
-    eng.registerScene(0, "Boot", [](engine::Engine& e) { e.createObject("Boot"); });
-    eng.loadScene(0);
-    platform::HeadlessDriver driver(eng, float(o.dt.value_or(1.0 / 60.0)));
-    if (o.frames)
-        driver.runFrames(*o.frames);
-    else
-        driver.runSeconds(o.seconds.value_or(1.0));
-    return 0;
+    if (o.noRender && !o.headless) {
+        std::fprintf(stderr, "spellreel: --no-render needs --headless (see --help)\n");
+        return 2;
+    }
+    return GameApp(o).run();
 }
 
 } // namespace app

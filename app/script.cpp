@@ -211,12 +211,10 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
         pendingInput_.push_back([this, k = c.args[0]] { input().feedKeyUp(k); });
         return true;
     }
-    if (c.name == "screenshot") {
-        host_.screenshot(c.args[0]);
-        return true;
-    }
-    if (c.name == "dump") {
-        host_.dump(c.args[0]);
+    if (c.name == "screenshot" || c.name == "dump") {
+        std::string why;
+        bool ok = c.name == "screenshot" ? host_.screenshot(c.args[0], why) : host_.dump(c.args[0], why);
+        if (!ok) fail(c, why);
         return true;
     }
     if (c.name == "expect") {

@@ -55,8 +55,9 @@ public:
     // Screen point (game-area pixels, origin bottom-left) of the centre of an object: its
     // interface rectangle, or its world position through the camera. False if not visible.
     virtual bool screenPointOf(engine::GameObject& object, engine::Vec2& out) = 0;
-    virtual void screenshot(const std::string& path) = 0;
-    virtual void dump(const std::string& path) = 0;
+    // False (with the reason) when nothing could be written.
+    virtual bool screenshot(const std::string& path, std::string& error) = 0;
+    virtual bool dump(const std::string& path, std::string& error) = 0;
     // The value of a field as text, or false when there is no such field.
     virtual bool field(engine::GameObject& object, const std::string& field, std::string& out) = 0;
     virtual engine::Vec2 screenSize() = 0;

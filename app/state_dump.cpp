@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/dump.h"
+#include "engine/prefs/preferences.h"
 
 namespace app {
 
@@ -14,6 +15,9 @@ using nlohmann::json;
 json toJson(const engine::DumpValue& v) {
     return std::visit([](auto&& x) { return json(x); }, v);
 }
+
+// Keeps the dump valid JSON whatever bytes a text holds.
+std::string dumpText(const json& j) { return j.dump(2, ' ', false, json::error_handler_t::replace); }
 
 std::string toText(const engine::DumpValue& v) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
@@ -76,7 +80,12 @@ std::string dumpStateJson(engine::Engine& engine) {
     for (auto& r : engine.roots())
         if (r->isAlive()) objs.push_back(objectJson(*r));
     j["objects"] = std::move(objs);
-    return j.dump(2);
+    json prefs = json::object();
+    if (engine::Preferences::hasShared())
+        for (auto& [key, value] : engine::Preferences::shared().values())
+            std::visit([&, k = key](auto&& v) { prefs[k] = v; }, value);
+    j["preferences"] = std::move(prefs);
+    return dumpText(j);
 }
 
 bool objectField(engine::GameObject& o, const std::string& field, std::string& out) {

@@ -21,6 +21,7 @@ namespace engine {
 class Preferences {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    using Value = std::variant<int, float, std::string>;
 
     // Loads `folder`/prefs.json (the folder must exist; see resolveDataFolder).
     explicit Preferences(std::filesystem::path folder);
@@ -65,8 +66,10 @@ public:
         beforeReplace_ = std::move(hook);
     }
 
+    // Every stored value by key (for state dumps).
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
 private:
-    using Value = std::variant<int, float, std::string>;
     void load();
     void keepAside(const std::string& reason);
     template <class T> const T* find(std::string_view key) const;

@@ -1,14 +1,337 @@
 #include "engine/tweens/tween_manager.h"
 
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/tweens/tween_core.h"
+#include "engine/tweens/tween_kinds.h"
+
 namespace engine {
 
-TweenManager::~TweenManager() = default;
-void TweenManager::step() {
-    (void)engine_;
+using detail::TweenCore;
+
+namespace {
+void detachAll(TweenCore& c) {
+    c.finished = true;
+    c.manager = nullptr;
+    if (auto* s = dynamic_cast<detail::SequenceCore*>(&c))
+        for (auto& it : s->items)
+            if (it.tween) detachAll(*it.tween);
 }
-void TweenManager::onObjectDestroyed(GameObject&) {}
+
+template <class F> void visitTree(TweenCore& c, F&& f) {
+    if (c.finished) return;
+    if (!f(c)) return;
+    if (auto* s = dynamic_cast<detail::SequenceCore*>(&c))
+        for (size_t i = 0; i < s->items.size(); ++i)
+            if (auto& child = s->items[i].tween) visitTree(*child, f);
+}
+} // namespace
+
+TweenManager::~TweenManager() {
+    // Handles may outlive the engine: leave their tweens finished and unowned.
+    for (auto& c : tweens_)
+        detachAll(*c);
+}
+
+Tween TweenManager::start(std::shared_ptr<TweenCore> core, Transform* target) {
+    core->manager = this;
+    core->bornFrame = engine_.time().frameCount;
+    if (target) retarget(*core, target, &target->gameObject(), nullptr);
+    tweens_.push_back(core);
+    return Tween(std::move(core));
+}
+
+// --- factories
+
+Tween TweenManager::move(Transform& t, Vec3 to, float duration) {
+    using K = detail::ValueTween<Vec3, detail::WorldPosition>;
+    auto c = std::make_shared<K>(detail::WorldPosition{&t}, to);
+    c->duration = duration;
+    return start(std::move(c), &t);
+}
+
+namespace {
+template <class Base>
+std::shared_ptr<TweenCore> axisTween(Transform& t, float Vec3::*axis, float to, float duration) {
+    using K = detail::ValueTween<float, detail::Axis<Base, Vec3>>;
+    auto c = std::make_shared<K>(detail::Axis<Base, Vec3>{Base{&t}, axis}, to);
+    c->duration = duration;
+    return c;
+}
+} // namespace
+
+Tween TweenManager::moveX(Transform& t, float to, float duration) {
+    return start(axisTween<detail::WorldPosition>(t, &Vec3::x, to, duration), &t);
+}
+Tween TweenManager::moveY(Transform& t, float to, float duration) {
+    return start(axisTween<detail::WorldPosition>(t, &Vec3::y, to, duration), &t);
+}
+Tween TweenManager::moveZ(Transform& t, float to, float duration) {
+    return start(axisTween<detail::WorldPosition>(t, &Vec3::z, to, duration), &t);
+}
+
+Tween TweenManager::moveLocal(Transform& t, Vec3 to, float duration) {
+    using K = detail::ValueTween<Vec3, detail::LocalPosition>;
+    auto c = std::make_shared<K>(detail::LocalPosition{&t}, to);
+    c->duration = duration;
+    return start(std::move(c), &t);
+}
+Tween TweenManager::moveLocalX(Transform& t, float to, float duration) {
+    return start(axisTween<detail::LocalPosition>(t, &Vec3::x, to, duration), &t);
+}
+Tween TweenManager::moveLocalY(Transform& t, float to, float duration) {
+    return start(axisTween<detail::LocalPosition>(t, &Vec3::y, to, duration), &t);
+}
+Tween TweenManager::moveLocalZ(Transform& t, float to, float duration) {
+    return start(axisTween<detail::LocalPosition>(t, &Vec3::z, to, duration), &t);
+}
+
+Tween TweenManager::scale(Transform& t, Vec3 to, float duration) {
+    using K = detail::ValueTween<Vec3, detail::LocalScale>;
+    auto c = std::make_shared<K>(detail::LocalScale{&t}, to);
+    c->duration = duration;
+    return start(std::move(c), &t);
+}
+Tween TweenManager::scale(Transform& t, float uniform, float duration) {
+    return scale(t, Vec3{uniform, uniform, uniform}, duration);
+}
+
+Tween TweenManager::rotate(Transform& t, Vec3 to, float duration, RotateMode mode) {
+    auto c = std::make_shared<detail::RotateTween>(t, to, mode, true);
+    c->duration = duration;
+    return start(std::move(c), &t);
+}
+Tween TweenManager::rotateLocal(Transform& t, Vec3 to, float duration, RotateMode mode) {
+    auto c = std::make_shared<detail::RotateTween>(t, to, mode, false);
+    c->duration = duration;
+    return start(std::move(c), &t);
+}
+
+Tween TweenManager::jump(Transform& t, Vec3 to, float power, int jumps, float duration) {
+    auto c = std::make_shared<detail::JumpTween>(t, to, power, jumps);
+    c->duration = duration;
+    return start(std::move(c), &t);
+}
+
+Tween TweenManager::anchorPos(Transform& t, Vec2 to, float duration) {
+    using K = detail::ValueTween<Vec2, detail::AnchoredPosition>;
+    auto c = std::make_shared<K>(detail::AnchoredPosition{&t}, to);
+    c->duration = duration;
+    return start(std::move(c), &t);
+}
+namespace {
+std::shared_ptr<TweenCore> anchoredAxis(Transform& t, float Vec2::*axis, float to, float duration) {
+    using A = detail::Axis<detail::AnchoredPosition, Vec2>;
+    auto c = std::make_shared<detail::ValueTween<float, A>>(A{detail::AnchoredPosition{&t}, axis}, to);
+    c->duration = duration;
+    return c;
+}
+} // namespace
+Tween TweenManager::anchorPosX(Transform& t, float to, float duration) {
+    return start(anchoredAxis(t, &Vec2::x, to, duration), &t);
+}
+Tween TweenManager::anchorPosY(Transform& t, float to, float duration) {
+    return start(anchoredAxis(t, &Vec2::y, to, duration), &t);
+}
+
+namespace {
+template <class T>
+std::shared_ptr<TweenCore> functionTween(std::function<T()> get, std::function<void(T)> set, T end,
+                                         float duration) {
+    using K = detail::ValueTween<T, detail::Functions<T>>;
+    auto c = std::make_shared<K>(detail::Functions<T>{std::move(get), std::move(set)}, end);
+    c->duration = duration;
+    return c;
+}
+} // namespace
+
+Tween TweenManager::to(std::function<float()> get, std::function<void(float)> set, float end,
+                       float duration) {
+    return start(functionTween(std::move(get), std::move(set), end, duration), nullptr);
+}
+Tween TweenManager::to(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {
+    return start(functionTween(std::move(get), std::move(set), end, duration), nullptr);
+}
+Tween TweenManager::to(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
+    return start(functionTween(std::move(get), std::move(set), end, duration), nullptr);
+}
+Tween TweenManager::to(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                       float duration) {
+    return start(functionTween(std::move(get), std::move(set), end, duration), nullptr);
+}
+Tween TweenManager::fade(std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                         float duration) {
+    auto c = std::make_shared<detail::ValueTween<float, detail::Alpha>>(
+        detail::Alpha{std::move(get), std::move(set)}, alpha);
+    c->duration = duration;
+    return start(std::move(c), nullptr);
+}
+
+Sequence TweenManager::sequence() {
+    auto core = std::make_shared<detail::SequenceCore>();
+    core->ease = Ease::Linear;
+    Tween t = start(std::move(core), nullptr);
+    return Sequence(t.core_);
+}
+
+// --- stepping
+
+void TweenManager::step() {
+    const Time& time = engine_.time();
+    const std::int64_t frame = time.frameCount;
+    // By index: callbacks may start tweens (appended here, first stepped next frame).
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        TweenCore& c = *tweens_[i];
+        if (c.finished || c.parent || c.paused || c.bornFrame >= frame) continue;
+        if (!c.targetAlive()) {
+            c.finish();
+            continue;
+        }
+        c.elapsed += double(time.delta(c.clock));
+        if (c.elapsed < double(c.delay)) continue;
+        advance(c, c.elapsed - double(c.delay), false);
+    }
+    if (dirty_) {
+        dirty_ = false;
+        std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& c) { return c->finished || c->parent; });
+    }
+}
+
+void TweenManager::advance(TweenCore& c, double p, bool force) {
+    c.busy = true;
+    if (!c.started) {
+        c.started = true;
+        c.begin();
+    }
+    bool done = false;
+    while (!c.finished) {
+        // An endless tween only ends when asked to (and then at the end of its loop).
+        const double end = c.endless() ? (force ? c.endPosition(p) : p + 1) : c.fullDuration();
+        done = force || p >= end;
+        c.position = done ? end : p;
+        c.landing = done;
+        c.render(c.position);
+        c.landing = false;
+        if (c.finished || done || !c.completeRequested) break;
+        // complete() was called while it rendered: finish the job now.
+        c.completeRequested = false;
+        force = true;
+    }
+    c.busy = false;
+    c.completeRequested = false;
+    if (done && !c.finished) {
+        c.finish();
+        if (c.onComplete) c.onComplete();
+    }
+}
+
+void TweenManager::kill(TweenCore& c, bool completeFirst) {
+    if (c.finished) return;
+    if (completeFirst && !c.parent)
+        complete(c);
+    else
+        c.finish();
+}
+
+void TweenManager::complete(TweenCore& c) {
+    if (c.finished || c.parent) return;
+    if (c.busy) {
+        c.completeRequested = true;
+        return;
+    }
+    if (!c.targetAlive()) {
+        c.finish();
+        return;
+    }
+    advance(c, c.position, true);
+}
+
+void TweenManager::retarget(TweenCore& c, const void* key, GameObject* object, Component* component) {
+    if (c.finished) return;
+    if (c.targetObject) released(c);
+    c.targetKey = key;
+    c.targetObject = object;
+    c.targetComponent = component;
+    c.componentLife =
+        component ? std::weak_ptr<Component>(component->weak_from_this()) : std::weak_ptr<Component>{};
+    if (object) ++targeted_[object];
+    // Already destroyed (its memory lasts until the end of the frame): the destruction
+    // notice has passed, so never keep a pointer to it.
+    if ((object && !object->isAlive()) || (component && !component->isAlive())) c.finish();
+}
+
+void TweenManager::released(TweenCore& c) {
+    dirty_ = true;
+    if (!c.targetObject) return;
+    auto it = targeted_.find(c.targetObject);
+    if (it != targeted_.end() && --it->second <= 0) targeted_.erase(it);
+}
+
+void TweenManager::onObjectDestroyed(GameObject& object) {
+    if (!targeted_.contains(&object)) return;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i]->parent) continue; // reached through its sequence
+        visitTree(*tweens_[i], [&](TweenCore& c) {
+            if (c.targetObject != &object) return true;
+            c.finish();
+            return false;
+        });
+    }
+}
+
+int TweenManager::killByKey(const void* key, bool completeFirst) {
+    int killed = 0;
+    // Tweens that completion callbacks start are not among the ones asked for.
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        TweenCore& top = *tweens_[i];
+        if (top.parent || top.finished) continue;
+        if (top.targetKey == key) {
+            kill(top, completeFirst);
+            ++killed;
+            continue;
+        }
+        visitTree(top, [&](TweenCore& c) {
+            if (&c == &top || c.targetKey != key) return true;
+            c.finish();
+            ++killed;
+            return false;
+        });
+    }
+    return killed;
+}
+
+bool TweenManager::tweeningKey(const void* key) const {
+    bool found = false;
+    for (auto& t : tweens_) {
+        if (t->parent || t->finished) continue;
+        visitTree(*t, [&](TweenCore& c) {
+            if (c.targetKey == key) found = true;
+            return !found;
+        });
+        if (found) return true;
+    }
+    return false;
+}
+
+int TweenManager::killAll(bool completeFirst) {
+    int killed = 0;
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        TweenCore& c = *tweens_[i];
+        if (c.parent || c.finished) continue;
+        kill(c, completeFirst);
+        ++killed;
+    }
+    return killed;
+}
+
 size_t TweenManager::activeCount() const {
-    return 0;
+    return size_t(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenCore>& c) {
+        return !c->finished && !c->parent;
+    }));
 }
 
 } // namespace engine

@@ -1,0 +1,207 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+
+#include "app/state_dump.h"
+#include "content/art/art_kit.h"
+#include "content/composition/composition.h"
+#include "content/scenes/scenes.h"
+#include "content/sound/sound_kit.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/di/scene_containers.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/prefs/preferences.h"
+#include "engine/render/draw_list_builder.h"
+#include "engine/screen/screen.h"
+#include "engine/ui/hit_test.h"
+#include "engine/ui/pointer_dispatcher.h"
+#include "engine/web/web_requests.h"
+#include "platform/sdl/sdl_front_end.h"
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int) { g_stopSignal = 1; }
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+} // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
+bool GameApp::drawing() const { return frontEnd_ && !(options_.headless && options_.noRender); }
+
+int GameApp::run() {
+    const auto started = Clock::now();
+
+    // Saves folder and stored preferences.
+    std::filesystem::path folder;
+    try {
+        folder = engine::resolveDataFolder(options_.dataDir.empty() ? std::nullopt
+                                                                    : std::optional<std::filesystem::path>(options_.dataDir));
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("cannot use the data folder: ") + e.what());
+        return 1;
+    }
+    engine::Preferences::openShared(folder);
+
+    std::vector<ScriptCommand> commands;
+    if (!options_.script.empty()) {
+        try {
+            commands = loadScript(options_.script);
+        } catch (const ScriptError& e) {
+            engine::log::error(e.what());
+            engine::Preferences::closeShared();
+            return 1;
+        }
+    }
+
+    engine::Engine engine;
+    engine_ = &engine;
+    auto* screen = engine.addModule(std::make_shared<engine::Screen>(options_.windowWidth, options_.windowHeight));
+    engine.addModule(std::make_shared<engine::Input>());
+    engine.addModule(std::make_shared<engine::PointerDispatcher>());
+    auto& application = engine::Application::of(engine);
+    auto& mixer = engine::AudioMixer::of(engine);
+    engine.addModule(std::make_shared<engine::PhysicsWorld>());
+    engine.addModule(std::make_shared<engine::WebRequests>());
+
+    const bool wantPixels = !(options_.headless && options_.noRender);
+    content::registerArtKit(wantPixels);
+    content::registerSoundKit();
+
+    std::unique_ptr<platform::SdlFrontEnd> frontEnd;
+    if (wantPixels || !options_.headless) {
+        frontEnd = std::make_unique<platform::SdlFrontEnd>();
+        platform::FrontEndOptions fo;
+        fo.windowWidth = options_.windowWidth;
+        fo.windowHeight = options_.windowHeight;
+        fo.fullscreen = options_.fullscreen;
+        fo.headless = options_.headless;
+        fo.noRender = options_.noRender;
+        if (!frontEnd->init(fo)) {
+            engine::log::error("cannot open the game window (try --headless)");
+            engine::Preferences::closeShared();
+            return 1;
+        }
+        frontEnd_ = frontEnd.get();
+    }
+    (void)mixer;
+
+    int exitCode = 0;
+    {
+        engine::SceneContainers containers(engine, content::projectInstallers());
+        content::addSceneInstallers(containers);
+        content::registerScenes(engine);
+        engine.loadScene(content::kBootScene);
+
+        std::unique_ptr<ScriptRunner> runner;
+        if (!options_.script.empty())
+            runner = std::make_unique<ScriptRunner>(engine, *this, std::move(commands), options_.script);
+
+        std::signal(SIGINT, onStopSignal);
+        std::signal(SIGTERM, onStopSignal);
+
+        const float fixedDt = float(options_.dt.value_or(1.0 / 60.0));
+        long long frames = 0;
+        bool firstFrameLogged = false;
+        for (;;) {
+            if (g_stopSignal) break;
+            if (frontEnd_) {
+                frontEnd_->pumpEvents(engine);
+                if (frontEnd_->quitRequested()) break;
+            }
+            if (runner) {
+                runner->beforeFrame();
+                if (runner->finished()) {
+                    if (runner->failed()) {
+                        engine::log::error(runner->error());
+                        exitCode = 1;
+                    }
+                    break;
+                }
+            }
+            const float dt = options_.headless || !frontEnd_ ? fixedDt : frontEnd_->measureFrameTime();
+            engine.frame(dt);
+            if (drawing()) frontEnd_->present(engine, engine::buildDrawList(engine, {float(screen->width()), float(screen->height())}));
+            if (!firstFrameLogged) {
+                firstFrameLogged = true;
+                engine::log::info("first frame after " + std::to_string(int(msSince(started))) + " ms");
+            }
+            ++frames;
+            if (options_.frames && frames >= *options_.frames) break;
+            if (options_.seconds && engine.time().realTime + 1e-9 >= *options_.seconds) break;
+            if (application.quitRequested()) break;
+        }
+
+        application.notifyQuitting();
+        if (!options_.screenshot.empty()) {
+            std::string why;
+            if (!screenshot(options_.screenshot, why)) {
+                engine::log::error("--screenshot: " + why);
+                exitCode = 1;
+            }
+        }
+        engine::Preferences::shared().save();
+        // The containers end the run before the engine goes (see SceneContainers).
+    }
+    if (frontEnd) {
+        frontEnd->shutdown();
+        frontEnd_ = nullptr;
+    }
+    engine_ = nullptr;
+    engine::Preferences::closeShared();
+    return exitCode;
+}
+
+bool GameApp::screenPointOf(engine::GameObject& object, engine::Vec2& out) {
+    auto p = engine::screenPointOf(*engine_, object);
+    if (!p) return false;
+    out = *p;
+    return true;
+}
+
+bool GameApp::screenshot(const std::string& path, std::string& error) {
+    if (!drawing()) {
+        error = "nothing is drawn in this run (--no-render)";
+        return false;
+    }
+    if (!frontEnd_->screenshot(path)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::dump(const std::string& path, std::string& error) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (f) f << dumpStateJson(*engine_) << '\n';
+    if (!f) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::field(engine::GameObject& object, const std::string& name, std::string& out) {
+    return objectField(object, name, out);
+}
+
+engine::Vec2 GameApp::screenSize() {
+    auto* s = engine_->module<engine::Screen>();
+    return s ? engine::Vec2{float(s->width()), float(s->height())} : engine::Vec2{1080, 1920};
+}
+
+} // namespace app

@@ -1,0 +1,109 @@
+// Headless SDL front end: cold start to the first painted frame (with its read-back), and
+// painting busy frames with the software renderer.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/screen/screen.h"
+#include "platform/sdl/sdl_front_end.h"
+
+namespace {
+
+engine::Sprite benchSprite() {
+    engine::SpriteData d;
+    d.name = "bench.sprite";
+    d.width = d.height = 64;
+    d.borderLeft = d.borderRight = d.borderTop = d.borderBottom = 12;
+    d.pixels = std::make_shared<std::vector<std::uint8_t>>(64 * 64 * 4, std::uint8_t(200));
+    return engine::SpriteRegistry::shared().add(d);
+}
+
+// Roughly a menu screen: panels, icons, bars and labels.
+engine::DrawList busyList(int sprites, int labels) {
+    engine::DrawList l;
+    l.clearColor = engine::Color::rgba8(20, 24, 40);
+    engine::Sprite s = benchSprite();
+    for (int i = 0; i < sprites; ++i) {
+        engine::DrawItem it;
+        it.kind = engine::DrawItem::SpriteQuad;
+        it.sprite = s;
+        it.dest = {float(i % 10) * 50.f, float(i / 10) * 40.f, 120, 90};
+        it.sliced = i % 3 == 0;
+        it.rotation = i % 7 == 0 ? 15.f : 0.f;
+        it.pivot = it.dest.center();
+        it.color = engine::Color{1, 0.8f, 0.6f, 0.9f};
+        l.items.push_back(it);
+    }
+    for (int i = 0; i < labels; ++i) {
+        engine::DrawItem it;
+        it.kind = engine::DrawItem::Label;
+        it.text = "Label " + std::to_string(i);
+        it.fontSize = 36;
+        it.dest = {20, float(i) * 30.f, 400, 40};
+        l.items.push_back(it);
+    }
+    return l;
+}
+
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::DrawList list = busyList(20, 3);
+    for (auto _ : state) {
+        engine::Engine e;
+        e.addModule(std::make_shared<engine::Screen>());
+        e.addModule(std::make_shared<engine::Input>());
+        platform::SdlFrontEnd fe;
+        platform::FrontEndOptions o;
+        o.headless = true;
+        fe.init(o);
+        fe.pumpEvents(e);
+        e.frame(1.f / 60);
+        fe.present(e, list);
+        benchmark::DoNotOptimize(fe.captureFrame()); // headless paints on capture
+        fe.shutdown();
+    }
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PaintBusyFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::Engine e;
+    e.addModule(std::make_shared<engine::Screen>());
+    platform::SdlFrontEnd fe;
+    platform::FrontEndOptions o;
+    o.headless = true;
+    fe.init(o);
+    engine::DrawList list = busyList(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        fe.pumpEvents(e);
+        fe.present(e, list);
+        benchmark::DoNotOptimize(fe.captureFrame());
+    }
+}
+BENCHMARK(BM_PaintBusyFrame)
+    ->Args({100, 0})
+    ->Args({0, 20})
+    ->Args({100, 20})
+    ->Args({300, 60})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// What a headless run with rendering on costs per frame when nothing is captured.
+void BM_HeadlessPresentWithoutCapture(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::Engine e;
+    platform::SdlFrontEnd fe;
+    platform::FrontEndOptions o;
+    o.headless = true;
+    fe.init(o);
+    engine::DrawList list = busyList(300, 60);
+    for (auto _ : state) {
+        fe.pumpEvents(e);
+        fe.present(e, list);
+    }
+}
+BENCHMARK(BM_HeadlessPresentWithoutCapture)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,67 @@
+// The game's sprites, drawn in code at start-up (the game ships no image files).
+//
+// Sprite names (stable; game code and tests look sprites up by these):
+//   icon/<Element>/<Grade>        reel symbol, 160x160; Element: Air Fire Lightning Water,
+//                                 Grade: Common Rare Legendary (shown by frame and glow)
+//   reel/window/<Element>         background of one reel window, tinted by element
+//   ui/button/<tint>              nine-slice button; tints in style::kButtonTints
+//   ui/panel/dark, ui/panel/light nine-slice panels
+//   ui/bar/background             nine-slice bar track; ui/bar/fill/<tint> its fill (style::kBarTints)
+//   ui/lock, ui/coin, ui/options, ui/pointer, ui/arrow/left, ui/arrow/right,
+//   ui/badge/dot, ui/badge/new, ui/page/battle, ui/page/upgrade,
+//   ui/switch/knob, ui/switch/track_on, ui/switch/track_off
+//   location/<name>               540x960 portrait backgrounds (meadow, desert, ice_cave), to be
+//                                 scaled 2x on a 1080x1920 layout; location/lane is a strip that
+//                                 tiles horizontally
+//   <model>/<animation>/<frame>   animation frames, e.g. enemy_slime/walk/0; the models and their
+//                                 animations are listed by artKitAnimations(). Effects are models
+//                                 with one animation "play" (fx_fire/play/0 ...).
+//
+// Pixels are RGBA8, straight (not premultiplied) alpha, rows from the top. Pivots are
+// normalised from the bottom left; characters stand on their pivot (feet), everything else is
+// centred.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+
+namespace content {
+
+inline constexpr const char* kElementNames[] = {"Air", "Fire", "Lightning", "Water"};
+inline constexpr const char* kGradeNames[] = {"Common", "Rare", "Legendary"};
+inline constexpr const char* kLocationNames[] = {"meadow", "desert", "ice_cave"};
+
+struct SpriteAnimationInfo {
+    const char* model;
+    const char* animation;
+    int frames;
+    float framesPerSecond;
+    bool loop;
+};
+
+// Every animation of every model (characters, enemies and effects).
+const std::vector<SpriteAnimationInfo>& artKitAnimations();
+// Frame count of an animation, 0 when it does not exist.
+int artKitFrameCount(std::string_view model, std::string_view animation);
+
+std::string iconSpriteName(std::string_view element, std::string_view grade);
+std::string frameSpriteName(std::string_view model, std::string_view animation, int frame);
+
+// All sprite names the art kit registers, in registration order.
+std::vector<std::string> artKitNames();
+
+struct ArtKitStats {
+    size_t sprites = 0;
+    size_t pixelBytes = 0; // 0 when registered without pixels
+};
+
+// Registers every sprite. Without pixels only names, sizes, pivots and borders are set
+// (headless runs that draw nothing); the result is the same set of names either way.
+ArtKitStats registerArtKit(bool withPixels,
+                           engine::SpriteRegistry& registry = engine::SpriteRegistry::shared());
+
+} // namespace content

@@ -1,0 +1,282 @@
+#include "platform/sdl/draw_list_painter.h"
+
+#include <SDL.h>
+#include <SDL2_gfxPrimitives.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+using engine::Color;
+using engine::DrawItem;
+using engine::Rect;
+using engine::Vec2;
+
+std::uint8_t channel(float v) {
+    return std::uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255.f));
+}
+
+SDL_Color sdlColor(const Color& c) {
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Sint16 coord(float v) {
+    return Sint16(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, -32000.f, 32000.f)));
+}
+
+bool finiteRect(const Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
+// Rotates game-area points counter-clockwise about a pivot, then flips them into the
+// viewport's top-left pixel space.
+struct Placement {
+    float viewportHeight;
+    Vec2 pivot;
+    float cosA = 1, sinA = 0;
+
+    Placement(float height, const DrawItem& item) : viewportHeight(height), pivot(item.pivot) {
+        if (item.rotation != 0 && std::isfinite(item.rotation)) {
+            float rad = item.rotation * engine::mathf::kDegToRad;
+            cosA = std::cos(rad);
+            sinA = std::sin(rad);
+        }
+    }
+    SDL_FPoint operator()(Vec2 p) const {
+        Vec2 d = p - pivot;
+        Vec2 r{pivot.x + d.x * cosA - d.y * sinA, pivot.y + d.x * sinA + d.y * cosA};
+        return SDL_FPoint{r.x, viewportHeight - r.y};
+    }
+};
+
+// One textured piece: a destination rectangle in game pixels and the texture coordinates
+// (0..1, v from the top) shown at its left, right, top and bottom edges.
+struct Piece {
+    Rect dest;
+    float u0, u1, vTop, vBottom;
+};
+
+void renderPieces(SDL_Renderer* r, SDL_Texture* texture, const std::vector<Piece>& pieces,
+                  const Placement& place, SDL_Color color) {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(pieces.size() * 4);
+    indices.reserve(pieces.size() * 6);
+    for (const Piece& p : pieces) {
+        if (p.dest.width <= 0 || p.dest.height <= 0) continue;
+        int base = int(vertices.size());
+        Vec2 bl = p.dest.min(), tr = p.dest.max();
+        vertices.push_back({place({bl.x, tr.y}), color, {p.u0, p.vTop}});
+        vertices.push_back({place({tr.x, tr.y}), color, {p.u1, p.vTop}});
+        vertices.push_back({place({tr.x, bl.y}), color, {p.u1, p.vBottom}});
+        vertices.push_back({place({bl.x, bl.y}), color, {p.u0, p.vBottom}});
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + i);
+    }
+    if (!indices.empty())
+        SDL_RenderGeometry(r, texture, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+}
+
+} // namespace
+
+DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontFiles fonts)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fonts)) {}
+
+DrawListPainter::~DrawListPainter() = default;
+
+void DrawListPainter::paint(const engine::DrawList& list, const Letterbox& box) {
+    box_ = box;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (box.width <= 0 || box.height <= 0) return;
+
+    SDL_Rect area{box.x, box.y, box.width, box.height};
+    SDL_RenderSetViewport(renderer_, &area);
+    // Clip rectangles are relative to the viewport but not confined to it on every
+    // renderer, so even unclipped items are clipped to the game area.
+    SDL_Rect whole{0, 0, box.width, box.height};
+    SDL_RenderSetClipRect(renderer_, &whole);
+    clipX_ = 0, clipY_ = 0, clipW_ = box.width, clipH_ = box.height;
+
+    SDL_Color clear = sdlColor(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &whole);
+
+    for (const DrawItem& item : list.items) {
+        if (!finiteRect(item.dest)) continue;
+        setClip(item);
+        if (clipW_ == 0 || clipH_ == 0) continue;
+        switch (item.kind) {
+        case DrawItem::SpriteQuad:
+            drawSprite(item);
+            break;
+        case DrawItem::SolidRect:
+            drawSolidRect(item);
+            break;
+        case DrawItem::Label:
+            drawLabel(item);
+            break;
+        case DrawItem::Lines:
+            drawLines(item);
+            break;
+        case DrawItem::Circle:
+            drawCircle(item);
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+void DrawListPainter::setClip(const DrawItem& item) {
+    int x = 0, y = 0, w = box_.width, h = box_.height;
+    if (item.clipped) {
+        Rect c = finiteRect(item.clip) ? item.clip : Rect{};
+        Rect inside = Rect::intersect(c, Rect{0, 0, float(box_.width), float(box_.height)});
+        int x0 = int(std::floor(inside.x)), x1 = int(std::ceil(inside.x + inside.width));
+        int top = int(std::floor(float(box_.height) - (inside.y + inside.height)));
+        int bottom = int(std::ceil(float(box_.height) - inside.y));
+        x = x0, y = top, w = std::max(0, x1 - x0), h = std::max(0, bottom - top);
+        if (inside.width <= 0 || inside.height <= 0) w = h = 0;
+    }
+    if (x == clipX_ && y == clipY_ && w == clipW_ && h == clipH_) return;
+    clipX_ = x, clipY_ = y, clipW_ = w, clipH_ = h;
+    if (w == 0 || h == 0) return; // nothing is drawn; leave the renderer as it is
+    SDL_Rect rect{x, y, w, h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void DrawListPainter::drawSprite(const DrawItem& item) {
+    if (!(item.color.a > 0)) return; // also skips NaN
+    SDL_Texture* texture = sprites_.get(item.sprite);
+    const engine::SpriteData* data = item.sprite.data();
+    if (!texture || !data) {
+        // An image with no sprite at all is a plain rectangle of its colour; a sprite whose
+        // pixels are unknown draws nothing.
+        if (!item.sprite.valid()) drawSolidRect(item);
+        return;
+    }
+    const Rect& d = item.dest;
+    float fill = std::isfinite(item.fill) ? std::clamp(item.fill, 0.f, 1.f) : 1.f;
+    if (d.width <= 0 || d.height <= 0 || fill <= 0) return;
+    float tw = float(data->width), th = float(data->height);
+
+    // Columns and rows as (destination offset, texture coordinate) stops, in unflipped
+    // local space: x from the left, y from the bottom.
+    std::vector<std::pair<float, float>> cols{{0.f, 0.f}}, rows{{0.f, 1.f}};
+    float bl = std::max(0.f, data->borderLeft), br = std::max(0.f, data->borderRight);
+    float bb = std::max(0.f, data->borderBottom), bt = std::max(0.f, data->borderTop);
+    if (item.sliced && (bl + br + bb + bt) > 0 && bl + br <= tw && bb + bt <= th) {
+        // Borders keep their pixel size unless the rectangle is too small for both.
+        float sx = bl + br > d.width ? d.width / (bl + br) : 1.f;
+        float sy = bb + bt > d.height ? d.height / (bb + bt) : 1.f;
+        cols.push_back({bl * sx, bl / tw});
+        cols.push_back({d.width - br * sx, 1.f - br / tw});
+        rows.push_back({bb * sy, 1.f - bb / th});
+        rows.push_back({d.height - bt * sy, bt / th});
+    }
+    cols.push_back({d.width, 1.f});
+    rows.push_back({d.height, 0.f});
+
+    std::vector<Piece> pieces;
+    float limit = d.width * fill; // on screen, measured from the left edge
+    for (size_t c = 0; c + 1 < cols.size(); ++c) {
+        for (size_t r = 0; r + 1 < rows.size(); ++r) {
+            float x0 = cols[c].first, x1 = cols[c + 1].first;
+            float u0 = cols[c].second, u1 = cols[c + 1].second;
+            float y0 = rows[r].first, y1 = rows[r + 1].first;
+            float vBottom = rows[r].second, vTop = rows[r + 1].second;
+            if (item.flipX) {
+                std::swap(u0, u1);
+                float nx0 = d.width - x1, nx1 = d.width - x0;
+                x0 = nx0, x1 = nx1;
+            }
+            if (item.flipY) {
+                std::swap(vBottom, vTop);
+                float ny0 = d.height - y1, ny1 = d.height - y0;
+                y0 = ny0, y1 = ny1;
+            }
+            if (x0 >= limit || x1 <= x0 || y1 <= y0) continue;
+            if (x1 > limit) {
+                u1 = u0 + (u1 - u0) * (limit - x0) / (x1 - x0);
+                x1 = limit;
+            }
+            pieces.push_back(Piece{Rect{d.x + x0, d.y + y0, x1 - x0, y1 - y0}, u0, u1, vTop, vBottom});
+        }
+    }
+    renderPieces(renderer_, texture, pieces, Placement(float(box_.height), item), sdlColor(item.color));
+}
+
+void DrawListPainter::drawSolidRect(const DrawItem& item) {
+    const Rect& d = item.dest;
+    if (d.width <= 0 || d.height <= 0) return;
+    SDL_Color c = sdlColor(item.color);
+    if (c.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (item.rotation == 0 || !std::isfinite(item.rotation)) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{d.x, float(box_.height) - (d.y + d.height), d.width, d.height};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    renderPieces(renderer_, nullptr, {Piece{d, 0, 1, 0, 1}}, Placement(float(box_.height), item), c);
+}
+
+void DrawListPainter::drawLabel(const DrawItem& item) {
+    if (item.text.empty() || !std::isfinite(item.fontSize)) return;
+    int size = int(std::lround(std::clamp(item.fontSize, 0.f, 1024.f)));
+    SDL_Color c = sdlColor(item.color);
+    if (size <= 0 || c.a == 0) return;
+    const TextTextures::Text* text = texts_.get(item.text, size, item.bold, c.r, c.g, c.b);
+    if (!text) return;
+    const Rect& d = item.dest;
+    float w = float(text->width), h = float(text->height);
+    float x = d.x;
+    if (item.align == engine::TextAlign::Center)
+        x = d.x + (d.width - w) / 2;
+    else if (item.align == engine::TextAlign::Right)
+        x = d.x + d.width - w;
+    float y = d.y + (d.height - h) / 2;
+    // Whole pixels keep glyph edges crisp.
+    Rect at{std::round(x), std::round(y), w, h};
+    SDL_Color tint{255, 255, 255, c.a};
+    renderPieces(renderer_, text->texture, {Piece{at, 0, 1, 0, 1}}, Placement(float(box_.height), item),
+                 tint);
+}
+
+void DrawListPainter::drawLines(const DrawItem& item) {
+    if (item.points.size() < 2) return;
+    SDL_Color c = sdlColor(item.color);
+    if (c.a == 0) return;
+    float width = std::isfinite(item.lineWidth) ? std::clamp(item.lineWidth, 1.f, 255.f) : 1.f;
+    auto px = [&](Vec2 p) { return SDL_FPoint{p.x, float(box_.height) - p.y}; };
+    for (size_t i = 0; i + 1 < item.points.size(); ++i) {
+        SDL_FPoint a = px(item.points[i]), b = px(item.points[i + 1]);
+        thickLineRGBA(renderer_, coord(a.x), coord(a.y), coord(b.x), coord(b.y), Uint8(std::lround(width)),
+                      c.r, c.g, c.b, c.a);
+        // Round joints hide the notches between thick segments.
+        if (width > 2 && i + 2 < item.points.size())
+            filledCircleRGBA(renderer_, coord(b.x), coord(b.y), coord(width / 2), c.r, c.g, c.b, c.a);
+    }
+}
+
+void DrawListPainter::drawCircle(const DrawItem& item) {
+    const Rect& d = item.dest;
+    float radius = std::min(d.width, d.height) / 2;
+    SDL_Color c = sdlColor(item.color);
+    if (radius <= 0 || c.a == 0) return;
+    Vec2 center = d.center();
+    Sint16 cx = coord(center.x), cy = coord(float(box_.height) - center.y), rad = coord(radius);
+    filledCircleRGBA(renderer_, cx, cy, rad, c.r, c.g, c.b, c.a);
+    aacircleRGBA(renderer_, cx, cy, rad, c.r, c.g, c.b, c.a);
+}
+
+} // namespace platform

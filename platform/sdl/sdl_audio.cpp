@@ -1,0 +1,351 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace platform {
+
+namespace {
+
+static_assert(kSampleS16 == AUDIO_S16LSB && kSampleF32 == AUDIO_F32LSB && kSampleU8 == AUDIO_U8);
+
+int volume(float gain) {
+    if (!std::isfinite(gain)) return 0;
+    return int(std::lround(std::clamp(gain, 0.f, 1.f) * float(MIX_MAX_VOLUME)));
+}
+
+int pitchSteps(float pitch) {
+    if (!std::isfinite(pitch)) pitch = 1;
+    pitch = std::clamp(pitch, SdlAudio::kMinPitch, SdlAudio::kMaxPitch);
+    return int(std::lround(pitch / SdlAudio::kPitchStep));
+}
+
+// Runs on the audio thread for every block a channel mixes; leaves the samples alone.
+void countMixed(int, void*, int len, void* counter) {
+    static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(std::uint64_t(len),
+                                                                 std::memory_order_relaxed);
+}
+
+} // namespace
+
+int AudioDeviceFormat::bytesPerFrame() const {
+    return int(SDL_AUDIO_BITSIZE(sdlFormat) / 8) * channels;
+}
+
+std::vector<std::uint8_t> convertClip(const engine::AudioClipData& clip, const AudioDeviceFormat& format,
+                                      float pitch) {
+    std::vector<std::uint8_t> out;
+    if (!std::isfinite(pitch) || pitch <= 0) return out;
+    if (clip.samples.empty() || clip.channels <= 0 || clip.channels > 8 || clip.sampleRate <= 0 ||
+        format.channels <= 0 || format.sampleRate <= 0 || format.sdlFormat == 0)
+        return out;
+    // Played faster is the same as recorded at a higher rate.
+    int sourceRate = int(std::lround(double(clip.sampleRate) * pitch));
+    if (sourceRate <= 0) return out;
+    // Whole frames only, and no NaN or overload reaching the integer converters.
+    size_t frames = clip.samples.size() / size_t(clip.channels);
+    std::vector<float> in(clip.samples.begin(), clip.samples.begin() + long(frames * size_t(clip.channels)));
+    for (float& s : in)
+        s = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
+    if (in.empty()) return out;
+    // The resampler holds back its last few hundred frames even when flushed: feed silence
+    // past the end and cut the result to the clip's true length.
+    size_t expected = size_t((double(frames) * format.sampleRate + sourceRate - 1) / sourceRate);
+    in.resize(in.size() + size_t(4096 * clip.channels), 0.f);
+
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(clip.channels), sourceRate,
+                                                 format.sdlFormat, Uint8(format.channels), format.sampleRate);
+    if (!stream) {
+        engine::log::warning("audio: cannot convert clip '" + clip.name + "': " + SDL_GetError());
+        return out;
+    }
+    if (SDL_AudioStreamPut(stream, in.data(), int(in.size() * sizeof(float))) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+        int available = SDL_AudioStreamAvailable(stream);
+        out.resize(size_t(std::max(0, available)));
+        int got = available > 0 ? SDL_AudioStreamGet(stream, out.data(), available) : 0;
+        out.resize(size_t(std::max(0, got)));
+        size_t frame = size_t(std::max(1, format.bytesPerFrame()));
+        out.resize(std::min(out.size() / frame, expected) * frame);
+    }
+    SDL_FreeAudioStream(stream);
+    return out;
+}
+
+SdlAudio::~SdlAudio() {
+    close();
+}
+
+bool SdlAudio::open(int channels) {
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::log::warning(std::string("audio: no sound device (") + SDL_GetError() +
+                             "), running silently");
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        engine::log::warning(std::string("audio: no sound device (") + Mix_GetError() +
+                             "), running silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    int rate = 0, deviceChannels = 0;
+    Uint16 fmt = 0;
+    Mix_QuerySpec(&rate, &fmt, &deviceChannels);
+    format_ = AudioDeviceFormat{rate, deviceChannels, fmt};
+    channels = std::clamp(channels, 1, 256);
+    Mix_AllocateChannels(channels);
+    channelVoice_.assign(size_t(channels), 0);
+    mixedBytes_ = std::make_unique<std::atomic<std::uint64_t>[]>(size_t(channels));
+    // SDL_mixer keeps a channel's pause as the tick count it began at, so a pause at tick 0
+    // would not hold.
+    for (int i = 0; i < 20 && SDL_GetTicks() == 0; ++i)
+        SDL_Delay(1);
+    open_ = true;
+    engine::log::info("audio: " + std::to_string(rate) + " Hz, " + std::to_string(deviceChannels) +
+                      " channels out, " + std::to_string(channels) + " voices");
+    return true;
+}
+
+void SdlAudio::close() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [id, v] : voices_)
+        halt(v);
+    voices_.clear();
+    // Chunks made with Mix_QuickLoad_RAW do not own their samples: free the chunks first,
+    // the buffers go with the cache.
+    for (auto& [key, s] : sounds_)
+        if (s->chunk) Mix_FreeChunk(s->chunk);
+    sounds_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixedBytes_.reset();
+    channelVoice_.clear();
+    allPaused_ = false;
+    open_ = false;
+}
+
+const SdlAudio::Sound* SdlAudio::soundFor(const engine::AudioClip& clip, float pitch) {
+    int steps = pitchSteps(pitch);
+    auto key = std::make_pair(clip.get(), steps);
+    auto it = sounds_.find(key);
+    if (it != sounds_.end()) return it->second.get();
+    auto s = std::make_unique<Sound>();
+    s->source = clip;
+    s->pitchSteps = steps;
+    s->bytes = convertClip(*clip, format_, float(steps) * kPitchStep);
+    s->frames = s->bytes.size() / size_t(std::max(1, format_.bytesPerFrame()));
+    if (!s->bytes.empty()) s->chunk = Mix_QuickLoad_RAW(s->bytes.data(), Uint32(s->bytes.size()));
+    const Sound* raw = s.get();
+    sounds_[key] = std::move(s);
+    return raw;
+}
+
+void SdlAudio::halt(Voice& v) {
+    if (v.channel >= 0) {
+        Mix_HaltChannel(v.channel);
+        Mix_UnregisterAllEffects(v.channel);
+    }
+    if (v.tail) Mix_FreeChunk(v.tail);
+    v.tail = nullptr;
+}
+
+bool SdlAudio::start(Voice& v, double seconds) {
+    halt(v);
+    v.sound = soundFor(v.params.clip, v.params.pitch);
+    if (!v.sound || !v.sound->chunk || v.sound->frames == 0) return false;
+    double pitch = double(v.sound->pitchSteps) * kPitchStep;
+    size_t offset = seconds > 0 ? size_t(seconds / pitch * format_.sampleRate) : 0;
+    if (offset >= v.sound->frames) {
+        if (!v.params.loop) return false;
+        offset = 0;
+    }
+    Mix_Chunk* chunk = v.sound->chunk;
+    int loops = v.params.loop ? -1 : 0;
+    if (offset > 0) {
+        size_t skip = offset * size_t(format_.bytesPerFrame());
+        v.tail = Mix_QuickLoad_RAW(const_cast<std::uint8_t*>(v.sound->bytes.data()) + skip,
+                                   Uint32(v.sound->bytes.size() - skip));
+        if (!v.tail) return false;
+        chunk = v.tail;
+        loops = 0; // update() brings a looping voice back to the start
+    }
+    int c = v.channel;
+    mixedBytes_[size_t(c)].store(0);
+    Mix_RegisterEffect(c, countMixed, nullptr, &mixedBytes_[size_t(c)]);
+    Mix_Volume(c, volume(v.params.gain)); // before the start, so a quiet sound has no loud first block
+    if (Mix_PlayChannel(c, chunk, loops) < 0) {
+        halt(v);
+        return false;
+    }
+    if (v.ownPause || allPaused_) Mix_Pause(c);
+    v.startSeconds = double(offset) / format_.sampleRate * pitch;
+    return true;
+}
+
+double SdlAudio::clipPosition(const Voice& v) const {
+    if (!v.sound || v.channel < 0) return 0;
+    double pitch = double(v.sound->pitchSteps) * kPitchStep;
+    double frames = double(mixedBytes_[size_t(v.channel)].load()) / std::max(1, format_.bytesPerFrame());
+    double pos = v.startSeconds + frames / format_.sampleRate * pitch;
+    double length = double(v.sound->frames) / format_.sampleRate * pitch;
+    if (length <= 0) return 0;
+    if (v.params.loop && !v.tail) pos = std::fmod(pos, length);
+    return std::min(pos, length);
+}
+
+SdlAudio::Voice* SdlAudio::find(engine::VoiceId id) {
+    return const_cast<Voice*>(std::as_const(*this).find(id));
+}
+
+const SdlAudio::Voice* SdlAudio::find(engine::VoiceId id) const {
+    if (!open_ || id == 0) return nullptr;
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return nullptr;
+    const Voice& v = it->second;
+    if (channelVoice_[size_t(v.channel)] != id) return nullptr;
+    // A looping voice whose tail ran out is only waiting for update() to start over.
+    if (!Mix_Playing(v.channel) && !(v.tail && v.params.loop)) return nullptr;
+    return &v;
+}
+
+engine::VoiceId SdlAudio::play(const engine::VoiceParams& params) {
+    if (!open_ || !params.clip) return 0;
+    int c = Mix_GroupAvailable(-1);
+    if (c < 0 || c >= int(channelVoice_.size())) {
+        engine::log::debug("audio: every channel is busy, '" + params.clip->name + "' not played");
+        return 0;
+    }
+    // The channel's previous voice has finished; forget it.
+    if (engine::VoiceId old = channelVoice_[size_t(c)]) {
+        auto it = voices_.find(old);
+        if (it != voices_.end()) {
+            halt(it->second);
+            voices_.erase(it);
+        }
+        channelVoice_[size_t(c)] = 0;
+    }
+    engine::VoiceId id = ++nextId_;
+    Voice& v = voices_[id];
+    v.params = params;
+    v.channel = c;
+    channelVoice_[size_t(c)] = id;
+    if (!start(v, 0)) {
+        halt(v);
+        voices_.erase(id);
+        channelVoice_[size_t(c)] = 0;
+        return 0;
+    }
+    return id;
+}
+
+void SdlAudio::stop(engine::VoiceId id) {
+    Voice* v = find(id);
+    if (!v) return;
+    halt(*v);
+    channelVoice_[size_t(v->channel)] = 0;
+    voices_.erase(id);
+}
+
+void SdlAudio::pause(engine::VoiceId id) {
+    if (Voice* v = find(id)) {
+        v->ownPause = true;
+        Mix_Pause(v->channel);
+    }
+}
+
+void SdlAudio::resume(engine::VoiceId id) {
+    if (Voice* v = find(id)) {
+        v->ownPause = false;
+        if (!allPaused_) Mix_Resume(v->channel);
+    }
+}
+
+void SdlAudio::setGain(engine::VoiceId id, float gain) {
+    if (Voice* v = find(id)) {
+        v->params.gain = gain;
+        Mix_Volume(v->channel, volume(gain));
+    }
+}
+
+void SdlAudio::setPitch(engine::VoiceId id, float pitch) {
+    Voice* v = find(id);
+    if (!v) return;
+    bool same = pitchSteps(pitch) == pitchSteps(v->params.pitch);
+    double at = clipPosition(*v);
+    v->params.pitch = pitch;
+    if (!same && !start(*v, at)) stop(id);
+}
+
+void SdlAudio::setLoop(engine::VoiceId id, bool loop) {
+    Voice* v = find(id);
+    if (!v || v->params.loop == loop) return;
+    double at = clipPosition(*v);
+    v->params.loop = loop;
+    if (!start(*v, at)) stop(id);
+}
+
+float SdlAudio::position(engine::VoiceId id) const {
+    const Voice* v = find(id);
+    return v ? float(clipPosition(*v)) : 0.f;
+}
+
+void SdlAudio::setPosition(engine::VoiceId id, float seconds) {
+    Voice* v = find(id);
+    if (!v) return;
+    double length = v->params.clip->length();
+    double at = std::isfinite(seconds) ? std::clamp(double(seconds), 0.0, length) : 0.0;
+    if (!start(*v, at)) stop(id);
+}
+
+bool SdlAudio::isPlaying(engine::VoiceId id) const {
+    const Voice* v = find(id);
+    return v && !v->ownPause;
+}
+
+bool SdlAudio::isPaused(engine::VoiceId id) const {
+    const Voice* v = find(id);
+    return v && v->ownPause;
+}
+
+void SdlAudio::setAllPaused(bool paused) {
+    allPaused_ = paused;
+    if (!open_) return;
+    for (auto& [id, v] : voices_) {
+        if (channelVoice_[size_t(v.channel)] != id) continue;
+        if (paused)
+            Mix_Pause(v.channel);
+        else if (!v.ownPause)
+            Mix_Resume(v.channel);
+    }
+}
+
+void SdlAudio::update(float) {
+    if (!open_) return;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        bool current = channelVoice_[size_t(v.channel)] == it->first;
+        if (current && !Mix_Playing(v.channel) && v.tail && v.params.loop && start(v, 0)) {
+            ++it;
+            continue;
+        }
+        if (!current || !Mix_Playing(v.channel)) {
+            if (current) {
+                halt(v);
+                channelVoice_[size_t(v.channel)] = 0;
+            }
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace platform

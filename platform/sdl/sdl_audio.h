@@ -1,0 +1,115 @@
+// The engine's sound back end on SDL_mixer: opens the device (or runs silently when there is
+// none), converts the engine's float clips to the device format once per pitch, and plays
+// them on mixer channels with their own gain, pitch, loop flag, position and pause state.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/audio_clip.h"
+#include "engine/audio/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace platform {
+
+// SDL's sample type codes (AUDIO_S16LSB, AUDIO_F32LSB, AUDIO_U8), for code that does not
+// include SDL.
+inline constexpr std::uint16_t kSampleS16 = 0x8010;
+inline constexpr std::uint16_t kSampleF32 = 0x8120;
+inline constexpr std::uint16_t kSampleU8 = 0x0008;
+
+struct AudioDeviceFormat {
+    int sampleRate = 0;
+    int channels = 0;
+    std::uint16_t sdlFormat = 0; // an SDL AUDIO_* value
+    int bytesPerFrame() const;
+};
+
+// The clip's samples in the given device format (sample rate, channel count, sample type),
+// played `pitch` times faster. Empty for an empty clip or one with an unusable layout.
+// Needs no open device.
+std::vector<std::uint8_t> convertClip(const engine::AudioClipData& clip, const AudioDeviceFormat& format,
+                                      float pitch = 1);
+
+class SdlAudio : public engine::AudioBackend {
+public:
+    // Pitches are rounded to this step so a clip is converted a bounded number of times.
+    static constexpr float kPitchStep = 0.01f;
+    static constexpr float kMinPitch = 0.05f, kMaxPitch = 3.f;
+
+    SdlAudio() = default;
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the default device. Without one (no sound card, no driver) this logs one warning
+    // and returns false; every other call then does nothing, so the game runs silently.
+    bool open(int channels = 32);
+    // Stops everything; voice calls are no-ops afterwards (the mixer may still hold us).
+    void close();
+    bool isOpen() const { return open_; }
+    const AudioDeviceFormat& format() const { return format_; }
+    // Converted sounds kept for reuse: one per clip and pitch.
+    size_t convertedSounds() const { return sounds_.size(); }
+
+    // --- engine::AudioBackend
+    engine::VoiceId play(const engine::VoiceParams& params) override;
+    void stop(engine::VoiceId id) override;
+    void pause(engine::VoiceId id) override;
+    void resume(engine::VoiceId id) override;
+    void setGain(engine::VoiceId id, float gain) override;
+    // A new pitch (and a changed loop flag) restarts the voice's channel at its position.
+    void setPitch(engine::VoiceId id, float pitch) override;
+    void setLoop(engine::VoiceId id, bool loop) override;
+    float position(engine::VoiceId id) const override;
+    void setPosition(engine::VoiceId id, float seconds) override;
+    bool isPlaying(engine::VoiceId id) const override;
+    bool isPaused(engine::VoiceId id) const override;
+    void setAllPaused(bool paused) override;
+    bool allPaused() const override { return allPaused_; }
+    // Forgets finished voices and brings looping voices that were started mid-clip back to
+    // the clip's start.
+    void update(float realDt) override;
+
+private:
+    struct Sound {
+        engine::AudioClip source; // held so the cache key cannot be reused by another clip
+        int pitchSteps = 0;
+        std::vector<std::uint8_t> bytes;
+        size_t frames = 0;
+        Mix_Chunk* chunk = nullptr; // does not own `bytes`
+    };
+    struct Voice {
+        engine::VoiceParams params;
+        int channel = -1;
+        const Sound* sound = nullptr;
+        // A chunk over the tail of `sound` when started mid-clip (owned, no samples of its
+        // own); its end returns a looping voice to the clip's start.
+        Mix_Chunk* tail = nullptr;
+        double startSeconds = 0; // clip position where the channel started
+        bool ownPause = false;
+    };
+
+    const Sound* soundFor(const engine::AudioClip& clip, float pitch);
+    bool start(Voice& v, double seconds);
+    void halt(Voice& v);
+    double clipPosition(const Voice& v) const;
+    Voice* find(engine::VoiceId id);
+    const Voice* find(engine::VoiceId id) const;
+
+    bool open_ = false;
+    bool allPaused_ = false;
+    AudioDeviceFormat format_;
+    engine::VoiceId nextId_ = 0;
+    std::map<engine::VoiceId, Voice> voices_;
+    std::vector<engine::VoiceId> channelVoice_;
+    // Bytes mixed per channel since its voice (re)started, counted on the audio thread.
+    std::unique_ptr<std::atomic<std::uint64_t>[]> mixedBytes_;
+    std::map<std::pair<const engine::AudioClipData*, int>, std::unique_ptr<Sound>> sounds_;
+};
+
+} // namespace platform

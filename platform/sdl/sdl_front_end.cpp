@@ -1,0 +1,347 @@
+#include "platform/sdl/sdl_front_end.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/app/application.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/screen/screen.h"
+#include "platform/sdl/draw_list_painter.h"
+#include "platform/sdl/key_names.h"
+
+namespace platform {
+
+namespace {
+
+bool dummyVideoDriver() {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!hint) hint = SDL_getenv("SDL_VIDEODRIVER");
+    return hint && SDL_strcasecmp(hint, "dummy") == 0;
+}
+
+} // namespace
+
+SdlFrontEnd::SdlFrontEnd() = default;
+
+SdlFrontEnd::~SdlFrontEnd() {
+    shutdown();
+}
+
+bool SdlFrontEnd::init(const FrontEndOptions& options) {
+    if (initialized_) return true;
+    options_ = options;
+    options_.windowWidth = std::max(1, options.windowWidth);
+    options_.windowHeight = std::max(1, options.windowHeight);
+    headless_ = options.headless || dummyVideoDriver();
+    quit_ = false;
+    focused_ = true;
+    minimized_ = false;
+
+    // Events work without video, so headless runs still see quit and pushed events.
+    std::uint32_t wanted = headless_ ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(wanted) != 0) {
+        engine::log::error(std::string("cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    subsystems_ = wanted;
+
+    if (headless_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.windowWidth, options_.windowHeight, 32,
+                                                  SDL_PIXELFORMAT_RGBA32);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.windowWidth, options_.windowHeight, flags);
+        if (window_) {
+            std::uint32_t rflags = std::uint32_t(SDL_RENDERER_ACCELERATED) |
+                                   (options.vsync ? std::uint32_t(SDL_RENDERER_PRESENTVSYNC) : 0u);
+            renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        fullscreen_ = options.fullscreen;
+    }
+    if (!renderer_) {
+        engine::log::error(std::string("cannot open the game window: ") + SDL_GetError());
+        shutdown();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    painter_ = std::make_unique<DrawListPainter>(renderer_, options_.fonts);
+    updateLetterbox(nullptr);
+
+    if (!headless_) {
+        if (options.audio) audio_->open();
+        haptics_->open();
+    }
+    lastPresent_ = lastMeasure_ = 0;
+    haveFrame_ = false;
+    initialized_ = true;
+    engine::log::debug(std::string("video: ") + (headless_ ? "off-screen " : "window ") + info.name +
+                       " renderer, game area " + std::to_string(letterbox_.width) + "x" +
+                       std::to_string(letterbox_.height));
+    return true;
+}
+
+void SdlFrontEnd::shutdown() {
+    // The engine may still hold the sound back end; once closed its calls do nothing.
+    audio_->close();
+    haptics_->close();
+    attached_ = false;
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (subsystems_) SDL_QuitSubSystem(subsystems_);
+    subsystems_ = 0;
+    lastList_ = {};
+    haveFrame_ = false;
+    initialized_ = false;
+}
+
+void SdlFrontEnd::updateLetterbox(engine::Engine* engine) {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    letterbox_ = Letterbox::fit(w, h);
+    if (engine)
+        if (auto* screen = engine->module<engine::Screen>(); screen && letterbox_.width > 0)
+            screen->setSize(letterbox_.width, letterbox_.height);
+}
+
+void SdlFrontEnd::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    // Without a window manager (a bare X server) SDL keeps the full-screen size after
+    // leaving; asking for the old size again puts its bookkeeping right.
+    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+}
+
+void SdlFrontEnd::setFocused(bool on, engine::Engine& engine) {
+    if (on == focused_) return;
+    focused_ = on;
+    engine::Application::of(engine).feedFocus(on);
+    focusChanged.invoke(on);
+}
+
+void SdlFrontEnd::setMinimized(bool on, engine::Engine& engine) {
+    if (on == minimized_) return;
+    minimized_ = on;
+    // A minimised window is the desktop's "in the background".
+    engine::Application::of(engine).feedPause(on);
+    minimizedChanged.invoke(on);
+}
+
+void SdlFrontEnd::attach(engine::Engine& engine) {
+    if (!initialized_) return;
+    attached_ = true;
+    updateLetterbox(&engine);
+    if (headless_) return;
+    if (audio_->isOpen()) engine::AudioMixer::of(engine).setBackend(audio_);
+    auto& app = engine::Application::of(engine);
+    app.setUrlOpener(urlOpener_);
+    app.setHaptics(haptics_);
+}
+
+void SdlFrontEnd::pumpEvents(engine::Engine& engine) {
+    if (!initialized_) return;
+    if (!attached_) attach(engine);
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handleEvent(e, engine);
+    if (auto* app = engine.module<engine::Application>(); app && app->quitRequested()) quit_ = true;
+    // Also catches a Screen module added after attach.
+    updateLetterbox(&engine);
+}
+
+void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
+    engine::Input* input = engine.module<engine::Input>();
+    auto drawablePoint = [&](int x, int y) {
+        int ww = 0, wh = 0;
+        if (window_)
+            SDL_GetWindowSize(window_, &ww, &wh);
+        else
+            ww = letterbox_.outputWidth, wh = letterbox_.outputHeight;
+        return windowToDrawable({float(x), float(y)}, ww, wh, letterbox_.outputWidth,
+                                letterbox_.outputHeight);
+    };
+    auto fingerPoint = [&](float nx, float ny) {
+        return engine::Vec2{nx * float(letterbox_.outputWidth), ny * float(letterbox_.outputHeight)};
+    };
+
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            updateLetterbox(&engine);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setFocused(true, engine);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setFocused(false, engine);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setMinimized(true, engine);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            setMinimized(false, engine);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        SDL_Keycode sym = e.key.keysym.sym;
+        if (sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+            quit_ = true;
+            break;
+        }
+        if (sym == SDLK_F11) setFullscreen(!fullscreen_);
+        std::string name = engineKeyName(sym);
+        if (input && !name.empty()) input->feedKeyDown(name);
+        break;
+    }
+    case SDL_KEYUP: {
+        std::string name = engineKeyName(e.key.keysym.sym);
+        if (input && !name.empty()) input->feedKeyUp(name);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        // Touches also arrive as synthetic mouse events; the finger events handle them.
+        if (input && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            pointer_.press(drawablePoint(e.button.x, e.button.y), letterbox_, *input);
+        break;
+    case SDL_MOUSEMOTION:
+        if (input && e.motion.which != SDL_TOUCH_MOUSEID)
+            pointer_.move(drawablePoint(e.motion.x, e.motion.y), letterbox_, *input);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (input && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            pointer_.release(drawablePoint(e.button.x, e.button.y), letterbox_, *input);
+        break;
+    case SDL_FINGERDOWN:
+        if (input && !haveFinger_) {
+            haveFinger_ = true;
+            finger_ = e.tfinger.fingerId;
+            pointer_.press(fingerPoint(e.tfinger.x, e.tfinger.y), letterbox_, *input);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (input && haveFinger_ && e.tfinger.fingerId == finger_)
+            pointer_.move(fingerPoint(e.tfinger.x, e.tfinger.y), letterbox_, *input);
+        break;
+    case SDL_FINGERUP:
+        if (haveFinger_ && e.tfinger.fingerId == finger_) {
+            haveFinger_ = false;
+            if (input) pointer_.release(fingerPoint(e.tfinger.x, e.tfinger.y), letterbox_, *input);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlFrontEnd::present(engine::Engine& engine, const engine::DrawList& list) {
+    if (!initialized_) return;
+    if (options_.noRender || minimized_) {
+        if (!headless_) paceFrame(engine);
+        return;
+    }
+    lastList_ = list;
+    haveFrame_ = true;
+    // Off screen nobody sees a frame until it is captured, and the software renderer is
+    // slow (a busy frame takes tens of milliseconds), so headless runs paint on capture.
+    if (headless_) return;
+    painter_->paint(list, letterbox_);
+    SDL_RenderPresent(renderer_);
+    paceFrame(engine);
+}
+
+void SdlFrontEnd::paceFrame(engine::Engine& engine) {
+    std::uint64_t freq = SDL_GetPerformanceFrequency();
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    int fps = engine.time().targetFrameRate;
+    // With vsync at the target rate the present already took the whole frame and nothing is
+    // slept; without vsync, with a faster display or a vsync that does not hold (some
+    // virtual displays), and while minimised (nothing presented), the rest of the frame is.
+    if (fps > 0 && lastPresent_ != 0) {
+        double target = 1.0 / fps;
+        double elapsed = double(now - lastPresent_) / double(freq);
+        auto sleepMs = Uint32(std::max(0.0, (target - elapsed) * 1000.0));
+        if (sleepMs > 0) {
+            SDL_Delay(sleepMs);
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+    lastPresent_ = now;
+}
+
+float SdlFrontEnd::measureFrameTime() {
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    float dt = 1.f / 60.f;
+    if (lastMeasure_ != 0) dt = float(double(now - lastMeasure_) / double(SDL_GetPerformanceFrequency()));
+    lastMeasure_ = now;
+    return dt;
+}
+
+FrameImage SdlFrontEnd::captureFrame() {
+    FrameImage image;
+    if (!initialized_ || !haveFrame_) return image;
+    // The back buffer's contents after a present are undefined on most renderers, so the
+    // frame is painted again; nothing is presented.
+    painter_->paint(lastList_, letterbox_);
+    image.width = letterbox_.outputWidth;
+    image.height = letterbox_.outputHeight;
+    image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
+    // Read with no viewport set: SDL reads relative to the viewport.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             image.width * 4) != 0) {
+        engine::log::warning(std::string("cannot read the frame's pixels: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+bool SdlFrontEnd::screenshot(const std::string& path) {
+    FrameImage image = captureFrame();
+    if (image.empty()) {
+        engine::log::warning("screenshot " + path + ": no frame has been drawn");
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) engine::log::warning("screenshot " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace platform

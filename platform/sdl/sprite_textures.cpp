@@ -1,0 +1,53 @@
+#include "platform/sdl/sprite_textures.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+
+namespace platform {
+
+SpriteTextures::~SpriteTextures() {
+    clear();
+}
+
+void SpriteTextures::clear() {
+    for (auto& e : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+}
+
+SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite) {
+    const engine::SpriteData* data = sprite.data();
+    if (!data || !data->pixels || data->width <= 0 || data->height <= 0) return nullptr;
+    size_t id = size_t(sprite.id());
+    if (id >= entries_.size()) entries_.resize(id + 1);
+    Entry& e = entries_[id];
+    if (e.texture && e.version == data->version && e.pixels == data->pixels && e.width == data->width &&
+        e.height == data->height)
+        return e.texture;
+
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e = Entry{};
+    size_t needed = size_t(data->width) * size_t(data->height) * 4;
+    if (data->pixels->size() < needed) {
+        engine::log::warning("sprite '" + data->name + "': pixel buffer smaller than its size, not drawn");
+        e.pixels = data->pixels;
+        e.version = data->version;
+        e.width = data->width;
+        e.height = data->height;
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       data->width, data->height);
+    if (!t) {
+        engine::log::warning("sprite '" + data->name + "': cannot make a texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, data->pixels->data(), data->width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ++uploads_;
+    e = Entry{t, data->version, data->pixels, data->width, data->height};
+    return t;
+}
+
+} // namespace platform

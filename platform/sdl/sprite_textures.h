@@ -1,0 +1,43 @@
+// Renderer textures made from the sprite registry's pixels, one per sprite, remade when the
+// sprite's pixels are replaced.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class SpriteTextures {
+public:
+    explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    // Null when the sprite has no pixels (size-only registration) or they are malformed.
+    SDL_Texture* get(const engine::Sprite& sprite);
+    void clear();
+    // How many textures were made or remade, for tests of the cache.
+    std::uint64_t uploads() const { return uploads_; }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+        // Held so a replaced buffer's address cannot be reused by another and mistaken
+        // for the cached one.
+        std::shared_ptr<const std::vector<std::uint8_t>> pixels;
+        int width = 0, height = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::vector<Entry> entries_;
+    std::uint64_t uploads_ = 0;
+};
+
+} // namespace platform

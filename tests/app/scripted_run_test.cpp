@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/game_app.h"
+#include "engine/core/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScriptedRun : public testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("spellreel-run-" + std::to_string(::getpid()) + "-" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(const std::string& script, bool noRender = false) {
+        fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        app::Options o;
+        o.headless = true;
+        o.noRender = noRender;
+        o.dataDir = (dir / "data").string();
+        o.script = file.string();
+        return app::GameApp(o).run();
+    }
+    std::string path(const char* name) const { return (dir / name).string(); }
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* px = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    Rgb out{px[0], px[1], px[2]};
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
+    int rc = run("wait-until SCENE 1\n"
+                 "click Canvas/PlayButton\n"
+                 "wait-until SCENE 2\n"
+                 "expect Canvas/SceneName Text.text Battle\n"
+                 "dump " + path("state.json") + "\n"
+                 "screenshot " + path("battle.png") + "\n"
+                 "quit\n");
+    ASSERT_EQ(rc, 0);
+
+    nlohmann::json state = nlohmann::json::parse(std::ifstream(path("state.json")));
+    EXPECT_EQ(state["activeScene"], 2);
+    EXPECT_EQ(state["timeScale"], 1.0);
+    bool sawCanvas = false;
+    for (auto& o : state["objects"])
+        if (o["name"] == "Canvas") sawCanvas = true;
+    EXPECT_TRUE(sawCanvas);
+    EXPECT_TRUE(state.contains("preferences"));
+
+    SDL_Surface* shot = IMG_Load(path("battle.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    // The battle placeholder's background in a corner, the orange Back button in the middle
+    // of its face (centre x, 200 reference pixels below the centre: 100 screen pixels).
+    Rgb corner = pixelAt(shot, 4, 4);
+    EXPECT_NEAR(corner.r, 60, 2);
+    EXPECT_NEAR(corner.g, 90, 2);
+    EXPECT_NEAR(corner.b, 50, 2);
+    Rgb button = pixelAt(shot, 270 - 110, 480 + 100);
+    EXPECT_GT(button.r, 180);
+    EXPECT_GT(button.r, button.g);
+    EXPECT_GT(button.g, button.b);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(ScriptedRun, FailingCommandNamesItsLineAndFails) {
+    engine::log::Capture capture(engine::log::Level::Error);
+    int rc = run("wait-until SCENE 1\n# the title is not this\nexpect Canvas/SceneName Text.text Nope\nquit\n", true);
+    EXPECT_EQ(rc, 1);
+    EXPECT_TRUE(capture.contains("script.txt:3: expect Canvas/SceneName Text.text Nope: expected 'Nope', found 'Main menu'"))
+        << (capture.lines().empty() ? "" : capture.lines().back());
+}
+
+TEST_F(ScriptedRun, BadScriptIsRejectedBeforeTheGameStarts) {
+    engine::log::Capture capture(engine::log::Level::Error);
+    EXPECT_EQ(run("wait 1\nteleport 3 4\n", true), 1);
+    EXPECT_TRUE(capture.contains("script.txt:2: unknown command 'teleport'"));
+}

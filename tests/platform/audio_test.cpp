@@ -1,0 +1,252 @@
+// The sound device: silent fallback without a device, and clips in the device's format.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "platform/sdl/sdl_audio.h"
+
+namespace {
+
+// Sets an environment variable for one test and restores it after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+engine::AudioClip tone(const std::string& name, int rate, int channels, float seconds) {
+    engine::AudioClipData d;
+    d.name = name;
+    d.sampleRate = rate;
+    d.channels = channels;
+    size_t frames = size_t(float(rate) * seconds);
+    for (size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            d.samples.push_back(0.5f * std::sin(float(i) * 0.05f));
+    return std::make_shared<const engine::AudioClipData>(std::move(d));
+}
+
+engine::VoiceParams voice(const engine::AudioClip& clip, bool loop = false, float gain = 1, float pitch = 1) {
+    engine::VoiceParams p;
+    p.clip = clip;
+    p.loop = loop;
+    p.gain = gain;
+    p.pitch = pitch;
+    return p;
+}
+
+void sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// A device on SDL's dummy driver, which consumes sound in real time without hardware.
+class DummyDevice : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(audio.open(4)); }
+    ScopedEnv env{"SDL_AUDIODRIVER", "dummy"};
+    platform::SdlAudio audio;
+};
+
+} // namespace
+
+TEST(SdlAudio, WithoutASoundDeviceTheGameGoesOnSilentlyWithOneWarning) {
+    ScopedEnv env("SDL_AUDIODRIVER", "no-such-sound-driver");
+    engine::log::Capture log(engine::log::Level::Warning);
+    platform::SdlAudio audio;
+    EXPECT_FALSE(audio.open());
+    EXPECT_FALSE(audio.isOpen());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("running silently"));
+
+    // Everything after is a quiet no-op, also through the engine's mixer.
+    auto clip = tone("silent", 22050, 1, 0.1f);
+    auto v = audio.play(voice(clip, true));
+    EXPECT_EQ(v, 0u);
+    audio.pause(v);
+    audio.resume(v);
+    audio.setGain(v, 0.5f);
+    audio.setPitch(v, 2);
+    audio.setPosition(v, 0.05f);
+    audio.setAllPaused(true);
+    audio.update(0.1f);
+    EXPECT_FALSE(audio.isPlaying(v));
+    EXPECT_EQ(audio.position(v), 0.f);
+    audio.stop(v);
+    audio.close();
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(SdlAudio, ClipConversionMatchesTheDeviceFormat) {
+    auto clip = tone("conv", 22050, 1, 0.5f); // 11025 mono frames
+    struct Case {
+        int rate, channels;
+        std::uint16_t format;
+        float pitch;
+        int bytesPerFrame;
+        double frames;
+    } cases[] = {
+        {44100, 2, platform::kSampleS16, 1, 4, 22050}, // doubled rate, stereo
+        {22050, 1, platform::kSampleS16, 1, 2, 11025}, // same rate
+        {48000, 2, platform::kSampleF32, 1, 8, 24000}, // float device
+        {11025, 1, platform::kSampleU8, 1, 1, 5512.5},
+        {44100, 2, platform::kSampleS16, 2, 4, 11025}, // twice as fast: half as long
+        {44100, 2, platform::kSampleS16, 0.5f, 4, 44100},
+    };
+    for (const Case& c : cases) {
+        platform::AudioDeviceFormat f{c.rate, c.channels, c.format};
+        EXPECT_EQ(f.bytesPerFrame(), c.bytesPerFrame);
+        auto bytes = platform::convertClip(*clip, f, c.pitch);
+        SCOPED_TRACE(testing::Message() << c.rate << " pitch " << c.pitch);
+        EXPECT_EQ(bytes.size() % size_t(c.bytesPerFrame), 0u);
+        EXPECT_NEAR(double(bytes.size()) / c.bytesPerFrame, c.frames, 1.0); // the whole clip, tail included
+    }
+    // Unusable input gives nothing rather than garbage.
+    engine::AudioClipData bad;
+    bad.channels = 0;
+    bad.samples = {0.1f, 0.2f};
+    platform::AudioDeviceFormat cd{44100, 2, platform::kSampleS16};
+    EXPECT_TRUE(platform::convertClip(bad, cd).empty());
+    EXPECT_TRUE(platform::convertClip(engine::AudioClipData{}, cd).empty());
+    EXPECT_TRUE(platform::convertClip(*clip, cd, 0).empty());
+}
+
+TEST(SdlAudio, OutOfRangeSamplesAreClampedNotWrapped) {
+    engine::AudioClipData d;
+    d.sampleRate = 44100;
+    d.channels = 1;
+    d.samples.assign(256, 4.f); // far beyond full scale
+    d.samples[10] = NAN;
+    auto bytes = platform::convertClip(d, platform::AudioDeviceFormat{44100, 1, platform::kSampleS16});
+    ASSERT_EQ(bytes.size(), 256u * 2);
+    auto sample = [&](size_t i) { return std::int16_t(bytes[i * 2] | (bytes[i * 2 + 1] << 8)); };
+    EXPECT_GE(sample(20), 32000);
+    EXPECT_GE(sample(255), 32000); // the last frame is the clip's, not padding
+    EXPECT_EQ(sample(10), 0);
+}
+
+TEST_F(DummyDevice, VoicesPauseOnTheirOwnAndUnderTheGlobalPause) {
+    auto clip = tone("voice", 22050, 1, 2.f);
+    auto a = audio.play(voice(clip, true, 0.5f));
+    auto b = audio.play(voice(clip));
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(audio.convertedSounds(), 1u); // converted once for both voices
+    EXPECT_TRUE(audio.isPlaying(a));
+
+    audio.pause(a);
+    EXPECT_TRUE(audio.isPaused(a));
+    EXPECT_FALSE(audio.isPlaying(a));
+    audio.setAllPaused(true);
+    EXPECT_TRUE(audio.isPlaying(b)); // held, but still counts as playing
+    auto c = audio.play(voice(clip));
+    float heldAt = audio.position(b);
+    sleepMs(150);
+    EXPECT_EQ(audio.position(b), heldAt);
+    EXPECT_EQ(audio.position(c), 0.f); // started under the pause: waits too
+    audio.setAllPaused(false);
+    EXPECT_TRUE(audio.isPaused(a)); // its own pause outlasts the global one
+    sleepMs(150);
+    EXPECT_GT(audio.position(c), 0.f);
+    EXPECT_EQ(audio.position(a), 0.f);
+    audio.resume(a);
+    EXPECT_TRUE(audio.isPlaying(a));
+}
+
+TEST_F(DummyDevice, PositionFollowsPlaybackSeekAndPitch) {
+    auto clip = tone("position", 22050, 1, 2.f);
+    auto v = audio.play(voice(clip));
+    sleepMs(300);
+    float p = audio.position(v);
+    EXPECT_GT(p, 0.05f);
+    EXPECT_LT(p, 0.8f);
+
+    audio.setPosition(v, 1.5f);
+    EXPECT_NEAR(audio.position(v), 1.5f, 0.01f);
+    audio.setPitch(v, 2); // restarts where it was, twice as fast
+    EXPECT_NEAR(audio.position(v), 1.5f, 0.1f);
+    EXPECT_EQ(audio.convertedSounds(), 2u);
+    sleepMs(150);
+    EXPECT_GT(audio.position(v), 1.6f);
+
+    // The last half second at double speed runs out: the voice finishes and is forgotten.
+    sleepMs(500);
+    audio.update(0.5f);
+    EXPECT_FALSE(audio.isPlaying(v));
+    EXPECT_EQ(audio.position(v), 0.f);
+}
+
+TEST_F(DummyDevice, LoopingVoiceSeekedNearItsEndComesBackToTheStart) {
+    auto clip = tone("loop", 22050, 1, 1.f);
+    auto v = audio.play(voice(clip, true));
+    audio.setPosition(v, 0.95f);
+    for (int i = 0; i < 8; ++i) { // frames while the tail runs out
+        sleepMs(40);
+        audio.update(0.04f);
+    }
+    EXPECT_TRUE(audio.isPlaying(v));
+    EXPECT_LT(audio.position(v), 0.6f);
+    // A loop turned off mid-clip lets the voice end.
+    audio.setLoop(v, false);
+    sleepMs(1100);
+    audio.update(0.4f);
+    EXPECT_FALSE(audio.isPlaying(v));
+}
+
+TEST_F(DummyDevice, StaleVoicesNeverControlALaterSoundOnTheSameChannel) {
+    auto clip = tone("stale", 22050, 1, 1.f);
+    auto a = audio.play(voice(clip, true));
+    audio.stop(a);
+    EXPECT_FALSE(audio.isPlaying(a));
+    auto b = audio.play(voice(clip, true)); // takes the freed channel
+    ASSERT_NE(b, 0u);
+    audio.stop(a);
+    audio.pause(a);
+    EXPECT_TRUE(audio.isPlaying(b));
+    // Four channels: with all of them busy a new voice is refused, not stolen.
+    audio.play(voice(clip, true));
+    audio.play(voice(clip, true));
+    audio.play(voice(clip, true));
+    EXPECT_EQ(audio.play(voice(clip, true)), 0u);
+    audio.close();
+    EXPECT_FALSE(audio.isPlaying(b));
+}
+
+TEST_F(DummyDevice, EngineAudioSourcesPlayThroughTheDevice) {
+    engine::Engine e;
+    auto backend = std::shared_ptr<platform::SdlAudio>(&audio, [](platform::SdlAudio*) {});
+    engine::AudioMixer::of(e).setBackend(backend);
+    auto* source = e.createObject("Speaker")->addComponent<engine::AudioSource>(tone("src", 22050, 1, 1.f));
+    source->setLoop(true);
+    source->play();
+    e.frame(1.f / 60);
+    ASSERT_NE(source->voice(), 0u);
+    EXPECT_TRUE(audio.isPlaying(source->voice()));
+    engine::AudioMixer::of(e).pauseAll();
+    EXPECT_TRUE(audio.allPaused());
+    engine::AudioMixer::of(e).resumeAll();
+    source->stop();
+    EXPECT_FALSE(audio.isPlaying(source->voice()));
+    e.shutdown();
+}
