@@ -5,9 +5,7 @@
 
 namespace content {
 
-std::vector<std::shared_ptr<engine::Installer>> projectInstallers() {
-    return {};
-}
+std::vector<std::shared_ptr<engine::Installer>> projectInstallers() { return {}; }
 
 void addSceneInstallers(engine::SceneContainers& containers) {
     // The slot machine's configuration assets, read once and shared by the menu (upgrade
