@@ -13,7 +13,7 @@ namespace content {
 using engine::Color;
 
 void buildBattleScene(engine::Engine& engine) {
-    addSceneCamera(engine, Color::rgba8(34, 48, 40));
+    addSceneCamera(engine, Color::rgba8(60, 90, 50));
     engine::GameObject* canvas = ui::canvas(engine, "Canvas");
     auto& root = canvas->transform();
 
@@ -37,6 +37,7 @@ void buildBattleScene(engine::Engine& engine) {
     dev->addComponent<SlotDeveloperKeys>();
     dev->addComponent<StandInAttacker>();
 
+    ui::label(root, "SceneName", "Battle", 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84), true);
     ui::label(root, "DeveloperHint", "1-4: add Air, Fire, Lightning, Water reel   space: spin", 34, {0, -900},
               {1000, 60}, Color::rgba8(220, 220, 200));
     ui::button(

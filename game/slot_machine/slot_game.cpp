@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/ui/image.h"
@@ -16,7 +17,10 @@ namespace Zor {
 using namespace GameAssets::Scripts;
 
 void SlotGame::inject(engine::Container& container) {
-    _eventBus = &container.resolve<Events::EventBus>();
+    // Without a bus the row still shows but nothing drives it; say so instead of failing
+    // the whole scene.
+    _eventBus = container.tryResolve<Events::EventBus>();
+    if (!_eventBus) engine::log::error("SlotGame: no EventBus is bound; the reels will not react to events");
     _imagesStorage = &container.resolve<ImagesStorage>();
     levelsContainer = &container.resolve<ReelLevelsContainer>();
 }
