@@ -1,16 +1,48 @@
-// The battle scene (a placeholder for now): its Back button returns to the menu.
+// The battle scene: the player's lane and, above it, the row of reels. Until the booster
+// choice and the player's character exist, developer keys add reels and spin them and a
+// stand-in attacker ends each attack at once.
 #include "content/scenes/scenes.h"
+#include "content/slot/slot_config.h"
+#include "content/slot/slot_developer_keys.h"
+#include "content/slot/slot_machine_builder.h"
 #include "content/ui/ui_builder.h"
+#include "engine/di/container.h"
 
 namespace content {
 
 using engine::Color;
 
 void buildBattleScene(engine::Engine& engine) {
-    engine::GameObject* canvas = placeholderScreen(engine, "Battle", Color::rgba8(60, 90, 50));
+    addSceneCamera(engine, Color::rgba8(60, 90, 50));
+    engine::GameObject* canvas = ui::canvas(engine, "Canvas");
+    auto& root = canvas->transform();
+
+    // The lane the enemies walk down, with the player's place at its foot.
+    ui::image(root, "Lane", {0, -230}, {760, 1340}, Color::rgba8(70, 60, 45, 200));
+    ui::image(root, "PlayerSpot", {0, -800}, {180, 60}, Color::rgba8(120, 200, 120, 160));
+
+    const SlotGameConfig config = loadSlotGame();
+    const GameAssets::Scripts::ImagesStorage* images = nullptr;
+    GameAssets::Scripts::ImagesStorage loadedImages;
+    if (engine::Container* c = engine.injector())
+        images = c->tryResolve<GameAssets::Scripts::ImagesStorage>();
+    if (!images) {
+        loadedImages = loadImagesStorage();
+        images = &loadedImages;
+    }
+    engine::GameObject* definitions = buildMagicDefinitions(engine, loadMagicDefinitions());
+    buildSlotMachine(root, *definitions, *images, config);
+
+    engine::GameObject* dev = engine.createObject("SlotDeveloper");
+    dev->addComponent<SlotDeveloperKeys>();
+    dev->addComponent<StandInAttacker>();
+
+    ui::label(root, "SceneName", "Battle", 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84), true);
+    ui::label(root, "DeveloperHint", "1-4: add Air, Fire, Lightning, Water reel   space: spin", 34, {0, -900},
+              {1000, 60}, Color::rgba8(220, 220, 200));
     ui::button(
-        canvas->transform(), "BackButton", "Back", {0, -200}, {520, 160},
-        [&engine] { engine.loadScene(kMainMenuScene); }, "ui/button/orange");
+        root, "BackButton", "Back", {-400, 860}, {220, 100}, [&engine] { engine.loadScene(kMainMenuScene); },
+        "ui/button/orange");
 }
 
 } // namespace content

@@ -79,13 +79,13 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
     ASSERT_NE(shot, nullptr) << IMG_GetError();
     EXPECT_EQ(shot->w, 540);
     EXPECT_EQ(shot->h, 960);
-    // The battle placeholder's background in a corner, the orange Back button in the middle
-    // of its face (centre x, 200 reference pixels below the centre: 100 screen pixels).
+    // The battle's background in a corner, the orange Back button in the middle of its face
+    // (top left: reference (-400, 860) from the centre, screen (70, 50)).
     Rgb corner = pixelAt(shot, 4, 4);
     EXPECT_NEAR(corner.r, 60, 2);
     EXPECT_NEAR(corner.g, 90, 2);
     EXPECT_NEAR(corner.b, 50, 2);
-    Rgb button = pixelAt(shot, 270 - 110, 480 + 100);
+    Rgb button = pixelAt(shot, 70, 50);
     EXPECT_GT(button.r, 180);
     EXPECT_GT(button.r, button.g);
     EXPECT_GT(button.g, button.b);

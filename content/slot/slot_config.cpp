@@ -1,0 +1,255 @@
+#include "content/slot/slot_config.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace content {
+
+using nlohmann::json;
+using namespace GameAssets::Scripts;
+
+namespace {
+
+constexpr MagicClass kElements[] = {MagicClass::Air, MagicClass::Fire, MagicClass::Lightning,
+                                    MagicClass::Water};
+constexpr ItemGrade kGrades[] = {ItemGrade::Common, ItemGrade::Rare, ItemGrade::Legendary};
+
+// A JSON value with the path that led to it, for messages.
+class Field {
+public:
+    Field(const std::string& source, const json& value, std::string path)
+        : source_(source), value_(value), path_(std::move(path)) {}
+
+    [[noreturn]] void fail(const std::string& reason) const {
+        throw ConfigError(source_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " +
+                          reason);
+    }
+
+    Field at(const std::string& key) const {
+        if (!value_.is_object()) fail("must be an object");
+        auto it = value_.find(key);
+        const std::string p = path_.empty() ? key : path_ + "." + key;
+        if (it == value_.end()) Field(source_, value_, p).fail("missing");
+        return Field(source_, *it, p);
+    }
+    bool has(const std::string& key) const { return value_.is_object() && value_.contains(key); }
+    Field operator[](size_t i) const {
+        return Field(source_, value_[i], path_ + "[" + std::to_string(i) + "]");
+    }
+
+    size_t arraySize(size_t minimum) const {
+        if (!value_.is_array()) fail("must be a list");
+        if (value_.size() < minimum)
+            fail("needs at least " + std::to_string(minimum) + " entries (has " +
+                 std::to_string(value_.size()) + ")");
+        return value_.size();
+    }
+    int integer(int minimum) const {
+        if (!value_.is_number_integer()) fail("must be a whole number");
+        const auto v = value_.get<long long>();
+        if (v < minimum)
+            fail("must be at least " + std::to_string(minimum) + " (is " + std::to_string(v) + ")");
+        if (v > 1'000'000'000) fail("is too large (" + std::to_string(v) + ")");
+        return int(v);
+    }
+    float number(float minimum) const {
+        if (!value_.is_number()) fail("must be a number");
+        const double v = value_.get<double>();
+        if (!(v >= double(minimum)))
+            fail("must be at least " + formatNumber(minimum) + " (is " + formatNumber(v) + ")");
+        if (v > 1e9) fail("is too large");
+        return float(v);
+    }
+    std::string text() const {
+        if (!value_.is_string()) fail("must be a text");
+        auto s = value_.get<std::string>();
+        if (s.empty()) fail("must not be empty");
+        return s;
+    }
+    MagicClass element() const {
+        const std::string s = text();
+        for (MagicClass c : kElements)
+            if (s == ToString(c)) return c;
+        fail("unknown element '" + s + "' (Air, Fire, Lightning or Water)");
+    }
+    ItemGrade grade() const {
+        const std::string s = text();
+        for (ItemGrade g : kGrades)
+            if (s == ToString(g)) return g;
+        fail("unknown grade '" + s + "' (Common, Rare or Legendary)");
+    }
+    std::vector<int> prices(size_t minimum) const {
+        std::vector<int> out(arraySize(minimum));
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = (*this)[i].integer(1);
+        return out;
+    }
+
+private:
+    static std::string formatNumber(double v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    }
+    const std::string& source_;
+    const json& value_;
+    std::string path_;
+};
+
+json parse(const std::string& text, const std::string& source) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        // nlohmann's text starts with its own "[json.exception.parse_error.101] " tag.
+        std::string what = e.what();
+        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+        throw ConfigError(source + ": (top level): not valid JSON: " + what);
+    }
+}
+
+std::string fileName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Every (element, grade) pair needs an entry somewhere in the list.
+template <class Has> void requireEveryPair(const Field& list, const std::string& what, Has has) {
+    for (MagicClass c : kElements)
+        for (ItemGrade g : kGrades)
+            if (!has(c, g)) list.fail(std::string("no ") + what + " for " + ToString(c) + " " + ToString(g));
+}
+
+} // namespace
+
+std::string configPath(const std::string& name) {
+    return std::string(SPELLREEL_ASSETS_DIR) + "/config/" + name;
+}
+
+std::string readConfigFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ConfigError(path + ": (file): cannot read: " + std::strerror(errno));
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ImagesStorage parseImagesStorage(const std::string& text, const std::string& source) {
+    const json doc = parse(text, source);
+    Field root(source, doc, "");
+    Field list = root.at("imagesHolders");
+    ImagesStorage out;
+    for (size_t i = 0, n = list.arraySize(1); i < n; ++i) {
+        Field h = list[i];
+        ImageHolder holder;
+        holder.magicClass = h.at("magicClass").element();
+        holder.grade = h.at("grade").grade();
+        holder.spriteName = h.at("magicSprite").text();
+        out.imagesHolders.push_back(std::move(holder));
+    }
+    requireEveryPair(list, "image", [&](MagicClass c, ItemGrade g) {
+        for (auto& h : out.imagesHolders)
+            if (h.magicClass == c && h.grade == g) return true;
+        return false;
+    });
+    return out;
+}
+
+ReelLevelsContainer parseReelLevels(const std::string& text, const std::string& source) {
+    const json doc = parse(text, source);
+    Field root(source, doc, "");
+    // Levels 0 to 3: nothing opened, rare, legendary, both.
+    Field list = root.at("reelLevels");
+    ReelLevelsContainer out;
+    for (size_t i = 0, n = list.arraySize(4); i < n; ++i) {
+        Field slots = list[i].at("slotsInfo");
+        if (slots.arraySize(ReelLevel::kSlotCount) != ReelLevel::kSlotCount)
+            slots.fail("needs exactly " + std::to_string(ReelLevel::kSlotCount) + " entries");
+        ReelLevel level;
+        for (size_t k = 0; k < size_t(ReelLevel::kSlotCount); ++k) {
+            // An amount of 0 would cast nothing and the reel would never get its attack's end.
+            level.slotsInfo[k] =
+                SlotInfo{slots[k].at("grade").grade(), slots[k].at("amount").integer(1), int(k)};
+        }
+        out.reelLevels.push_back(std::move(level));
+    }
+    return out;
+}
+
+MagicUpgradeDataContainer parseMagicUpgrades(const std::string& text, const std::string& source) {
+    const json doc = parse(text, source);
+    Field root(source, doc, "");
+    constexpr size_t kMinLevels = 10;
+    MagicUpgradeDataContainer out;
+    out.commonDamagePerLevel = root.at("commonDamagePerLevel").integer(0);
+    out.commonPrices = root.at("commonPrices").prices(kMinLevels);
+    out.rareDamagePerLevel = root.at("rareDamagePerLevel").integer(0);
+    out.priceToOpenRare = root.at("priceToOpenRare").integer(0);
+    out.rarePrices = root.at("rarePrices").prices(kMinLevels);
+    out.legendaryDamagePerLevel = root.at("legendaryDamagePerLevel").integer(0);
+    out.priceToOpenLegendary = root.at("priceToOpenLegendary").integer(0);
+    out.legendaryPrices = root.at("legendaryPrices").prices(kMinLevels);
+    return out;
+}
+
+std::vector<MagicDefinitionConfig> parseMagicDefinitions(const std::string& text, const std::string& source) {
+    const json doc = parse(text, source);
+    Field root(source, doc, "");
+    Field list = root.at("magics");
+    std::vector<MagicDefinitionConfig> out;
+    for (size_t i = 0, n = list.arraySize(1); i < n; ++i) {
+        Field m = list[i];
+        out.push_back({m.at("magicClass").element(), m.at("itemGrade").grade(), m.at("startDamage").number(0),
+                       m.at("reelCooldown").integer(0)});
+    }
+    requireEveryPair(list, "magic", [&](MagicClass c, ItemGrade g) {
+        for (auto& m : out)
+            if (m.magicClass == c && m.itemGrade == g) return true;
+        return false;
+    });
+    return out;
+}
+
+SlotGameConfig parseSlotGame(const std::string& text, const std::string& source) {
+    const json doc = parse(text, source);
+    Field root(source, doc, "");
+    SlotGameConfig out;
+    out.timeForStop = root.at("timeForStop").number(0);
+    out.symbolCoefficent = root.at("symbolCoefficent").number(0.1f);
+    out.scaleSize = root.at("scaleSize").number(0.1f);
+    out.rowPositionY = root.at("rowPositionY").number(-960);
+    if (root.has("substrateSprites")) {
+        Field sprites = root.at("substrateSprites");
+        for (MagicClass c : kElements)
+            if (sprites.has(ToString(c))) out.substrateSprites[c] = sprites.at(ToString(c)).text();
+    }
+    return out;
+}
+
+namespace {
+template <class T> T loadFile(const std::string& name, T (*parseFn)(const std::string&, const std::string&)) {
+    const std::string path = configPath(name);
+    return parseFn(readConfigFile(path), fileName(path));
+}
+} // namespace
+
+ImagesStorage loadImagesStorage() {
+    return loadFile("images_storage.json", parseImagesStorage);
+}
+ReelLevelsContainer loadReelLevels() {
+    return loadFile("reel_levels.json", parseReelLevels);
+}
+MagicUpgradeDataContainer loadMagicUpgrades() {
+    return loadFile("magic_upgrades.json", parseMagicUpgrades);
+}
+std::vector<MagicDefinitionConfig> loadMagicDefinitions() {
+    return loadFile("magics.json", parseMagicDefinitions);
+}
+SlotGameConfig loadSlotGame() {
+    return loadFile("slot_game.json", parseSlotGame);
+}
+
+} // namespace content

@@ -1,0 +1,62 @@
+// The slot machine's configuration read from assets/config/*.json: icons, reel levels,
+// upgrade steps and prices, the magic definitions' identifying values and the slot game's
+// scene values. A missing or malformed file or field throws ConfigError with the file, the
+// field and the reason in one line.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/magic/images_storage.h"
+#include "game/magic/magic_upgrade_data_container.h"
+#include "game/shared/game_types.h"
+#include "game/slot_machine/slot_info.h"
+
+namespace content {
+
+class ConfigError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The identifying values of one magic definition.
+struct MagicDefinitionConfig {
+    GameAssets::Scripts::MagicClass magicClass = GameAssets::Scripts::MagicClass::Air;
+    GameAssets::Scripts::ItemGrade itemGrade = GameAssets::Scripts::ItemGrade::Common;
+    float startDamage = 0;
+    int reelCooldown = 0;
+};
+
+// What the battle scene sets on its slot game.
+struct SlotGameConfig {
+    float timeForStop = 1;
+    float symbolCoefficent = 1;
+    float scaleSize = 1;
+    float rowPositionY = 0; // centre of the reel row on the 1080×1920 layout
+    std::map<GameAssets::Scripts::MagicClass, std::string> substrateSprites;
+};
+
+// Path of a file in assets/config.
+std::string configPath(const std::string& fileName);
+
+// From JSON text; `source` names the file in messages.
+GameAssets::Scripts::ImagesStorage parseImagesStorage(const std::string& text, const std::string& source);
+GameAssets::Scripts::ReelLevelsContainer parseReelLevels(const std::string& text, const std::string& source);
+GameAssets::Scripts::MagicUpgradeDataContainer parseMagicUpgrades(const std::string& text,
+                                                                  const std::string& source);
+std::vector<MagicDefinitionConfig> parseMagicDefinitions(const std::string& text, const std::string& source);
+SlotGameConfig parseSlotGame(const std::string& text, const std::string& source);
+
+// From assets/config/<name>.json.
+GameAssets::Scripts::ImagesStorage loadImagesStorage();
+GameAssets::Scripts::ReelLevelsContainer loadReelLevels();
+GameAssets::Scripts::MagicUpgradeDataContainer loadMagicUpgrades();
+std::vector<MagicDefinitionConfig> loadMagicDefinitions();
+SlotGameConfig loadSlotGame();
+
+// The whole text of a file; ConfigError "<path>: cannot read: <reason>" when it cannot.
+std::string readConfigFile(const std::string& path);
+
+} // namespace content

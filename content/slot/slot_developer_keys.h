@@ -1,0 +1,45 @@
+// Developer controls of the battle's slot machine while the booster choice and the player's
+// character are not there yet: keys 1–4 add an Air, Fire, Lightning or Water reel, space asks
+// for a spin; a stand-in attacker casts each stopped symbol's magic at once and ends the
+// attack, so reels go on to their cooldown.
+#pragma once
+
+#include "engine/core/component.h"
+#include "game/events/event_receiver_entity.h"
+#include "game/events/game_events.h"
+
+namespace content {
+
+namespace Events = GameAssets::Scripts::EventBusSystem;
+
+class SlotDeveloperKeys : public engine::Component {
+public:
+    void inject(engine::Container& container) override;
+    std::string typeName() const override { return "SlotDeveloperKeys"; }
+
+protected:
+    void update() override;
+
+private:
+    Events::EventBus* _eventBus = nullptr;
+};
+
+class StandInAttacker : public Events::EventReceiverEntity,
+                        public Events::IEventReceiver<Events::PlayerAttackEvent> {
+public:
+    void inject(engine::Container& container) override;
+    void OnEvent(Events::PlayerAttackEvent e) override;
+    int attacks() const { return attacks_; }
+    std::string typeName() const override { return "StandInAttacker"; }
+    void dump(engine::DumpWriter& w) const override;
+
+protected:
+    void Subscribe() override;
+    void Unsubscribe() override;
+
+private:
+    Events::EventBus* _eventBus = nullptr;
+    int attacks_ = 0;
+};
+
+} // namespace content

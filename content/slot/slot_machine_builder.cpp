@@ -1,0 +1,51 @@
+#include "content/slot/slot_machine_builder.h"
+
+#include "game/magic/magic_base.h"
+#include "game/slot_machine/slot_templates.h"
+
+namespace content {
+
+using namespace GameAssets::Scripts;
+
+engine::GameObject* buildMagicDefinitions(engine::Engine& engine,
+                                          const std::vector<MagicDefinitionConfig>& magics) {
+    engine::GameObject* holder = engine.createObject("MagicDefinitions");
+    // Definitions are templates: they never take part in the frame themselves.
+    holder->setActive(false);
+    for (const MagicDefinitionConfig& m : magics) {
+        engine::GameObject* o =
+            engine.createObject(std::string("Magic_") + ToString(m.magicClass) + "_" + ToString(m.itemGrade),
+                                &holder->transform());
+        o->addComponent<InstantMagic>(m.magicClass, m.itemGrade, m.startDamage, m.reelCooldown);
+    }
+    return holder;
+}
+
+Zor::SlotGame* buildSlotMachine(engine::Transform& canvas, engine::GameObject& definitions,
+                                const ImagesStorage& images, const SlotGameConfig& config) {
+    engine::Engine& engine = canvas.gameObject().engine();
+    engine::GameObject* o = engine.createObject("SlotGame", &canvas);
+    auto& rect = o->rectTransform();
+    rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.setAnchoredPosition({0, config.rowPositionY});
+
+    auto* game = o->addComponent<Zor::SlotGame>();
+    rect.setSizeDelta({1080, config.symbolCoefficent * float(game->SymbolSize) * config.scaleSize});
+    game->timeForStop = config.timeForStop;
+    game->symbolCoefficent = config.symbolCoefficent;
+    game->scaleSize = config.scaleSize;
+    game->timerCanvas = Zor::MakeReelTimerTemplate();
+    for (auto& [element, name] : config.substrateSprites)
+        game->substrateSprites[element] = engine::SpriteRegistry::shared().find(name);
+    // Without art the window is a dark tile.
+    if (!game->substrateSprite)
+        game->substrateSprite = engine::SpriteRegistry::shared().find("reel/window/Air");
+
+    for (MagicBase* magic : definitions.getComponentsInChildren<MagicBase>(true))
+        game->Symbols.push_back(Zor::MakeSymbol(magic->handle<MagicBase>(),
+                                                images.GetSprite(magic->magicClass, magic->itemGrade),
+                                                float(game->SymbolSize)));
+    return game;
+}
+
+} // namespace content
