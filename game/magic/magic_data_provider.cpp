@@ -1,10 +1,6 @@
-// The saved values live in an in-process store for now; this file is the one place that
-// changes when the save store takes them over.
 #include "game/magic/magic_data_provider.h"
 
-#include <map>
-#include <string>
-
+#include "framework/saves/saves.h"
 #include "game/magic/magic_base.h"
 
 namespace GameAssets::Scripts {
@@ -49,15 +45,6 @@ const ElementKeys* keysOf(MagicClass c) {
     return nullptr;
 }
 
-std::map<std::string, int>& ints() {
-    static std::map<std::string, int> values;
-    return values;
-}
-std::map<std::string, bool>& bools() {
-    static std::map<std::string, bool> values;
-    return values;
-}
-
 } // namespace
 
 const char* MagicDataProvider::GetMagicReelLevelKey(MagicClass magicClass) {
@@ -88,26 +75,19 @@ const char* MagicDataProvider::GetMagicBoughtKey(MagicClass magicClass, ItemGrad
 }
 
 int MagicDataProvider::GetInt(const char* key) {
-    auto it = ints().find(key);
-    return it == ints().end() ? 0 : it->second;
+    return Tesk::Saves::Int.at(key)->Value();
 }
 
 void MagicDataProvider::SetInt(const char* key, int value) {
-    ints()[key] = value;
+    Tesk::Saves::Int.at(key)->Value(value);
 }
 
 bool MagicDataProvider::GetBool(const char* key) {
-    auto it = bools().find(key);
-    return it != bools().end() && it->second;
+    return Tesk::Saves::Bool.at(key)->Value();
 }
 
 void MagicDataProvider::SetBool(const char* key, bool value) {
-    bools()[key] = value;
-}
-
-void MagicDataProvider::ResetSaves() {
-    ints().clear();
-    bools().clear();
+    Tesk::Saves::Bool.at(key)->Value(value);
 }
 
 int MagicDataProvider::GetDamageLevel(MagicClass magicClass, ItemGrade itemGrade) {

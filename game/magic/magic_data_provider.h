@@ -23,13 +23,11 @@ public:
     // other than the four elements gives Fire's flag keys: the answer is always a flag key.
     static const char* GetMagicBoughtKey(MagicClass magicClass, ItemGrade itemGrade);
 
-    // Saved values (integers default to 0, flags to false).
+    // Saved values, through the save store (which must be initialised; keys of its table).
     static int GetInt(const char* key);
     static void SetInt(const char* key, int value);
     static bool GetBool(const char* key);
     static void SetBool(const char* key, bool value);
-    // Forgets every saved value of this store (tests and fresh runs without a save store).
-    static void ResetSaves();
 
     // The saved damage level of (element, grade).
     static int GetDamageLevel(MagicClass magicClass, ItemGrade itemGrade);

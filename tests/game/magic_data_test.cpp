@@ -2,6 +2,8 @@
 // follows from the opened grades, and the icon lookup.
 #include <gtest/gtest.h>
 
+#include "test_saves.h"
+
 #include <ostream>
 #include <string>
 
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ReelLevelAfterOpening : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(ReelLevelAfterOpening, FollowsTheBoughtFlags) {
-    MagicDataProvider::ResetSaves();
+    TestSaves saves;
     MagicDataProvider::SetInt("water_reel_level", 7); // shows whether anything was written
     MagicDataProvider::SetBool("water_rare_bought", GetParam().rare);
     MagicDataProvider::SetBool("water_legendary_bought", GetParam().legendary);
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, ReelLevelAfterOpening,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ReelLevelAfterOpening, LegendaryFirstThenRare) {
-    MagicDataProvider::ResetSaves();
+    TestSaves saves;
     MagicDataProvider::SetBool(MagicDataProvider::GetMagicBoughtKey(MagicClass::Fire, ItemGrade::Legendary),
                                true);
     MagicDataProvider::WriteReelLevelFromBoughtGrades(MagicClass::Fire);
@@ -91,7 +93,7 @@ TEST(ReelLevelAfterOpening, LegendaryFirstThenRare) {
 }
 
 TEST(MagicDamage, StartDamagePlusTheStepPerSavedLevel) {
-    MagicDataProvider::ResetSaves();
+    TestSaves saves;
     InstantMagic magic(MagicClass::Lightning, ItemGrade::Rare, 25.f, 4);
     EXPECT_FLOAT_EQ(MagicDataProvider::GetDamage(magic, 9), 25.f); // a fresh save
     MagicDataProvider::SetInt("lightning_rare_damage_level", 3);

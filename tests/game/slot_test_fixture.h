@@ -4,6 +4,8 @@
 // game's outgoing events.
 #pragma once
 
+#include "test_saves.h"
+
 #include <memory>
 #include <vector>
 
@@ -51,7 +53,6 @@ inline std::shared_ptr<ReelLevelsContainer> testLevels() {
 class SlotFixture {
 public:
     explicit SlotFixture(float timeForStop = 1.0f, int cooldown = 10) {
-        MagicDataProvider::ResetSaves();
         engine::Random::seed(7);
         container.bindInstance(bus);
         container.bindInstance(images);
@@ -98,6 +99,7 @@ public:
     }
     float y(const Zor::UISGReel& r) const { return r.transform().localPosition().y; }
 
+    TestSaves saves; // first: the reels read saved levels when they are made
     std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
     std::shared_ptr<ImagesStorage> images = std::make_shared<ImagesStorage>();
     std::shared_ptr<ReelLevelsContainer> levels = testLevels();
