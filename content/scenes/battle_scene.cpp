@@ -17,9 +17,11 @@ void buildBattleScene(engine::Engine& engine) {
     engine::GameObject* canvas = ui::canvas(engine, "Canvas");
     auto& root = canvas->transform();
 
-    // The lane the enemies walk down, with the player's place at its foot.
-    ui::image(root, "Lane", {0, -230}, {760, 1340}, Color::rgba8(70, 60, 45, 200));
-    ui::image(root, "PlayerSpot", {0, -800}, {180, 60}, Color::rgba8(120, 200, 120, 160));
+    ui::stretch(
+        ui::image(root, "Background", {0, 0}, {1080, 1920}, Color::white(), "location/meadow")->transform());
+    // The lane the enemies walk down, with the player's character at its foot.
+    ui::image(root, "Lane", {0, -230}, {760, 1340}, Color::rgba8(70, 60, 45, 110));
+    ui::image(root, "Player", {0, -760}, {256, 256}, Color::white(), "mage/idle/0");
 
     const SlotGameConfig config = loadSlotGame();
     const GameAssets::Scripts::ImagesStorage* images = nullptr;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
+#include "engine/assets/sprite.h"
 #include "engine/core/log.h"
 
 namespace fs = std::filesystem;
@@ -79,12 +80,18 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
     ASSERT_NE(shot, nullptr) << IMG_GetError();
     EXPECT_EQ(shot->w, 540);
     EXPECT_EQ(shot->h, 960);
-    // The battle's background in a corner, the orange Back button in the middle of its face
-    // (top left: reference (-400, 860) from the centre, screen (70, 50)).
-    Rgb corner = pixelAt(shot, 4, 4);
-    EXPECT_NEAR(corner.r, 60, 2);
-    EXPECT_NEAR(corner.g, 90, 2);
-    EXPECT_NEAR(corner.b, 50, 2);
+    // The battle's background is the meadow, drawn at its own size on a 540×960 screen; the
+    // orange Back button sits top left (reference (-400, 860) from the centre, screen (70, 50)).
+    const engine::SpriteData* meadow =
+        engine::SpriteRegistry::shared().withPixels(engine::SpriteRegistry::shared().find("location/meadow"));
+    ASSERT_TRUE(meadow && meadow->pixels);
+    for (auto [x, y] : {std::pair{4, 4}, std::pair{500, 700}}) {
+        Rgb at = pixelAt(shot, x, y);
+        const auto* want = meadow->pixels->data() + (size_t(y) * size_t(meadow->width) + size_t(x)) * 4;
+        EXPECT_NEAR(at.r, want[0], 12) << x << "," << y;
+        EXPECT_NEAR(at.g, want[1], 12) << x << "," << y;
+        EXPECT_NEAR(at.b, want[2], 12) << x << "," << y;
+    }
     Rgb button = pixelAt(shot, 70, 50);
     EXPECT_GT(button.r, 180);
     EXPECT_GT(button.r, button.g);
