@@ -1,6 +1,8 @@
 // The battle scene: the player's lane and, above it, the row of reels. Until the booster
 // choice and the player's character exist, developer keys add reels and spin them and a
-// stand-in attacker ends each attack at once.
+// stand-in attacker ends each attack at once. The gear button (or Escape) opens the options
+// over the paused battle; the battle music plays.
+#include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
 #include "content/slot/slot_config.h"
 #include "content/slot/slot_developer_keys.h"
@@ -45,6 +47,9 @@ void buildBattleScene(engine::Engine& engine) {
     ui::button(
         root, "BackButton", "Back", {-400, 860}, {220, 100}, [&engine] { engine.loadScene(kMainMenuScene); },
         "ui/button/orange");
+    options::addOptionsButton(root, {420, 860});
+    options::buildOptionsPanel(engine, true);
+    options::addMusic(engine, "music/battle");
 }
 
 } // namespace content

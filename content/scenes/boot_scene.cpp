@@ -14,6 +14,8 @@
 #include "framework/saves/autosave.h"
 #include "framework/saves/prefs_save_service.h"
 #include "framework/saves/saves.h"
+#include "framework/sound/audio_web_cash.h"
+#include "framework/sound/sound.h"
 #include "framework/startup/startup.h"
 #include "framework/startup/test_objest.h"
 #include "framework/timers/key_repeat.h"
@@ -70,6 +72,15 @@ Framework buildFramework(engine::Engine& engine) {
     auto* repeater = engine.createObject("Repeater", &root)->addComponent<Tesk::Repeater>();
     repeater->AddHandler(Tesk::Key_Repeat::one_second, 1.f);
     listed.push_back(repeater->handle<Tesk::Initializable>());
+
+    // The sound channels, with the stored music and effects switches applied before any
+    // scene plays a sound; the clip cache, which completes at once where clips are built in.
+    GameObject* soundObject = engine.createObject("Sound", &root);
+    auto* sound = soundObject->addComponent<Tesk::Sound>();
+    sound->_sfxAudioStack = soundObject->addComponent<Tesk::AudioStack>()->handle<Tesk::AudioStack>();
+    listed.push_back(sound->handle<Tesk::Initializable>());
+    auto* webCash = engine.createObject("AudioWebCash", &root)->addComponent<Tesk::AudioWebCash>();
+    listed.push_back(webCash->handle<Tesk::Initializable>());
 
     auto* startup = engine.createObject("Startup", &root)->addComponent<Tesk::Startup>();
     startup->_initializables = std::move(listed);

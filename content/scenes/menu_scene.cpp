@@ -1,4 +1,6 @@
-// The main menu scene (a placeholder for now): its Play button opens the battle.
+// The main menu scene (a placeholder for now): its Play button opens the battle, the gear
+// button (or Escape) the options; the menu music plays.
+#include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
 #include "content/ui/ui_builder.h"
 
@@ -10,6 +12,9 @@ void buildMainMenuScene(engine::Engine& engine) {
     engine::GameObject* canvas = placeholderScreen(engine, "Main menu", Color::rgba8(40, 60, 110));
     ui::button(canvas->transform(), "PlayButton", "Play", {0, -200}, {520, 160},
                [&engine] { engine.loadScene(kBattleScene); });
+    options::addOptionsButton(canvas->transform(), {420, 840});
+    options::buildOptionsPanel(engine, false);
+    options::addMusic(engine, "music/menu");
 }
 
 } // namespace content

@@ -1,0 +1,53 @@
+// The options panel's buttons: open it, close it, switch between its sub-panels and leave
+// the battle for the main menu. Each acts after the button handler's click feedback.
+#pragma once
+
+#include "framework/ui/button_handler.h"
+#include "game/events/event_bus.h"
+#include "game/menus/options/options_panel.h"
+
+namespace GameAssets::Scripts::UI::Options {
+
+class OpenOptionsButton : public Tesk::ButtonHandler {
+public:
+    void inject(engine::Container& container) override;
+    std::string typeName() const override { return "OpenOptionsButton"; }
+
+protected:
+    // Raises OpenOptionsPanelEvent.
+    void OnClick() override;
+
+private:
+    EventBusSystem::EventBus* _eventBus = nullptr;
+};
+
+class CloseOptionsButton : public Tesk::ButtonHandler {
+public:
+    engine::Handle<OptionsPanel> panel;
+    std::string typeName() const override { return "CloseOptionsButton"; }
+
+protected:
+    void OnClick() override;
+};
+
+class ChangePanelButton : public Tesk::ButtonHandler {
+public:
+    engine::Handle<engine::GameObject> panelToHide;
+    engine::Handle<engine::GameObject> panelToShow;
+    std::string typeName() const override { return "ChangePanelButton"; }
+
+protected:
+    void OnClick() override;
+};
+
+class LeaveButton : public Tesk::ButtonHandler {
+public:
+    static constexpr int kMainMenuScene = 1;
+    std::string typeName() const override { return "LeaveButton"; }
+
+protected:
+    // Loads the main menu in place of the current scene.
+    void OnClick() override;
+};
+
+} // namespace GameAssets::Scripts::UI::Options
