@@ -4,30 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <unistd.h>
 #include <climits>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/prefs/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
+#include "framework/saves/key_save.h"
+#include "framework/saves/saves.h"
+#include "framework/saves/saves_setup.h"
 #include "framework/ui/button_handler.h"
 #include "framework/ui/camera_extensions.h"
 #include "framework/ui/float_extensions.h"
 #include "framework/ui/list_extensions.h"
 #include "framework/ui/toggle_handler.h"
-#include "engine/prefs/preferences.h"
-#include "framework/saves/key_save.h"
-#include "framework/saves/saves.h"
-#include "framework/saves/saves_setup.h"
 
 namespace {
 
@@ -148,10 +148,9 @@ struct TextCase {
 
 TEST(FloatExtensionsTest, ToShortNumber) {
     const TextCase cases[] = {
-        {0, "0"},          {999.9f, "999"},   {-12.7f, "-12"},  {1000, "1 000"},
-        {1234.5f, "1 234"}, {2005, "2 005"},   {9999, "9 999"},  {10000, "10K"},
-        {12345, "12.35K"},  {2500000, "2.5M"}, {1e9f, "1B"},     {3.25e12f, "3.25T"},
-        {1e15f, "1000T"},
+        {0, "0"},        {999.9f, "999"},     {-12.7f, "-12"},  {1000, "1 000"},   {1234.5f, "1 234"},
+        {2005, "2 005"}, {9999, "9 999"},     {10000, "10K"},   {12345, "12.35K"}, {2500000, "2.5M"},
+        {1e9f, "1B"},    {3.25e12f, "3.25T"}, {1e15f, "1000T"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tesk::Float_Extensions::ToShortNumber(c.value), c.text) << c.value;
@@ -171,7 +170,8 @@ TEST(StringExstensionsTest, ExtractIntTakesTheFirstRunOfDigits) {
         int value;
     };
     const Case cases[] = {
-        {"no digits", 0}, {"", 0}, {"12a34", 12}, {"level 7", 7}, {"x0042y9", 42}, {"99999999999999", INT_MAX},
+        {"no digits", 0}, {"", 0},         {"12a34", 12},
+        {"level 7", 7},   {"x0042y9", 42}, {"99999999999999", INT_MAX},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tesk::String_Exstensions::ExtractInt(c.text), c.value) << c.text;
