@@ -14,7 +14,8 @@ struct Mover : engine::Component {
 };
 
 engine::Routine waitForever() {
-    for (;;) co_await engine::waitSeconds(1000.f);
+    for (;;)
+        co_await engine::waitSeconds(1000.f);
 }
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -29,7 +30,8 @@ void BM_EngineFrame(benchmark::State& state) {
             .target(*o);
     }
     e.frame(1.f / 60.f); // tweens take their first step on the next frame
-    for (auto _ : state) e.frame(1.f / 60.f);
+    for (auto _ : state)
+        e.frame(1.f / 60.f);
     state.counters["tweens"] = double(e.tweens().activeCount());
     state.counters["routines"] = double(e.routines().runningCount());
 }

@@ -2,15 +2,21 @@
 // through the pool), the frame update alone and with the draw list of the battle interface.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "content/slot/slot_config.h"
 #include "content/slot/slot_machine_builder.h"
 #include "engine/core/engine.h"
 #include "engine/di/container.h"
+#include "engine/prefs/preferences.h"
 #include "engine/render/draw_list_builder.h"
+#include "engine/screen/screen.h"
 #include "engine/ui/canvas.h"
+#include "framework/saves/saves_setup.h"
 #include "game/events/game_events.h"
+#include "platform/sdl/sdl_front_end.h"
 
 using namespace GameAssets::Scripts;
 using namespace GameAssets::Scripts::EventBusSystem;
@@ -19,7 +25,25 @@ namespace {
 
 constexpr float kFrame = 1.f / 60;
 
+// The reels read the saved reel levels: a fresh save store in a temporary folder.
+struct BenchSaves {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "spellreel-bench-saves";
+    engine::Engine engine;
+    std::unique_ptr<engine::Preferences> prefs;
+    BenchSaves() {
+        std::filesystem::create_directories(folder);
+        prefs = std::make_unique<engine::Preferences>(folder);
+        Tesk::InitializeSavesForTests(engine, *prefs);
+    }
+    ~BenchSaves() {
+        Tesk::Saves::ResetForTests();
+        prefs.reset();
+        std::filesystem::remove_all(folder);
+    }
+};
+
 struct FiveReels {
+    BenchSaves saves;
     std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
     engine::Container container;
     engine::Engine e;
@@ -84,6 +108,26 @@ void BM_FiveSpinningReels_UpdateAndDrawList(benchmark::State& state) {
     state.counters["drawItems"] = double(s.items());
 }
 BENCHMARK(BM_FiveSpinningReels_UpdateAndDrawList);
+
+// Update, draw list and painting it headless (software renderer, 540×960) as a screenshot
+// would, which is the whole cost of a rendered headless frame.
+void BM_FiveSpinningReels_UpdateAndHeadlessPaint(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    FiveReels s(1e9f);
+    s.e.addModule(std::make_shared<engine::Screen>(540, 960));
+    platform::SdlFrontEnd fe;
+    platform::FrontEndOptions o;
+    o.headless = true;
+    fe.init(o);
+    for (auto _ : state) {
+        fe.pumpEvents(s.e);
+        s.e.frame(kFrame);
+        fe.present(s.e, engine::buildDrawList(s.e, {540, 960}));
+        benchmark::DoNotOptimize(fe.captureFrame());
+    }
+    fe.shutdown();
+}
+BENCHMARK(BM_FiveSpinningReels_UpdateAndHeadlessPaint)->Unit(benchmark::kMillisecond);
 
 // Whole cycles: spin, stop sequence, report, cooldown (0-second magics keep it short).
 void BM_FiveReelsSpinCycles_Update(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "content/art/recipes.h"
+#include "content/util/parallel.h"
 
 namespace content {
 
@@ -99,20 +100,7 @@ ArtKitStats registerArtKit(bool withPixels, engine::SpriteRegistry& registry, bo
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return all[a].width * all[a].height > all[b].width * all[b].height;
         });
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t k = next++; k < all.size(); k = next++) {
-                size_t i = order[k];
-                pixels[i] = paintRecipe(all[i]);
-            }
-        };
-        unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-        std::vector<std::thread> pool;
-        for (unsigned t = 1; t < n; ++t)
-            pool.emplace_back(work);
-        work();
-        for (auto& t : pool)
-            t.join();
+        runInParallel(all.size(), [&](size_t k) { pixels[order[k]] = paintRecipe(all[order[k]]); });
     }
     ArtKitStats stats;
     for (size_t i = 0; i < all.size(); ++i) {

@@ -1,7 +1,7 @@
 // Developer controls of the battle's slot machine while the booster choice and the player's
 // character are not there yet: keys 1–4 add an Air, Fire, Lightning or Water reel (as the
-// choice of a new-reel card would, resuming the paused battle), space asks for a spin; a stand-in attacker casts each stopped symbol's magic at once and ends the
-// attack, so reels go on to their cooldown.
+// choice of a new-reel card would, resuming the paused battle), space asks for a spin; a stand-in attacker
+// casts each stopped symbol's magic at once and ends the attack, so reels go on to their cooldown.
 #pragma once
 
 #include "engine/core/component.h"

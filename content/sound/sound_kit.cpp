@@ -1,5 +1,7 @@
 #include "content/sound/sound_kit.h"
 
+#include "content/util/parallel.h"
+
 #include <chrono>
 
 #include <algorithm>
@@ -80,18 +82,7 @@ std::vector<engine::AudioClipData> makeSoundKit() {
         for (int p = 0; p < all[i].parts; ++p)
             jobs.push_back({i, p});
     std::vector<sound::Buffer> pieces(jobs.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t k = next++; k < jobs.size(); k = next++)
-            pieces[k] = all[jobs[k].clip].make(jobs[k].part);
-    };
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < n; ++t)
-        pool.emplace_back(work);
-    work();
-    for (auto& t : pool)
-        t.join();
+    runInParallel(jobs.size(), [&](size_t k) { pieces[k] = all[jobs[k].clip].make(jobs[k].part); });
     std::vector<sound::Buffer> made(all.size());
     for (size_t k = 0; k < jobs.size(); ++k) {
         auto& into = made[jobs[k].clip];

@@ -92,10 +92,7 @@ void GameObject::destroyNow() {
     if (destroyed_) return;
     std::shared_ptr<GameObject> keep = shared_from_this();
     // Disable first (onDisabled for everything live), then the destroyed hooks.
-    bool wasSelf = activeSelf_;
-    activeSelf_ = false;
     refreshActive(false);
-    activeSelf_ = wasSelf;
     std::vector<GameObject*> subtree;
     markDestroyed(*this, subtree);
     for (GameObject* o : subtree)

@@ -20,7 +20,8 @@ DrawList buildDrawList(Engine& engine, Vec2 screenSize) {
         WorldToScreen view = camera->view(screenSize);
         std::vector<WorldDrawable*> drawables;
         for (WorldDrawable* d : engine.findComponents<WorldDrawable>())
-            if (d->isActiveAndEnabled() || (d->isAlive() && d->drawsWhileDisabled() && d->gameObject().activeInHierarchy()))
+            if (d->isActiveAndEnabled() ||
+                (d->isAlive() && d->drawsWhileDisabled() && d->gameObject().activeInHierarchy()))
                 drawables.push_back(d);
         std::stable_sort(drawables.begin(), drawables.end(),
                          [](const WorldDrawable* a, const WorldDrawable* b) {

@@ -26,6 +26,8 @@ void Core::Error::ProductDoesNotExists(const std::string& managerName, const std
     throw TeskError(Prefix(managerName) + "Product \"" + key_product + "\" does not exists!");
 }
 
-std::string Core::Message::Initialized(const std::string&) { return "Initialized."; }
+std::string Core::Message::Initialized(const std::string&) {
+    return "Initialized.";
+}
 
 } // namespace Tesk::Internal

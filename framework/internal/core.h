@@ -26,7 +26,8 @@ public:
 
     struct Error {
         [[noreturn]] static void NoSupportedService(const std::string& managerName);
-        [[noreturn]] static void ProductDoesNotExists(const std::string& managerName, const std::string& key_product);
+        [[noreturn]] static void ProductDoesNotExists(const std::string& managerName,
+                                                      const std::string& key_product);
     };
     struct Message {
         static std::string Initialized(const std::string& managerName);

@@ -56,8 +56,13 @@ for _ in $(seq 1 200); do
     sleep 0.05
 done
 [ -n "$window" ] || { echo "e2e: the game window did not appear"; cat "$work/game.log"; exit 1; }
-sleep 0.5
-DISPLAY="$display" xdotool mousemove --window "$window" 270 580 click 1
+# Click until the game has gone on (a slow machine may still be booting at the first click);
+# in the battle that spot is plain lane, so later clicks change nothing.
+for _ in $(seq 1 30); do
+    sleep 0.5
+    kill -0 "$game_pid" 2>/dev/null || break
+    DISPLAY="$display" xdotool mousemove --window "$window" 270 580 click 1 2>/dev/null || true
+done
 
 status=0
 wait "$game_pid" || status=$?

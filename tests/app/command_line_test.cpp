@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+using app::parseOptions;
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto o = parseOptions({"--headless", "--no-render", "--data-dir",   "/tmp/x",  "--seed",      "42",
+                           "--frames",   "10",          "--seconds",    "2.5",     "--dt",        "0.02",
+                           "--script",   "s.txt",       "--screenshot", "out.png", "--log-level", "debug",
+                           "--window",   "720x1280",    "--fullscreen"});
+    EXPECT_TRUE(o.headless && o.noRender && o.fullscreen);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(*o.seed, 42u);
+    EXPECT_EQ(*o.frames, 10);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_DOUBLE_EQ(*o.dt, 0.02);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.logLevel, "debug");
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+}
+
+TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--fly"}, "unknown option: --fly"},
+        {{"--frames"}, "missing value for --frames"},
+        {{"--frames", "ten"}, "bad value for --frames: 'ten'"},
+        {{"--frames", "-3"}, "bad value for --frames: must not be negative"},
+        {{"--seconds", "1s"}, "bad value for --seconds: '1s'"},
+        {{"--dt", "0"}, "bad value for --dt: must be in (0, 1]"},
+        {{"--seed", "-1"}, "bad value for --seed: '-1'"},
+        {{"--log-level", "loud"}, "bad value for --log-level: 'loud'"},
+        {{"--window", "big"}, "bad value for --window: 'big' (want WxH)"},
+        {{"--window", "10x10"}, "bad value for --window: at least 64x64"},
+    };
+    for (auto& c : cases) {
+        try {
+            parseOptions(c.args);
+            ADD_FAILURE() << "accepted " << c.args[0];
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(CommandLine, ExitCodes) {
+    auto run = [](std::vector<std::string> args) {
+        args.insert(args.begin(), "spellreel");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        return app::runCommandLine(int(argv.size()), argv.data());
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_EQ(run({"--version"}), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("usage: spellreel"), std::string::npos);
+    EXPECT_NE(out.find("spellreel " SPELLREEL_VERSION), std::string::npos);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--bogus"}), 2);
+    EXPECT_EQ(run({"--no-render"}), 2); // needs --headless
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("spellreel: unknown option: --bogus (see --help)"), std::string::npos);
+}
