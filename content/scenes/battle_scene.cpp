@@ -7,6 +7,7 @@
 #include "content/slot/slot_config.h"
 #include "content/slot/slot_developer_keys.h"
 #include "content/slot/slot_machine_builder.h"
+#include "content/ui/scene_button.h"
 #include "content/ui/ui_builder.h"
 #include "engine/di/container.h"
 
@@ -44,9 +45,7 @@ void buildBattleScene(engine::Engine& engine) {
     ui::label(root, "SceneName", "Battle", 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84), true);
     ui::label(root, "DeveloperHint", "1-4: add Air, Fire, Lightning, Water reel   space: spin", 34, {0, -900},
               {1000, 60}, Color::rgba8(220, 220, 200));
-    ui::button(
-        root, "BackButton", "Back", {-400, 860}, {220, 100}, [&engine] { engine.loadScene(kMainMenuScene); },
-        "ui/button/orange");
+    ui::sceneButton(root, "BackButton", "Back", {-400, 860}, {220, 100}, kMainMenuScene, "ui/button/orange");
     options::addOptionsButton(root, {420, 860});
     options::buildOptionsPanel(engine, true);
     options::addMusic(engine, "music/battle");

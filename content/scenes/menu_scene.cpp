@@ -2,6 +2,7 @@
 // button (or Escape) the options; the menu music plays.
 #include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
+#include "content/ui/scene_button.h"
 #include "content/ui/ui_builder.h"
 
 namespace content {
@@ -10,8 +11,7 @@ using engine::Color;
 
 void buildMainMenuScene(engine::Engine& engine) {
     engine::GameObject* canvas = placeholderScreen(engine, "Main menu", Color::rgba8(40, 60, 110));
-    ui::button(canvas->transform(), "PlayButton", "Play", {0, -200}, {520, 160},
-               [&engine] { engine.loadScene(kBattleScene); });
+    ui::sceneButton(canvas->transform(), "PlayButton", "Play", {0, -200}, {520, 160}, kBattleScene);
     options::addOptionsButton(canvas->transform(), {420, 840});
     options::buildOptionsPanel(engine, false);
     options::addMusic(engine, "music/menu");
