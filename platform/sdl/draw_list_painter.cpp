@@ -188,6 +188,7 @@ void DrawListPainter::drawSprite(const DrawItem& item) {
 
     std::vector<Piece> pieces;
     float limit = d.width * fill; // on screen, measured from the left edge
+    const bool pixelAligned = (cols.size() > 2 || rows.size() > 2) && item.rotation == 0; // nine-slice
     for (size_t c = 0; c + 1 < cols.size(); ++c) {
         for (size_t r = 0; r + 1 < rows.size(); ++r) {
             float x0 = cols[c].first, x1 = cols[c + 1].first;
@@ -209,7 +210,13 @@ void DrawListPainter::drawSprite(const DrawItem& item) {
                 u1 = u0 + (u1 - u0) * (limit - x0) / (x1 - x0);
                 x1 = limit;
             }
-            pieces.push_back(Piece{Rect{d.x + x0, d.y + y0, x1 - x0, y1 - y0}, u0, u1, vTop, vBottom});
+            float ax0 = d.x + x0, ax1 = d.x + x1, ay0 = d.y + y0, ay1 = d.y + y1;
+            if (pixelAligned) {
+                // Neighbouring pieces share whole-pixel edges, so no seam opens between them.
+                ax0 = std::round(ax0), ax1 = std::round(ax1), ay0 = std::round(ay0), ay1 = std::round(ay1);
+                if (ax1 <= ax0 || ay1 <= ay0) continue;
+            }
+            pieces.push_back(Piece{Rect{ax0, ay0, ax1 - ax0, ay1 - ay0}, u0, u1, vTop, vBottom});
         }
     }
     renderPieces(renderer_, texture, pieces, Placement(float(box_.height), item), sdlColor(item.color));

@@ -184,6 +184,30 @@ TEST_F(HeadlessFrame, NineSliceKeepsBordersAtPixelSize) {
     EXPECT_EQ(game(img, 297, 103), kRed); // bottom-right corner
 }
 
+TEST_F(HeadlessFrame, NineSliceAtFractionalPlacesLeavesNoSeam) {
+    open(540, 960);
+    // All white, with 4-pixel borders: any gap between the pieces shows the grey clear colour.
+    auto px = std::make_shared<std::vector<std::uint8_t>>(12 * 12 * 4, std::uint8_t(255));
+    engine::SpriteData d;
+    d.name = "test.plain_frame";
+    d.width = d.height = 12;
+    d.borderLeft = d.borderRight = d.borderTop = d.borderBottom = 4;
+    d.pixels = px;
+    auto s = engine::SpriteRegistry::shared().add(d);
+    for (Rect r : {Rect{100.3f, 100.6f, 153.5f, 60.7f}, Rect{10.5f, 300.5f, 99.5f, 33.3f}}) {
+        list.items.clear();
+        DrawItem it = quad(s, r);
+        it.sliced = true;
+        list.items.push_back(it);
+        auto img = draw(list);
+        const int y = int(r.y + r.height / 2), x = int(r.x + r.width / 2);
+        for (int px2 = int(r.x) + 2; px2 < int(r.x + r.width) - 1; ++px2)
+            ASSERT_EQ(game(img, px2, y), kWhite) << "column " << px2;
+        for (int py = int(r.y) + 2; py < int(r.y + r.height) - 1; ++py)
+            ASSERT_EQ(game(img, x, py), kWhite) << "row " << py;
+    }
+}
+
 TEST_F(HeadlessFrame, TextureIsRemadeWhenTheSpritePixelsChange) {
     open(540, 960);
     auto s = makeSprite("test.changing", 2, 2, kRed, kRed);
