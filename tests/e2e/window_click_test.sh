@@ -47,11 +47,12 @@ DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     "$game" --window 540x960 --data-dir "$work/data" --script "$work/script.txt" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-# Wait for the window, then click the Play button (window coordinates, top-left origin:
-# the button sits 200 reference pixels below the centre of a 540x960 window).
+# Wait for the window, then click the Play button. With no window manager the window sits at
+# the screen's origin, so screen and window coordinates agree (top-left origin): the button
+# is 200 reference pixels below the centre of the 540x960 window.
 window=""
 for _ in $(seq 1 200); do
-    window="$(DISPLAY="$display" xdotool search --name Spellreel 2>/dev/null | head -n 1 || true)"
+    window="$(DISPLAY="$display" xdotool search --onlyvisible --name Spellreel 2>/dev/null | head -n 1 || true)"
     [ -n "$window" ] && break
     sleep 0.05
 done
@@ -61,7 +62,7 @@ done
 for _ in $(seq 1 30); do
     sleep 0.5
     kill -0 "$game_pid" 2>/dev/null || break
-    DISPLAY="$display" xdotool mousemove --window "$window" 270 580 click 1 2>/dev/null || true
+    DISPLAY="$display" xdotool mousemove 270 580 click 1 2>/dev/null || true
 done
 
 status=0
