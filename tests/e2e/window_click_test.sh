@@ -21,19 +21,16 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed (scripts/install-deps --e2e)"; exit 1; }
 done
 
-# A free display number.
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "e2e: no free X display"; exit 1; }
-
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and reports it (no race with another X server starting).
+Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 1 100); do
-    DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && break
+display=""
+for _ in $(seq 1 200); do
+    number="$(tr -dc '0-9' <"$work/display" 2>/dev/null || true)"
+    if [ -n "$number" ]; then display=":$number"; break; fi
     sleep 0.05
 done
+[ -n "$display" ] || { echo "e2e: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 
 cat >"$work/script.txt" <<SCRIPT
 wait-until SCENE 1 20
@@ -47,12 +44,11 @@ DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     "$game" --window 540x960 --data-dir "$work/data" --script "$work/script.txt" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-# Wait for the window, then click the Play button. With no window manager the window sits at
-# the screen's origin, so screen and window coordinates agree (top-left origin): the button
-# is 200 reference pixels below the centre of the 540x960 window.
+# Wait for the (visible) window, then click the Play button in window coordinates (top-left
+# origin): it sits 200 reference pixels below the centre of the 540x960 window.
 window=""
 for _ in $(seq 1 200); do
-    window="$(DISPLAY="$display" xdotool search --onlyvisible --name Spellreel 2>/dev/null | head -n 1 || true)"
+    window="$(DISPLAY="$display" xdotool search --onlyvisible --pid "$game_pid" --name Spellreel 2>/dev/null | head -n 1 || true)"
     [ -n "$window" ] && break
     sleep 0.05
 done
@@ -62,7 +58,7 @@ done
 for _ in $(seq 1 30); do
     sleep 0.5
     kill -0 "$game_pid" 2>/dev/null || break
-    DISPLAY="$display" xdotool mousemove 270 580 click 1 2>/dev/null || true
+    DISPLAY="$display" xdotool mousemove --window "$window" 270 580 click 1 2>/dev/null || true
 done
 
 status=0
