@@ -258,12 +258,7 @@ void paintCoin(Canvas& cv) {
 }
 
 SpriteRecipe sprite(std::string name, int w, int h, std::function<void(Canvas&)> paint) {
-    SpriteRecipe r;
-    r.name = std::move(name);
-    r.width = w;
-    r.height = h;
-    r.paint = std::move(paint);
-    return r;
+    return plainRecipe(std::move(name), w, h, std::move(paint));
 }
 SpriteRecipe sliced(std::string name, int w, int h, float l, float b, float rgt, float t,
                     std::function<void(Canvas&)> paint) {

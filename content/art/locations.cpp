@@ -242,12 +242,7 @@ void paintLane(Canvas& cv) {
 }
 
 SpriteRecipe background(std::string name, int w, int h, std::function<void(Canvas&)> paint) {
-    SpriteRecipe r;
-    r.name = std::move(name);
-    r.width = w;
-    r.height = h;
-    r.paint = std::move(paint);
-    return r;
+    return plainRecipe(std::move(name), w, h, std::move(paint));
 }
 
 } // namespace

@@ -18,6 +18,16 @@ struct SpriteRecipe {
     std::function<void(Canvas&)> paint;
 };
 
+// A centred sprite of this size painted by `paint`.
+inline SpriteRecipe plainRecipe(std::string name, int w, int h, std::function<void(Canvas&)> paint) {
+    SpriteRecipe r;
+    r.name = std::move(name);
+    r.width = w;
+    r.height = h;
+    r.paint = std::move(paint);
+    return r;
+}
+
 void addIconRecipes(std::vector<SpriteRecipe>& out);
 void addInterfaceRecipes(std::vector<SpriteRecipe>& out);
 void addLocationRecipes(std::vector<SpriteRecipe>& out);

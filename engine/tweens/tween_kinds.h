@@ -9,18 +9,8 @@
 
 namespace engine::detail {
 
-inline float lerpValue(float a, float b, float e) {
-    return a + (b - a) * e;
-}
-inline Vec2 lerpValue(Vec2 a, Vec2 b, float e) {
-    return a + (b - a) * e;
-}
-inline Vec3 lerpValue(Vec3 a, Vec3 b, float e) {
-    return a + (b - a) * e;
-}
-inline Color lerpValue(Color a, Color b, float e) {
-    return mathf::lerp(a, b, e);
-}
+// Eased values may leave [0, 1] (back, elastic): the lerps do not clamp.
+using mathf::lerp;
 inline float addValue(float a, float b) {
     return a + b;
 }
@@ -48,7 +38,7 @@ protected:
     void apply(float e) override {
         // The end points are set as they are, not recomputed (start + (end - start) can
         // differ from end in the last bit).
-        access_.set(e == 1.f ? end_ : e == 0.f ? start_ : lerpValue(start_, end_, e));
+        access_.set(e == 1.f ? end_ : e == 0.f ? start_ : lerp(start_, end_, e));
     }
 
 private:
@@ -167,7 +157,7 @@ public:
 protected:
     void apply(float e) override {
         if (e == 1.f) return t_->setPosition(end_);
-        Vec3 p = lerpValue(start_, end_, e);
+        Vec3 p = lerp(start_, end_, e);
         // One parabola per hop, 0 at both ends of it and `power` at its middle.
         float phase = e * float(jumps_ < 1 ? 1 : jumps_);
         float f = phase - std::floor(phase);
