@@ -86,10 +86,9 @@ int GameApp::run() {
     engine.addModule(std::make_shared<engine::WebRequests>());
 
     const bool wantPixels = !(options_.headless && options_.noRender);
-    content::registerArtKit(wantPixels);
-    // Sounds are synthesised while the boot scene runs; they are registered once ready.
-    content::SoundKitLoader sounds;
-    bool soundsReady = false;
+    content::registerArtKit(wantPixels, engine.sprites());
+    // Recipes only: a clip is synthesised when it is first heard.
+    content::registerSoundKit(engine.clips());
 
     std::unique_ptr<platform::SdlFrontEnd> frontEnd;
     if (wantPixels || !options_.headless) {
@@ -143,7 +142,6 @@ int GameApp::run() {
                     break;
                 }
             }
-            if (!soundsReady) soundsReady = sounds.poll();
             const float dt = options_.headless || !frontEnd_ ? fixedDt : frontEnd_->measureFrameTime();
             engine.frame(dt);
             if (drawing())

@@ -12,20 +12,20 @@
 
 namespace {
 
-engine::Sprite benchSprite() {
+engine::Sprite benchSprite(engine::SpriteRegistry& sprites) {
     engine::SpriteData d;
     d.name = "bench.sprite";
     d.width = d.height = 64;
     d.borderLeft = d.borderRight = d.borderTop = d.borderBottom = 12;
     d.pixels = std::make_shared<std::vector<std::uint8_t>>(64 * 64 * 4, std::uint8_t(200));
-    return engine::SpriteRegistry::shared().add(d);
+    return sprites.add(d);
 }
 
 // Roughly a menu screen: panels, icons, bars and labels.
-engine::DrawList busyList(int sprites, int labels) {
+engine::DrawList busyList(engine::Engine& e, int sprites, int labels) {
     engine::DrawList l;
     l.clearColor = engine::Color::rgba8(20, 24, 40);
-    engine::Sprite s = benchSprite();
+    engine::Sprite s = benchSprite(e.sprites());
     for (int i = 0; i < sprites; ++i) {
         engine::DrawItem it;
         it.kind = engine::DrawItem::SpriteQuad;
@@ -50,9 +50,9 @@ engine::DrawList busyList(int sprites, int labels) {
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine::DrawList list = busyList(20, 3);
     for (auto _ : state) {
         engine::Engine e;
+        engine::DrawList list = busyList(e, 20, 3);
         e.addModule(std::make_shared<engine::Screen>());
         e.addModule(std::make_shared<engine::Input>());
         platform::SdlFrontEnd fe;
@@ -76,7 +76,7 @@ void BM_PaintBusyFrame(benchmark::State& state) {
     platform::FrontEndOptions o;
     o.headless = true;
     fe.init(o);
-    engine::DrawList list = busyList(int(state.range(0)), int(state.range(1)));
+    engine::DrawList list = busyList(e, int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
         fe.pumpEvents(e);
         fe.present(e, list);
@@ -100,7 +100,7 @@ void BM_HeadlessPresentWithoutCapture(benchmark::State& state) {
     platform::FrontEndOptions o;
     o.headless = true;
     fe.init(o);
-    engine::DrawList list = busyList(300, 60);
+    engine::DrawList list = busyList(e, 300, 60);
     for (auto _ : state) {
         fe.pumpEvents(e);
         fe.present(e, list);

@@ -106,9 +106,8 @@ void drawSprite(Image& img, const engine::SpriteData* dp, int dx, int dy, int dw
         }
 }
 
-void sheet(const std::string& path, const std::vector<std::string>& names, float scale, int width,
-           float shade) {
-    auto& reg = engine::SpriteRegistry::shared();
+void sheet(const engine::SpriteRegistry& reg, const std::string& path, const std::vector<std::string>& names,
+           float scale, int width, float shade) {
     int x = 8, y = 8, rowH = 0;
     struct Placed {
         const engine::SpriteData* d;
@@ -116,7 +115,7 @@ void sheet(const std::string& path, const std::vector<std::string>& names, float
     };
     std::vector<Placed> placed;
     for (auto& n : names) {
-        auto* d = reg.find(n).data();
+        auto* d = reg.get(reg.find(n));
         int w = int(float(d->width) * scale), h = int(float(d->height) * scale);
         if (x + w > width - 8) {
             x = 8;
@@ -152,14 +151,15 @@ int main(int argc, char** argv) {
     std::string out = argc > 1 ? argv[1] : ".";
     using clock = std::chrono::steady_clock;
 
+    engine::SpriteRegistry reg;
     auto t0 = clock::now();
-    content::registerArtKit(false);
+    content::registerArtKit(false, reg);
     auto t1 = clock::now();
-    engine::SpriteRegistry::shared().clear();
+    reg.clear();
     auto t2 = clock::now();
-    auto stats = content::registerArtKit(true, engine::SpriteRegistry::shared(), true);
+    auto stats = content::registerArtKit(true, reg, true);
     auto t3 = clock::now();
-    content::registerSoundKit();
+    const auto clips = content::makeSoundKit();
     auto t4 = clock::now();
     auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     std::printf("sprites: %zu, pixel memory %.1f MB\n", stats.sprites,
@@ -167,8 +167,9 @@ int main(int argc, char** argv) {
     std::printf("art kit: sizes only %.2f ms, with pixels %.1f ms; sound kit %.1f ms\n", ms(t0, t1),
                 ms(t2, t3), ms(t3, t4));
     size_t samples = 0;
-    for (auto& n : engine::AudioClipRegistry::shared().names()) {
-        auto c = engine::AudioClipRegistry::shared().find(n);
+    for (const engine::AudioClipData& clip : clips) {
+        const auto* c = &clip;
+        const std::string& n = clip.name;
         float peak = 0, sum = 0;
         for (float s : c->samples) {
             peak = std::max(peak, std::fabs(s));
@@ -183,42 +184,40 @@ int main(int argc, char** argv) {
     std::printf("sound memory %.1f MB\n", double(samples * sizeof(float)) / (1024.0 * 1024.0));
 
     auto names = content::artKitNames();
-    sheet(out + "/icons.png", withPrefix(names, {"icon/", "reel/"}), 1.f, 1400, 0.35f);
-    sheet(out + "/interface.png", withPrefix(names, {"ui/"}), 1.f, 1400, 0.55f);
-    sheet(out + "/locations.png", withPrefix(names, {"location/"}), 0.5f, 1400, 0.5f);
-    sheet(out + "/characters.png", withPrefix(names, {"mage/", "enemy_"}), 0.75f, 1400, 0.6f);
-    sheet(out + "/closeup.png",
+    sheet(reg, out + "/icons.png", withPrefix(names, {"icon/", "reel/"}), 1.f, 1400, 0.35f);
+    sheet(reg, out + "/interface.png", withPrefix(names, {"ui/"}), 1.f, 1400, 0.55f);
+    sheet(reg, out + "/locations.png", withPrefix(names, {"location/"}), 0.5f, 1400, 0.5f);
+    sheet(reg, out + "/characters.png", withPrefix(names, {"mage/", "enemy_"}), 0.75f, 1400, 0.6f);
+    sheet(reg, out + "/closeup.png",
           {"mage/idle/0", "mage/attack/2", "mage/death/4", "enemy_slime/idle/0", "enemy_skeleton/walk/1",
            "enemy_brute/idle/0", "enemy_brute/attack/3"},
           1.f, 1100, 0.6f);
-    sheet(out + "/effects.png", withPrefix(names, {"fx_"}), 0.75f, 1400, 0.3f);
+    sheet(reg, out + "/effects.png", withPrefix(names, {"fx_"}), 0.75f, 1400, 0.3f);
 
     // Nine-slice check: stretched buttons, panels and bars.
     {
-        auto& reg = engine::SpriteRegistry::shared();
         Image img(1200, 700, 0.4f);
         int x = 10, y = 10;
         for (auto& n : withPrefix(names, {"ui/button/"})) {
-            drawSprite(img, reg.find(n).data(), x, y, 360, 130, true);
+            drawSprite(img, reg.get(reg.find(n)), x, y, 360, 130, true);
             x += 380;
             if (x > 900) {
                 x = 10;
                 y += 145;
             }
         }
-        drawSprite(img, reg.find("ui/panel/dark").data(), 10, 310, 560, 260, true);
-        drawSprite(img, reg.find("ui/panel/light").data(), 600, 310, 560, 260, true);
-        drawSprite(img, reg.find("ui/bar/background").data(), 10, 600, 700, 56, true);
-        drawSprite(img, reg.find("ui/bar/fill/red").data(), 10, 600, 460, 56, true);
-        drawSprite(img, reg.find("ui/bar/background").data(), 740, 600, 440, 40, true);
-        drawSprite(img, reg.find("ui/bar/fill/blue").data(), 740, 600, 150, 40, true);
+        drawSprite(img, reg.get(reg.find("ui/panel/dark")), 10, 310, 560, 260, true);
+        drawSprite(img, reg.get(reg.find("ui/panel/light")), 600, 310, 560, 260, true);
+        drawSprite(img, reg.get(reg.find("ui/bar/background")), 10, 600, 700, 56, true);
+        drawSprite(img, reg.get(reg.find("ui/bar/fill/red")), 10, 600, 460, 56, true);
+        drawSprite(img, reg.get(reg.find("ui/bar/background")), 740, 600, 440, 40, true);
+        drawSprite(img, reg.get(reg.find("ui/bar/fill/blue")), 740, 600, 150, 40, true);
         if (!img.save(out + "/nine_slice.png")) std::fprintf(stderr, "could not save nine_slice.png\n");
     }
     // A mock battle screen at the 1080x1920 reference size, to judge the pieces together.
     {
-        auto& reg = engine::SpriteRegistry::shared();
         auto at = [&](Image& img, const char* name, int x, int y, float k = 1.f) { // x, y: the sprite's pivot
-            auto* d = reg.find(name).data();
+            auto* d = reg.get(reg.find(name));
             if (!d) return;
             int w = int(float(d->width) * k), h = int(float(d->height) * k);
             drawSprite(img, d, x - int(d->pivot.x * float(w)), y - int((1 - d->pivot.y) * float(h)), w, h);
@@ -226,8 +225,8 @@ int main(int argc, char** argv) {
         const char* locations[] = {"location/meadow", "location/desert", "location/ice_cave"};
         for (int l = 0; l < 3; ++l) {
             Image img(1080, 1920, 0);
-            drawSprite(img, reg.find(locations[l]).data(), 0, 0, 1080, 1920);
-            drawSprite(img, reg.find("location/lane").data(), 0, 880, 1080, 192);
+            drawSprite(img, reg.get(reg.find(locations[l])), 0, 0, 1080, 1920);
+            drawSprite(img, reg.get(reg.find("location/lane")), 0, 880, 1080, 192);
             at(img, "mage/idle/0", 220, 1000);
             at(img,
                l == 0 ? "enemy_slime/walk/1" : (l == 1 ? "enemy_skeleton/walk/2" : "enemy_brute/attack/3"),
@@ -235,27 +234,27 @@ int main(int argc, char** argv) {
             at(img, "enemy_slime/idle/1", 930, 1010, 0.8f);
             at(img, l == 0 ? "fx_fire/play/2" : (l == 1 ? "fx_lightning/play/1" : "fx_ice/play/2"), 760,
                1000);
-            drawSprite(img, reg.find("ui/bar/background").data(), 130, 700, 180, 36, true);
-            drawSprite(img, reg.find("ui/bar/fill/green").data(), 130, 700, 140, 36, true);
-            drawSprite(img, reg.find("ui/bar/background").data(), 680, 720, 160, 32, true);
-            drawSprite(img, reg.find("ui/bar/fill/red").data(), 680, 720, 90, 32, true);
-            drawSprite(img, reg.find("ui/panel/dark").data(), 30, 1150, 1020, 740, true);
+            drawSprite(img, reg.get(reg.find("ui/bar/background")), 130, 700, 180, 36, true);
+            drawSprite(img, reg.get(reg.find("ui/bar/fill/green")), 130, 700, 140, 36, true);
+            drawSprite(img, reg.get(reg.find("ui/bar/background")), 680, 720, 160, 32, true);
+            drawSprite(img, reg.get(reg.find("ui/bar/fill/red")), 680, 720, 90, 32, true);
+            drawSprite(img, reg.get(reg.find("ui/panel/dark")), 30, 1150, 1020, 740, true);
             const char* elements[] = {"Air", "Fire", "Lightning", "Water"};
             const char* grades[] = {"Common", "Rare", "Legendary"};
             for (int r = 0; r < 3; ++r) {
                 int x = 140 + r * 290;
-                drawSprite(img, reg.find(std::string("reel/window/") + elements[(r + l) % 4]).data(), x, 1200,
-                           220, 540);
+                drawSprite(img, reg.get(reg.find(std::string("reel/window/") + elements[(r + l) % 4])), x,
+                           1200, 220, 540);
                 for (int k = 0; k < 3; ++k)
                     at(img,
                        (std::string("icon/") + elements[(r + k + l) % 4] + "/" + grades[(r * 2 + k) % 3])
                            .c_str(),
                        x + 110, 1290 + k * 180);
             }
-            drawSprite(img, reg.find("ui/button/green").data(), 340, 1760, 400, 110, true);
+            drawSprite(img, reg.get(reg.find("ui/button/green")), 340, 1760, 400, 110, true);
             at(img, "ui/arrow/left", 90, 1470, 0.8f);
             at(img, "ui/arrow/right", 990, 1470, 0.8f);
-            drawSprite(img, reg.find("ui/panel/dark").data(), 20, 30, 300, 100, true);
+            drawSprite(img, reg.get(reg.find("ui/panel/dark")), 20, 30, 300, 100, true);
             at(img, "ui/coin", 80, 80, 0.7f);
             at(img, "ui/options", 1010, 80, 0.8f);
             at(img, "ui/badge/dot", 1045, 45, 0.6f);

@@ -61,10 +61,8 @@ struct ArtKitStats {
 
 // Registers every sprite. Without pixels only names, sizes, pivots and borders are set
 // (headless runs that draw nothing); the result is the same set of names either way. With
-// pixels, each sprite is painted the first time it is drawn (SpriteRegistry::withPixels),
+// pixels, each sprite is painted the first time it is drawn (SpriteRegistry::prepared),
 // unless `paintNow` paints them all at once, on several threads.
-ArtKitStats registerArtKit(bool withPixels,
-                           engine::SpriteRegistry& registry = engine::SpriteRegistry::shared(),
-                           bool paintNow = false);
+ArtKitStats registerArtKit(bool withPixels, engine::SpriteRegistry& registry, bool paintNow = false);
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include "engine/assets/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/audio/audio_controller.h"
 
@@ -9,7 +10,7 @@ namespace content {
 
 void KitClip::update() {
     if (done_) return;
-    engine::AudioClip clip = engine::AudioClipRegistry::shared().find(clipName);
+    engine::AudioClip clip = engine().clips().find(clipName);
     if (!clip) return;
     done_ = true;
     auto* source = gameObject().getComponent<engine::AudioSource>();

@@ -1,6 +1,6 @@
-// Gives an audio source a clip of the sound kit as soon as the kit has it: the kit is
-// synthesised in the background at start-up, so a scene built early may come before its
-// clips. With `playWhenLoaded` the source starts once the clip is in (scene music).
+// Gives an audio source a clip of the sound kit by name, as soon as its engine's clip registry
+// has it (a scene built before the kit was registered waits for it). With `playWhenLoaded` the
+// source starts once the clip is in (scene music).
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "framework/sound/sound.h"
 #include "game/audio/audio_controller.h"
@@ -30,8 +31,8 @@ constexpr Vec2 kTrackSize{260, 124};
 constexpr Vec2 kKnobSize{112, 112};
 constexpr Vec2 kWideButton{460, 124};
 
-engine::Sprite kitSprite(const char* name) {
-    return engine::SpriteRegistry::shared().find(name);
+engine::Sprite kitSprite(const GameObject& object, const char* name) {
+    return object.engine().sprites().find(name);
 }
 
 void routeTo(engine::AudioSource& source, const char* group) {
@@ -65,10 +66,10 @@ void settingsRow(Transform& parent, const std::string& name, const std::string& 
     toggle->settingsType = type;
     toggle->background = track->handle<engine::Image>();
     toggle->handleImage = knob->handle<engine::Image>();
-    toggle->bgOnSprite = kitSprite("ui/switch/track_on");
-    toggle->bgOffSprite = kitSprite("ui/switch/track_off");
-    toggle->handleOnSprite = kitSprite("ui/switch/knob");
-    toggle->handleOffSprite = kitSprite("ui/switch/knob");
+    toggle->bgOnSprite = kitSprite(switchObject, "ui/switch/track_on");
+    toggle->bgOffSprite = kitSprite(switchObject, "ui/switch/track_off");
+    toggle->handleOnSprite = kitSprite(switchObject, "ui/switch/knob");
+    toggle->handleOffSprite = kitSprite(switchObject, "ui/switch/knob");
     toggle->handle = knob->gameObject().handle();
 }
 

@@ -36,15 +36,15 @@ Zor::SlotGame* buildSlotMachine(engine::Transform& canvas, engine::GameObject& d
     game->scaleSize = config.scaleSize;
     game->timerCanvas = Zor::MakeReelTimerTemplate();
     for (auto& [element, name] : config.substrateSprites)
-        game->substrateSprites[element] = engine::SpriteRegistry::shared().find(name);
+        game->substrateSprites[element] = o->engine().sprites().find(name);
     // Without art the window is a dark tile.
-    if (!game->substrateSprite)
-        game->substrateSprite = engine::SpriteRegistry::shared().find("reel/window/Air");
+    if (!game->substrateSprite) game->substrateSprite = o->engine().sprites().find("reel/window/Air");
 
     for (MagicBase* magic : definitions.getComponentsInChildren<MagicBase>(true))
-        game->Symbols.push_back(Zor::MakeSymbol(magic->handle<MagicBase>(),
-                                                images.GetSprite(magic->magicClass, magic->itemGrade),
-                                                float(game->SymbolSize)));
+        game->Symbols.push_back(
+            Zor::MakeSymbol(magic->handle<MagicBase>(),
+                            images.GetSprite(o->engine().sprites(), magic->magicClass, magic->itemGrade),
+                            float(game->SymbolSize)));
     return game;
 }
 

@@ -66,7 +66,7 @@ void glide(Buffer& b, double at, double length, float hz0, float hz1, float volu
 } // namespace
 
 Buffer makeClick() {
-    Buffer b = make(0.07);
+    Buffer b = make(kClickSeconds);
     glide(b, 0, 0.05, 2200, 1400, 0.8f, 0.012f, false);
     Noise n(3);
     addVoice(b, 0, secondsToSamples(0.006), false,
@@ -79,7 +79,7 @@ Buffer makeClick() {
 // A whirr that repeats every 0.75 s: a tick 16 times a second on top of a filtered hum. Every
 // frequency fits a whole number of cycles into the loop, and the noise is filtered circularly.
 Buffer makeReelSpin() {
-    const long n = secondsToSamples(0.75);
+    const long n = secondsToSamples(kReelSpinSeconds);
     Buffer b(size_t(n), 0.f);
     Noise noise(5);
     Buffer raw(static_cast<size_t>(n));
@@ -106,7 +106,7 @@ Buffer makeReelSpin() {
 }
 
 Buffer makeReelStop() {
-    Buffer b = make(0.5);
+    Buffer b = make(kReelStopSeconds);
     kick(b, 0, 0.8f, false);
     sweptNoise(b, 0, 0.08, 600, 400, 200, 0.8f, 0.5f, 7, 0.05f);
     pluck(b, 0.015, 88, 0.08f, 0.35f, false); // E6 ding
@@ -117,27 +117,23 @@ Buffer makeReelStop() {
 }
 
 Buffer makeCast(int element) {
-    Buffer b;
+    Buffer b = make(kCastSeconds[element < 0 || element > 3 ? 3 : element]);
     switch (element) {
     case 0: // air: a rising, then falling whoosh
-        b = make(0.6);
         sweptNoise(b, 0, 0.6, 300, 2200, 500, 1.6f, 1.f, 11, 0.45f);
         sweptNoise(b, 0.05, 0.5, 600, 3500, 900, 3.f, 0.5f, 12, 0.5f);
         break;
     case 1: // fire: a roaring swell with crackles
-        b = make(0.7);
         sweptNoise(b, 0, 0.7, 200, 900, 300, 0.7f, 1.f, 21, 0.35f);
         glide(b, 0, 0.5, 90, 160, 0.35f, 0.3f, false);
         crackles(b, 0.05, 0.6, 26, 0.8f, 22);
         break;
     case 2: // lightning: a falling zap with a buzz
-        b = make(0.5);
         glide(b, 0, 0.35, 1800, 160, 0.6f, 0.12f, true);
         glide(b, 0.02, 0.4, 2400, 300, 0.3f, 0.15f, true);
         sweptNoise(b, 0, 0.2, 5000, 3000, 1500, 1.5f, 0.5f, 31, 0.05f);
         break;
     default: // water: bubbles rising over a wash
-        b = make(0.6);
         sweptNoise(b, 0, 0.5, 400, 1200, 600, 1.f, 0.45f, 41, 0.3f);
         for (int k = 0; k < 6; ++k)
             glide(b, 0.05 + 0.07 * k, 0.07, 320.f + 60.f * float(k), 900.f + 90.f * float(k), 0.5f, 0.04f,
@@ -150,27 +146,23 @@ Buffer makeCast(int element) {
 }
 
 Buffer makeHit(int element) {
-    Buffer b;
+    Buffer b = make(kHitSeconds[element < 0 || element > 3 ? 3 : element]);
     switch (element) {
     case 0: // air: a sharp swish and a soft thump
-        b = make(0.35);
         sweptNoise(b, 0, 0.22, 2500, 1500, 400, 1.4f, 1.f, 51, 0.1f);
         kick(b, 0.03, 0.5f, false);
         break;
     case 1: // fire: a burst that crackles out
-        b = make(0.45);
         sweptNoise(b, 0, 0.4, 1200, 500, 150, 0.6f, 1.f, 61, 0.03f);
         kick(b, 0, 0.6f, false);
         crackles(b, 0.02, 0.4, 18, 0.9f, 62);
         break;
     case 2: // lightning: a crack and a short buzz
-        b = make(0.35);
         sweptNoise(b, 0, 0.12, 6000, 4000, 2000, 1.f, 1.f, 71, 0.02f);
         glide(b, 0, 0.25, 220, 110, 0.5f, 0.08f, true);
         crackles(b, 0.0, 0.2, 12, 0.8f, 72);
         break;
     default: // water: a splash with a drop
-        b = make(0.45);
         sweptNoise(b, 0, 0.35, 2500, 1200, 500, 0.9f, 1.f, 81, 0.04f);
         glide(b, 0.03, 0.08, 700, 1500, 0.4f, 0.03f, false);
         kick(b, 0, 0.35f, false);
@@ -182,7 +174,7 @@ Buffer makeHit(int element) {
 }
 
 Buffer makeVictory() {
-    Buffer b = make(2.0);
+    Buffer b = make(kVictorySeconds);
     const float notes[] = {72, 76, 79, 84}; // C E G C
     for (int k = 0; k < 4; ++k) {
         pluck(b, 0.12 * k, notes[k], 0.25f, 0.5f, false);
@@ -198,7 +190,7 @@ Buffer makeVictory() {
 }
 
 Buffer makeDefeat() {
-    Buffer b = make(2.2);
+    Buffer b = make(kDefeatSeconds);
     const float notes[] = {67, 66, 65}; // G F# F, then a low E
     for (int k = 0; k < 3; ++k)
         lead(b, 0.3 * k, notes[k], 0.24, 0.25f, false);

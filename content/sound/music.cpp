@@ -16,10 +16,10 @@ struct Chord {
 
 // Calm and bright: C - Am - F - G at 100 beats a minute, four bars (9.6 s).
 Buffer makeMenuMusic(int part, int parts) {
-    const double beat = 0.6;
+    const double beat = kMenuBeat;
     const std::vector<Chord> bars = {
         {48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {59, 62, 67}}};
-    Buffer b(size_t(secondsToSamples(beat * 4 * double(bars.size()))), 0.f);
+    Buffer b(size_t(secondsToSamples(kMenuMusicSeconds)), 0.f);
     for (size_t bar = size_t(part); bar < bars.size(); bar += size_t(parts)) {
         double t0 = beat * 4 * double(bar);
         const Chord& c = bars[bar];
@@ -45,11 +45,11 @@ Buffer makeMenuMusic(int part, int parts) {
 
 // Driving: Am - F - C - G, then Am - F - G - E, at 126 beats a minute, eight bars (15.2 s).
 Buffer makeBattleMusic(int part, int parts) {
-    const double beat = 60.0 / 126.0;
+    const double beat = kBattleBeat;
     const std::vector<Chord> bars = {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {60, 64, 67}},
                                      {43, {59, 62, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}},
                                      {43, {59, 62, 67}}, {40, {56, 59, 64}}};
-    Buffer b(size_t(secondsToSamples(beat * 4 * double(bars.size()))), 0.f);
+    Buffer b(size_t(secondsToSamples(kBattleMusicSeconds)), 0.f);
     // a short lead motif per bar (scale steps above the chord's first tone; -1 rests)
     const int motif[2][8] = {{0, -1, 2, 0, 4, -1, 2, -1}, {4, 2, 0, -1, 2, -1, 0, -1}};
     for (size_t bar = size_t(part); bar < bars.size(); bar += size_t(parts)) {

@@ -1,16 +1,11 @@
 #include "content/sound/sound_kit.h"
 
-#include "content/util/parallel.h"
-
-#include <chrono>
-
-#include <algorithm>
 #include <atomic>
 #include <functional>
-#include <thread>
 
 #include "content/art/art_kit.h"
 #include "content/sound/sound_recipes.h"
+#include "content/util/parallel.h"
 
 namespace content {
 
@@ -19,8 +14,9 @@ namespace {
 struct ClipRecipe {
     std::string name;
     bool loop;
+    double seconds;
     std::function<sound::Buffer(int part)> make;
-    int parts = 1;  // pieces summed into the clip (long clips are made in parallel)
+    int parts = 1;  // pieces summed into the clip (long clips are made on several threads)
     float peak = 0; // normalise the sum to this peak; 0 when each piece is final
 };
 
@@ -31,25 +27,51 @@ template <class F> std::function<sound::Buffer(int)> whole(F f) {
 const std::vector<ClipRecipe>& recipes() {
     static const std::vector<ClipRecipe> all = [] {
         std::vector<ClipRecipe> r = {
-            {"sfx/click", false, whole(sound::makeClick)},
-            {"sfx/reel_spin", true, whole(sound::makeReelSpin)},
-            {"sfx/reel_stop", false, whole(sound::makeReelStop)},
+            {"sfx/click", false, sound::kClickSeconds, whole(sound::makeClick)},
+            {"sfx/reel_spin", true, sound::kReelSpinSeconds, whole(sound::makeReelSpin)},
+            {"sfx/reel_stop", false, sound::kReelStopSeconds, whole(sound::makeReelStop)},
         };
         for (int e = 0; e < 4; ++e) {
-            r.push_back({std::string("sfx/cast/") + kElementNames[e], false,
+            r.push_back({std::string("sfx/cast/") + kElementNames[e], false, sound::kCastSeconds[e],
                          [e](int) { return sound::makeCast(e); }});
-            r.push_back(
-                {std::string("sfx/hit/") + kElementNames[e], false, [e](int) { return sound::makeHit(e); }});
+            r.push_back({std::string("sfx/hit/") + kElementNames[e], false, sound::kHitSeconds[e],
+                         [e](int) { return sound::makeHit(e); }});
         }
-        r.push_back({"sfx/victory", false, whole(sound::makeVictory)});
-        r.push_back({"sfx/defeat", false, whole(sound::makeDefeat)});
-        r.push_back(
-            {"music/menu", true, [](int p) { return sound::makeMenuMusic(p, 2); }, 2, sound::kMusicPeak});
-        r.push_back(
-            {"music/battle", true, [](int p) { return sound::makeBattleMusic(p, 4); }, 4, sound::kMusicPeak});
+        r.push_back({"sfx/victory", false, sound::kVictorySeconds, whole(sound::makeVictory)});
+        r.push_back({"sfx/defeat", false, sound::kDefeatSeconds, whole(sound::makeDefeat)});
+        r.push_back({"music/menu", true, sound::kMenuMusicSeconds,
+                     [](int p) { return sound::makeMenuMusic(p, 2); }, 2, sound::kMusicPeak});
+        r.push_back({"music/battle", true, sound::kBattleMusicSeconds,
+                     [](int p) { return sound::makeBattleMusic(p, 4); }, 4, sound::kMusicPeak});
         return r;
     }();
     return all;
+}
+
+std::atomic<std::uint64_t> g_clipsMade{0};
+
+// The clip's pieces are independent: made on a few threads, then summed in a fixed order, so
+// the result never depends on the threads.
+std::vector<float> synthesise(const ClipRecipe& r) {
+    std::vector<sound::Buffer> pieces(size_t(r.parts));
+    runInParallel(pieces.size(), [&](size_t p) { pieces[p] = r.make(int(p)); });
+    sound::Buffer made = std::move(pieces[0]);
+    for (size_t p = 1; p < pieces.size(); ++p)
+        for (size_t s = 0; s < made.size() && s < pieces[p].size(); ++s)
+            made[s] += pieces[p][s];
+    if (r.peak > 0) sound::normalise(made, r.peak);
+    g_clipsMade.fetch_add(1, std::memory_order_relaxed);
+    return made;
+}
+
+engine::AudioClipData recipeClip(const ClipRecipe& r) {
+    engine::AudioClipData d;
+    d.name = r.name;
+    d.sampleRate = kSoundSampleRate;
+    d.channels = 1;
+    d.frames = size_t(sound::secondsToSamples(r.seconds));
+    d.synthesise = [&r] { return synthesise(r); };
+    return d;
 }
 
 } // namespace
@@ -68,73 +90,25 @@ std::vector<std::string> soundKitLoopNames() {
     return out;
 }
 
+size_t registerSoundKit(engine::AudioClipRegistry& registry) {
+    for (auto& r : recipes())
+        registry.add(recipeClip(r));
+    return recipes().size();
+}
+
 std::vector<engine::AudioClipData> makeSoundKit() {
     const auto& all = recipes();
-    // Every clip (and every piece of a long one) is independent: make them on a few threads,
-    // then sum the pieces and register the clips in a fixed order, so the result never depends
-    // on the threads.
-    struct Job {
-        size_t clip;
-        int part;
-    };
-    std::vector<Job> jobs;
-    for (size_t i = all.size(); i-- > 0;) // the long music pieces are listed last: start with them
-        for (int p = 0; p < all[i].parts; ++p)
-            jobs.push_back({i, p});
-    std::vector<sound::Buffer> pieces(jobs.size());
-    runInParallel(jobs.size(), [&](size_t k) { pieces[k] = all[jobs[k].clip].make(jobs[k].part); });
-    std::vector<sound::Buffer> made(all.size());
-    for (size_t k = 0; k < jobs.size(); ++k) {
-        auto& into = made[jobs[k].clip];
-        if (into.empty()) {
-            into = std::move(pieces[k]);
-            continue;
-        }
-        for (size_t s = 0; s < into.size() && s < pieces[k].size(); ++s)
-            into[s] += pieces[k][s];
-    }
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i].peak > 0) sound::normalise(made[i], all[i].peak);
     std::vector<engine::AudioClipData> clips;
-    for (size_t i = 0; i < all.size(); ++i) {
-        engine::AudioClipData d;
-        d.name = all[i].name;
-        d.sampleRate = kSoundSampleRate;
-        d.channels = 1;
-        d.samples = std::move(made[i]);
-        clips.push_back(std::move(d));
-    }
+    clips.reserve(all.size());
+    for (auto& r : all)
+        clips.push_back(recipeClip(r));
+    for (auto& c : clips) // each clip's own pieces are made in parallel
+        c.prepare();
     return clips;
 }
 
-size_t addSoundKit(std::vector<engine::AudioClipData> clips, engine::AudioClipRegistry& registry) {
-    size_t samples = 0;
-    for (auto& d : clips) {
-        samples += d.samples.size();
-        registry.add(std::move(d));
-    }
-    return samples;
-}
-
-size_t registerSoundKit(engine::AudioClipRegistry& registry) {
-    return addSoundKit(makeSoundKit(), registry);
-}
-
-SoundKitLoader::SoundKitLoader() : pending_(std::async(std::launch::async, makeSoundKit)) {}
-
-SoundKitLoader::~SoundKitLoader() {
-    if (pending_.valid()) pending_.wait();
-}
-
-bool SoundKitLoader::poll(engine::AudioClipRegistry& registry) {
-    if (!pending_.valid()) return true;
-    if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    addSoundKit(pending_.get(), registry);
-    return true;
-}
-
-void SoundKitLoader::finish(engine::AudioClipRegistry& registry) {
-    if (pending_.valid()) addSoundKit(pending_.get(), registry);
+std::uint64_t soundKitClipsMade() {
+    return g_clipsMade.load(std::memory_order_relaxed);
 }
 
 } // namespace content

@@ -34,7 +34,7 @@ Image* image(Transform& parent, const std::string& name, Vec2 position, Vec2 siz
              const std::string& sprite, bool sliced) {
     auto* img = rectObject(parent, name, position, size)->addComponent<Image>();
     img->setColor(color);
-    if (!sprite.empty()) img->setSprite(SpriteRegistry::shared().find(sprite));
+    if (!sprite.empty()) img->setSprite(parent.gameObject().engine().sprites().find(sprite));
     if (sliced) img->setType(ImageType::Sliced);
     return img;
 }

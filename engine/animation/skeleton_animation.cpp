@@ -17,6 +17,10 @@ void SkeletonAnimation::setModel(SkeletonModel model) {
     frames_.clear();
 }
 
+const SkeletonModelData* SkeletonAnimation::modelData() const {
+    return engine().skeletons().get(model_);
+}
+
 void SkeletonAnimation::setAnimationName(const std::string& name) {
     if (name.empty()) {
         current_.clear();
@@ -25,8 +29,9 @@ void SkeletonAnimation::setAnimationName(const std::string& name) {
         return;
     }
     if (name == current_ && loop_ == currentLoop_) return;
-    if (!model_ || !model_->find(name)) {
-        log::warning("skeleton '" + (model_ ? model_->name : std::string("(no model)")) +
+    const SkeletonModelData* model = modelData();
+    if (!model || !model->find(name)) {
+        log::warning("skeleton '" + (model ? model->name : std::string("(no model)")) +
                      "' has no animation '" + name + "'; keeping '" + current_ + "'");
         return;
     }
@@ -41,7 +46,8 @@ void SkeletonAnimation::restart(const std::string& name, bool loop) {
 }
 
 float SkeletonAnimation::duration() const {
-    const SkeletonAnimationInfo* a = model_ && !current_.empty() ? model_->find(current_) : nullptr;
+    const SkeletonModelData* model = current_.empty() ? nullptr : modelData();
+    const SkeletonAnimationInfo* a = model ? model->find(current_) : nullptr;
     return a ? a->duration : 0.f;
 }
 
@@ -63,14 +69,14 @@ void SkeletonAnimation::update() {
 }
 
 const std::vector<Sprite>& SkeletonAnimation::framesOf(const std::string& animation) const {
-    const SpriteRegistry& registry = SpriteRegistry::shared();
-    if (framesStamp_ != registry.size()) {
+    const SpriteRegistry& registry = engine().sprites();
+    if (framesStamp_ != registry.revision()) {
         frames_.clear();
-        framesStamp_ = registry.size();
+        framesStamp_ = registry.revision();
     }
     auto [it, inserted] = frames_.try_emplace(animation);
-    if (inserted && model_) {
-        const std::string prefix = model_->name + "/" + animation + "/";
+    if (const SkeletonModelData* model = modelData(); inserted && model) {
+        const std::string prefix = model->name + "/" + animation + "/";
         for (int i = 0;; ++i) {
             Sprite s = registry.find(prefix + std::to_string(i));
             if (!s) break;
@@ -85,7 +91,8 @@ int SkeletonAnimation::frameIndex() const {
 }
 
 Sprite SkeletonAnimation::currentSprite() const {
-    if (!model_) return {};
+    const SkeletonModelData* model = modelData();
+    if (!model) return {};
     if (!current_.empty()) {
         const auto& frames = framesOf(current_);
         if (!frames.empty()) {
@@ -95,16 +102,16 @@ Sprite SkeletonAnimation::currentSprite() const {
             return frames[size_t(i)];
         }
     }
-    if (!model_->animations.empty()) {
-        const auto& first = framesOf(model_->animations.front().name);
+    if (!model->animations.empty()) {
+        const auto& first = framesOf(model->animations.front().name);
         if (!first.empty()) return first.front();
     }
-    return SpriteRegistry::shared().find(model_->name);
+    return engine().sprites().find(model->name);
 }
 
 void SkeletonAnimation::draw(const WorldToScreen& view, DrawList& out) const {
     Sprite sprite = currentSprite();
-    const SpriteData* data = sprite.data();
+    const SpriteData* data = engine().sprites().get(sprite);
     if (!data || data->pixelsPerUnit <= 0) return;
     const Vec3 scale = transform().lossyScale();
     const float toScreen = view.pixelsPerUnit / data->pixelsPerUnit;

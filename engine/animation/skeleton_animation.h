@@ -6,6 +6,7 @@
 // the component holds its time and its pose. The track time advances with game time.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     const SkeletonModel& model() const { return model_; }
     // Clears the track.
     void setModel(SkeletonModel model);
+    // The model's entry in the engine's skeleton registry; null when there is none.
+    const SkeletonModelData* modelData() const;
 
     // The flag the next named animation plays with.
     bool loop() const { return loop_; }
@@ -89,9 +92,9 @@ private:
     bool complete_ = false;
     Color tint_ = Color::white();
     bool flipX_ = false;
-    // Frame sprites by animation, looked up again when the registry grew or changed.
+    // Frame sprites by animation, looked up again when the sprite registry changed.
     mutable std::unordered_map<std::string, std::vector<Sprite>> frames_;
-    mutable size_t framesStamp_ = size_t(-1);
+    mutable std::uint64_t framesStamp_ = std::uint64_t(-1);
 };
 
 } // namespace engine

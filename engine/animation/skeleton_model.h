@@ -1,12 +1,13 @@
 // A skeleton model: the template an animated character is made from. It names its
 // animations and how long each lasts; the frames are sprites named
-// "<model>/<animation>/<frame index>" that the art kit registers.
+// "<model>/<animation>/<frame index>" that the art kit registers. Models are entries of the
+// engine's skeleton registry (Engine::skeletons()), reached through SkeletonModel handles.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/assets/registry.h"
 
 namespace engine {
 
@@ -22,18 +23,7 @@ struct SkeletonModelData {
     const SkeletonAnimationInfo* find(const std::string& animation) const;
 };
 
-using SkeletonModel = std::shared_ptr<const SkeletonModelData>;
-
-class SkeletonModelRegistry {
-public:
-    static SkeletonModelRegistry& shared();
-    // Adds a model or replaces the one with the same name.
-    SkeletonModel add(SkeletonModelData data);
-    SkeletonModel find(const std::string& name) const;
-    void clear() { models_.clear(); }
-
-private:
-    std::unordered_map<std::string, SkeletonModel> models_;
-};
+using SkeletonModel = AssetHandle<SkeletonModelData>;
+using SkeletonModelRegistry = AssetRegistry<SkeletonModelData>;
 
 } // namespace engine

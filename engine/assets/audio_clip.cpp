@@ -1,31 +1,21 @@
 #include "engine/assets/audio_clip.h"
 
-#include <algorithm>
+#include "engine/core/log.h"
 
 namespace engine {
 
-AudioClipRegistry& AudioClipRegistry::shared() {
-    static AudioClipRegistry r;
-    return r;
-}
-
-AudioClip AudioClipRegistry::add(AudioClipData data) {
-    auto clip = std::make_shared<const AudioClipData>(std::move(data));
-    clips_[clip->name] = clip;
-    return clip;
-}
-
-AudioClip AudioClipRegistry::find(const std::string& name) const {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second;
-}
-
-std::vector<std::string> AudioClipRegistry::names() const {
-    std::vector<std::string> out;
-    for (auto& [k, v] : clips_)
-        out.push_back(k);
-    std::sort(out.begin(), out.end());
-    return out;
+void AudioClipData::prepare() {
+    if (made()) return;
+    auto make = std::move(synthesise);
+    synthesise = nullptr;
+    samples = make();
+    const std::size_t want = frames * std::size_t(channels > 0 ? channels : 0);
+    if (samples.size() != want) {
+        log::warning("clip '" + name + "': its recipe made " + std::to_string(samples.size()) +
+                     " samples, not the " + std::to_string(want) +
+                     " announced; fitted to the announced length");
+        samples.resize(want, 0.f);
+    }
 }
 
 } // namespace engine

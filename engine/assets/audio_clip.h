@@ -1,10 +1,18 @@
-// Audio clips: PCM samples made in code (the game ships no sound files), shared by name.
+// Audio clips: PCM samples made in code (the game ships no sound files), entries of the
+// engine's clip registry (Engine::clips()) reached through AudioClip handles.
+//
+// A clip may be registered as a recipe: its format and length are known at once, and its
+// samples are made the first time something needs them (a back end that really plays), so a
+// run that plays nothing, or plays through the silent back end, makes none.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/assets/registry.h"
 
 namespace engine {
 
@@ -12,25 +20,27 @@ struct AudioClipData {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
-    // Interleaved samples in [-1, 1].
+    // Interleaved samples in [-1, 1]; empty until made for a clip registered with a recipe.
     std::vector<float> samples;
-    float length() const {
-        return sampleRate > 0 && channels > 0 ? float(samples.size()) / float(sampleRate * channels) : 0.f;
+    // Makes the samples (AudioClipRegistry::prepared runs it once, then drops it). What it
+    // makes is fitted to `frames` (with a warning when it differs), so the length never
+    // changes when the samples arrive.
+    std::function<std::vector<float>()> synthesise;
+    // Frames the recipe makes; only read while the samples are not made.
+    std::size_t frames = 0;
+
+    bool made() const { return !synthesise; }
+    std::size_t frameCount() const {
+        if (!made()) return frames;
+        return channels > 0 ? samples.size() / std::size_t(channels) : 0;
     }
+    float length() const { return sampleRate > 0 ? float(frameCount()) / float(sampleRate) : 0.f; }
+    void prepare();
 };
 
-using AudioClip = std::shared_ptr<const AudioClipData>;
-
-class AudioClipRegistry {
-public:
-    static AudioClipRegistry& shared();
-    AudioClip add(AudioClipData data);
-    AudioClip find(const std::string& name) const;
-    std::vector<std::string> names() const;
-    void clear() { clips_.clear(); }
-
-private:
-    std::unordered_map<std::string, AudioClip> clips_;
-};
+using AudioClip = AssetHandle<AudioClipData>;
+using AudioClipRegistry = AssetRegistry<AudioClipData>;
+// A clip's entry held by what plays it, so it outlives a clear() of the registry.
+using SharedClip = std::shared_ptr<const AudioClipData>;
 
 } // namespace engine

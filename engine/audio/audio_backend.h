@@ -13,7 +13,7 @@ namespace engine {
 using VoiceId = std::uint64_t;
 
 struct VoiceParams {
-    AudioClip clip;
+    SharedClip clip;
     float gain = 1;  // linear, 0 is silence
     float pitch = 1; // playback speed factor
     bool loop = false;
@@ -23,7 +23,11 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
+    // Whether play() reads the clip's samples. When not (nothing is heard), clips made from
+    // recipes are not synthesised for it.
+    virtual bool needsSamples() const { return true; }
     // Starts a voice at the clip's start; 0 when it cannot play (no clip, no free channel).
+    // The clip's samples are made already when needsSamples().
     virtual VoiceId play(const VoiceParams& params) = 0;
     // Every call below ignores ids of voices that finished or never existed.
     virtual void stop(VoiceId id) = 0;

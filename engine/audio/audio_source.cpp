@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/dump.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -74,8 +75,15 @@ void AudioSource::play() {
     }
     if (voice_) b->stop(voice_);
     voice_ = 0;
-    if (!clip_) return;
-    voice_ = b->play({clip_, effectiveGain(), pitch_, loop_});
+    if (SharedClip clip = playable(clip_))
+        voice_ = b->play({std::move(clip), effectiveGain(), pitch_, loop_});
+}
+
+SharedClip AudioSource::playable(const AudioClip& clip) const {
+    AudioClipRegistry& clips = engine().clips();
+    // Samples are made on the first play that is heard, not before.
+    if (backend()->needsSamples()) clips.prepared(clip);
+    return clips.share(clip);
 }
 
 void AudioSource::stop() {
@@ -117,10 +125,11 @@ void AudioSource::playOneShot(const AudioClip& clip, float volumeScale) {
         log::warning("audio source on '" + gameObject().name() + "' cannot play a one-shot while disabled");
         return;
     }
-    if (!clip) return;
+    SharedClip playing = playable(clip);
+    if (!playing) return;
     pruneFinished();
     volumeScale = std::isnan(volumeScale) ? 0.f : std::max(0.f, volumeScale);
-    if (VoiceId id = b->play({clip, effectiveGain(volumeScale), pitch_, false}))
+    if (VoiceId id = b->play({std::move(playing), effectiveGain(volumeScale), pitch_, false}))
         oneShots_.push_back({id, volumeScale});
 }
 
@@ -190,7 +199,7 @@ void AudioSource::detachFromMixer() {
 }
 
 void AudioSource::dump(DumpWriter& w) const {
-    w.set("clip", clip_ ? clip_->name : std::string{});
+    w.set("clip", engine().clips().nameOf(clip_));
     w.set("playing", isPlaying());
     w.set("time", time());
     w.set("volume", volume_);

@@ -78,6 +78,9 @@ private:
         float volumeScale;
     };
     AudioBackend* backend() const;
+    // The clip's entry for a voice, its samples made when the back end plays them; null when
+    // the handle names no clip of this engine.
+    SharedClip playable(const AudioClip& clip) const;
     void applyGains();
     void stopVoices();
     void detachFromMixer();

@@ -17,6 +17,8 @@ public:
         bool paused = false;
     };
 
+    // Only lengths matter here.
+    bool needsSamples() const override { return false; }
     VoiceId play(const VoiceParams& params) override;
     void stop(VoiceId id) override;
     void pause(VoiceId id) override;

@@ -3,21 +3,20 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/animation/skeleton_model.h"
+#include "engine/assets/audio_clip.h"
+#include "engine/assets/sprite.h"
 #include "engine/core/log.h"
 #include "engine/routines/routine.h"
 #include "engine/tweens/tween_manager.h"
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine()
-    : routines_(std::make_unique<RoutineScheduler>(*this)), tweens_(std::make_unique<TweenManager>(*this)),
-      previous_(g_current) {
-    g_current = this;
-}
+    : sprites_(std::make_unique<AssetRegistry<SpriteData>>()),
+      clips_(std::make_unique<AssetRegistry<AudioClipData>>()),
+      skeletons_(std::make_unique<AssetRegistry<SkeletonModelData>>()),
+      routines_(std::make_unique<RoutineScheduler>(*this)), tweens_(std::make_unique<TweenManager>(*this)) {}
 
 Engine::~Engine() {
     shutdown();
@@ -25,16 +24,6 @@ Engine::~Engine() {
     moduleIndex_.clear();
     tweens_.reset();
     routines_.reset();
-    if (g_current == this) g_current = previous_;
-}
-
-Engine& Engine::current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
-}
-
-bool Engine::hasCurrent() {
-    return g_current != nullptr;
 }
 
 std::vector<std::shared_ptr<GameObject>>& Engine::siblingsOf(Transform* parent) {

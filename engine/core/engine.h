@@ -30,11 +30,17 @@ class RoutineScheduler;
 class TweenManager;
 class Container;
 class Engine;
+template <class Data> class AssetRegistry;
+struct SpriteData;
+struct AudioClipData;
+struct SkeletonModelData;
 
 // A back end or service that takes part in the frame; see the frame order above.
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
+    // The module was added to this engine (the engine it belongs to from now on).
+    virtual void onAdded(Engine&) {}
     virtual void onFrameBegin(Engine&) {}
     virtual void onPhysicsStep(Engine&, float /*dt*/) {}
     virtual void onFrameEnd(Engine&) {}
@@ -45,16 +51,15 @@ public:
 
 using SceneBuilder = std::function<void(Engine&)>;
 
+// There is no current or global engine: everything reaches the engine it belongs to through
+// its own links (an object's engine(), a component's object, a module's onAdded, a
+// scheduler's engine), so engines can live side by side in one process.
 class Engine {
 public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The engine most recently constructed and not yet destroyed.
-    static Engine& current();
-    static bool hasCurrent();
 
     // --- clocks
     const Time& time() const { return time_; }
@@ -102,6 +107,13 @@ public:
     // --- services owned by the engine
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
+    // Assets by name; handles from one engine mean nothing to another.
+    AssetRegistry<SpriteData>& sprites() { return *sprites_; }
+    const AssetRegistry<SpriteData>& sprites() const { return *sprites_; }
+    AssetRegistry<AudioClipData>& clips() { return *clips_; }
+    const AssetRegistry<AudioClipData>& clips() const { return *clips_; }
+    AssetRegistry<SkeletonModelData>& skeletons() { return *skeletons_; }
+    const AssetRegistry<SkeletonModelData>& skeletons() const { return *skeletons_; }
 
     // The container that injects components created from now on (a scene container while a
     // scene runs, otherwise the project container); may be null.
@@ -113,6 +125,7 @@ public:
         T* raw = m.get();
         modules_.push_back(m);
         moduleIndex_[std::type_index(typeid(T))] = raw;
+        raw->onAdded(*this);
         return raw;
     }
     template <class T> T* module() const {
@@ -161,12 +174,15 @@ private:
     std::map<int, SceneEntry> scenes_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
+    // Before the schedulers: routines and tweens being torn down may still read assets.
+    std::unique_ptr<AssetRegistry<SpriteData>> sprites_;
+    std::unique_ptr<AssetRegistry<AudioClipData>> clips_;
+    std::unique_ptr<AssetRegistry<SkeletonModelData>> skeletons_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     Container* injector_ = nullptr;
     std::vector<std::shared_ptr<EngineModule>> modules_;
     std::map<std::type_index, EngineModule*> moduleIndex_;
-    Engine* previous_ = nullptr;
 };
 
 } // namespace engine

@@ -6,16 +6,21 @@ namespace engine {
 
 SceneContainers::SceneContainers(Engine& engine,
                                  const std::vector<std::shared_ptr<Installer>>& projectInstallers)
-    : engine_(engine), project_(std::make_unique<Container>(projectInstallers)) {
+    : engine_(engine), project_(std::make_unique<Container>()) {
+    // Services reach the engine they run in through the container, never through a global.
+    // Not owned: the engine outlives the containers.
+    project_->bindInstance<Engine>(std::shared_ptr<Engine>(std::shared_ptr<void>(), &engine));
+    for (auto& installer : projectInstallers)
+        if (installer) project_->install(*installer);
     project_->start();
     engine_.setInjector(project_.get());
-    unloading_ = engine_.sceneUnloading.add([this](int index) { onUnloading(index); });
-    building_ = engine_.sceneBuilding.add([this](int index) { onBuilding(index); });
+    unloading_ = engine_.sceneUnloading.connect([this](int index) { onUnloading(index); });
+    building_ = engine_.sceneBuilding.connect([this](int index) { onBuilding(index); });
 }
 
 SceneContainers::~SceneContainers() {
-    engine_.sceneUnloading.remove(unloading_);
-    engine_.sceneBuilding.remove(building_);
+    unloading_.disconnect();
+    building_.disconnect();
     engine_.setInjector(nullptr);
     engine_.shutdown();
     scene_.reset();

@@ -1,6 +1,7 @@
 // Container lifetimes over a run: the project container, built once from the project
-// installers and started at once, and one scene container per loaded scene, built from the
-// installers registered for its build index with the project container as parent.
+// installers (with the engine bound in it under Engine) and started at once, and one scene container per
+// loaded scene, built from the installers registered for its build index with the project container as
+// parent.
 //
 // On a scene load the engine raises sceneUnloading(old), destroys the old scene's objects,
 // raises sceneBuilding(new) and runs the new scene's builder. Here:
@@ -46,8 +47,8 @@ private:
     std::unique_ptr<Container> project_;
     std::unique_ptr<Container> scene_;
     std::map<int, std::vector<std::shared_ptr<Installer>>> sceneInstallers_;
-    ConnectionId unloading_ = 0;
-    ConnectionId building_ = 0;
+    Connection unloading_;
+    Connection building_;
 };
 
 } // namespace engine

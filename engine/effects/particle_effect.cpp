@@ -92,7 +92,7 @@ void ParticleEffect::update() {
 }
 
 void ParticleEffect::draw(const WorldToScreen& view, DrawList& out) const {
-    const SpriteData* sprite = settings_.sprite.data();
+    const SpriteData* sprite = engine().sprites().get(settings_.sprite);
     for (const Particle& p : particles_) {
         const float side = p.size * view.pixelsPerUnit;
         const Vec2 at = view.point(p.position);

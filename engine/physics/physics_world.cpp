@@ -83,10 +83,8 @@ void PhysicsWorld::bind(Engine& engine) {
         if (static_cast<Component*>(c)->live_ && !c->world_) add(*c);
 }
 
-void PhysicsWorld::bindToCurrentEngine() {
-    if (engine_ || !Engine::hasCurrent()) return;
-    Engine& e = Engine::current();
-    if (e.module<PhysicsWorld>() == this) bind(e);
+void PhysicsWorld::onAdded(Engine& engine) {
+    if (!engine_) bind(engine);
 }
 
 std::size_t PhysicsWorld::bodyCount() const {
@@ -252,7 +250,6 @@ void PhysicsWorld::deliver(Collider& self, Collider& other) {
 
 template <class Shape>
 std::vector<Collider*> PhysicsWorld::overlap(const Shape& shape, Vec2 center, LayerMask mask) {
-    bindToCurrentEngine();
     syncTransforms();
     std::vector<Collider*> out;
     if (!finite(center)) return out;
@@ -286,7 +283,6 @@ std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius, La
 }
 
 std::vector<RayHit> PhysicsWorld::rayAll(Vec2 origin, Vec2 direction, float length, LayerMask mask) {
-    bindToCurrentEngine();
     syncTransforms();
     std::vector<RayHit> hits;
     const Vec2 dir = direction.normalized();
@@ -331,20 +327,20 @@ std::vector<RayHit> PhysicsWorld::rayAll(Vec2 origin, Vec2 direction, float leng
 
 namespace physics {
 
-PhysicsWorld& world() {
-    return PhysicsWorld::of(Engine::current());
+PhysicsWorld& world(Engine& engine) {
+    return PhysicsWorld::of(engine);
 }
 
-std::vector<Collider*> overlapBox(Vec2 center, Vec2 size, LayerMask mask) {
-    return world().overlapBox(center, size, mask);
+std::vector<Collider*> overlapBox(Engine& engine, Vec2 center, Vec2 size, LayerMask mask) {
+    return world(engine).overlapBox(center, size, mask);
 }
 
-std::vector<Collider*> overlapCircle(Vec2 center, float radius, LayerMask mask) {
-    return world().overlapCircle(center, radius, mask);
+std::vector<Collider*> overlapCircle(Engine& engine, Vec2 center, float radius, LayerMask mask) {
+    return world(engine).overlapCircle(center, radius, mask);
 }
 
-std::vector<RayHit> rayAll(Vec2 origin, Vec2 direction, float length, LayerMask mask) {
-    return world().rayAll(origin, direction, length, mask);
+std::vector<RayHit> rayAll(Engine& engine, Vec2 origin, Vec2 direction, float length, LayerMask mask) {
+    return world(engine).rayAll(origin, direction, length, mask);
 }
 
 } // namespace physics

@@ -1,7 +1,7 @@
 // The 2D physics of an engine, on Box2D: keeps every enabled collider's shape in step with
 // its transform, finds trigger contacts each physics step and answers queries (overlap box,
 // overlap circle, ray-all) by layer mask. Add it once: engine.addModule(std::make_shared<
-// PhysicsWorld>()); colliders enabled before it was added are picked up on first use.
+// PhysicsWorld>()); colliders enabled before it was added join it then.
 //
 // Box2D only reports contacts when one body is dynamic, also for sensors, and a sleeping
 // body is not woken by being moved. So triggers are dynamic, never-sleeping sensor bodies
@@ -59,6 +59,7 @@ public:
     std::size_t bodyCount() const;
 
     // EngineModule
+    void onAdded(Engine& engine) override;
     void onPhysicsStep(Engine& engine, float dt) override;
     void onObjectDestroyed(GameObject& object) override;
 
@@ -70,7 +71,6 @@ private:
         Collider* b;
     };
     void bind(Engine& engine);
-    void bindToCurrentEngine();
     void add(Collider& c);
     void remove(Collider& c);
     void sync(Collider& c);
@@ -90,11 +90,14 @@ private:
 };
 
 namespace physics {
-// Queries on the current engine's PhysicsWorld (see PhysicsWorld::of).
-PhysicsWorld& world();
-std::vector<Collider*> overlapBox(Vec2 center, Vec2 size, LayerMask mask = LayerMask::everything());
-std::vector<Collider*> overlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::everything());
-std::vector<RayHit> rayAll(Vec2 origin, Vec2 direction, float length,
+// Queries on the given engine's PhysicsWorld (see PhysicsWorld::of); a component passes its
+// own engine().
+PhysicsWorld& world(Engine& engine);
+std::vector<Collider*> overlapBox(Engine& engine, Vec2 center, Vec2 size,
+                                  LayerMask mask = LayerMask::everything());
+std::vector<Collider*> overlapCircle(Engine& engine, Vec2 center, float radius,
+                                     LayerMask mask = LayerMask::everything());
+std::vector<RayHit> rayAll(Engine& engine, Vec2 origin, Vec2 direction, float length,
                            LayerMask mask = LayerMask::everything());
 } // namespace physics
 

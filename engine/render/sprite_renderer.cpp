@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/core/dump.h"
+#include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/render/screen_quad.h"
 
@@ -15,7 +16,7 @@ Rect localRectOf(const SpriteData& d) {
 } // namespace
 
 Vec2 SpriteRenderer::worldSize() const {
-    const SpriteData* d = sprite_.data();
+    const SpriteData* d = engine().sprites().get(sprite_);
     if (!d) return {};
     Vec3 s = transform().lossyScale();
     Rect r = localRectOf(*d);
@@ -23,7 +24,7 @@ Vec2 SpriteRenderer::worldSize() const {
 }
 
 void SpriteRenderer::draw(const WorldToScreen& view, DrawList& out) const {
-    const SpriteData* d = sprite_.data();
+    const SpriteData* d = engine().sprites().get(sprite_);
     if (!d || color_.a <= 0) return;
     bool mx = false, my = false;
     ScreenQuad q = screenQuadOf(transform(), localRectOf(*d), view, &mx, &my);
@@ -41,7 +42,7 @@ void SpriteRenderer::draw(const WorldToScreen& view, DrawList& out) const {
 }
 
 void SpriteRenderer::dump(DumpWriter& w) const {
-    w.set("sprite", sprite_.valid() ? sprite_.name() : std::string());
+    w.set("sprite", engine().sprites().nameOf(sprite_));
     w.set("alpha", color_.a);
     w.set("flipX", flipX_);
     w.set("flipY", flipY_);

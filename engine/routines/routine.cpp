@@ -40,7 +40,7 @@ void Routine::await_resume() {
 void WaitAwaiter::await_suspend(Routine::Handle_ h) const {
     RoutineTask* t = h.promise().task;
     if (!t) return;
-    Engine& e = Engine::current();
+    const Engine& e = t->scheduler->engine();
     t->wait = kind;
     t->clock = clock;
     t->frame = e.time().frameCount;
@@ -58,6 +58,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
     if (!routine.valid() || routine.done()) return {};
     auto task = std::make_unique<RoutineTask>();
     task->id = ++nextId_;
+    task->scheduler = this;
     task->root = std::move(routine);
     task->leaf = task->root.h_;
     task->root.h_.promise().task = task.get();

@@ -34,6 +34,7 @@ namespace engine {
 
 class Component;
 class Engine;
+class RoutineScheduler;
 struct RoutineTask;
 
 class [[nodiscard]] Routine {
@@ -95,6 +96,7 @@ enum class WaitKind { None, NextFrame, Seconds, Until, PhysicsStep };
 
 struct RoutineTask {
     std::uint64_t id = 0;
+    RoutineScheduler* scheduler = nullptr; // whose engine's clocks its waits count
     Routine root;
     Routine::Handle_ leaf;
     Component* owner = nullptr;
@@ -161,6 +163,7 @@ class RoutineScheduler {
 public:
     explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
     ~RoutineScheduler();
+    Engine& engine() const { return engine_; }
 
     RoutineHandle start(Routine routine, Component* owner);
     void stop(const RoutineHandle& h);

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include "engine/core/dump.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -15,7 +16,8 @@ void Image::emit(const GraphicPlacement& at, Color tint, DrawList& out) const {
     item.sprite = sprite_;
     item.sliced = type_ == ImageType::Sliced && sprite_.valid();
     item.fill = fill_;
-    Vec2 px = sprite_.size();
+    const SpriteData* data = engine().sprites().get(sprite_);
+    Vec2 px = data ? data->size() : Vec2{};
     if (preserveAspect_ && type_ == ImageType::Simple && px.x > 0 && px.y > 0 && item.dest.width > 0 &&
         item.dest.height > 0) {
         // Largest rectangle of the sprite's aspect that fits, centred in the placement.
@@ -29,7 +31,7 @@ void Image::emit(const GraphicPlacement& at, Color tint, DrawList& out) const {
 
 void Image::dump(DumpWriter& w) const {
     Graphic::dump(w);
-    w.set("sprite", sprite_.valid() ? sprite_.name() : std::string());
+    w.set("sprite", engine().sprites().nameOf(sprite_));
     w.set("fillAmount", fill_);
 }
 

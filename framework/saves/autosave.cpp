@@ -22,25 +22,19 @@ void Autosave::update() {
 
 void Autosave::onEnabled() {
     auto& app = engine::Application::of(engine());
-    auto self = handle<Autosave>();
-    auto commit = [self] {
-        if (Autosave* a = self.get()) a->CommitIfLoaded();
-    };
-    focus_ = app.focusChanged.add([commit](bool focused) {
-        if (!focused) commit();
+    focus_ = app.focusChanged.connect([this](bool focused) {
+        if (!focused) CommitIfLoaded();
     });
-    pause_ = app.pauseChanged.add([commit](bool paused) {
-        if (paused) commit();
+    pause_ = app.pauseChanged.connect([this](bool paused) {
+        if (paused) CommitIfLoaded();
     });
-    quit_ = app.quitting.add(commit);
+    quit_ = app.quitting.connect([this] { CommitIfLoaded(); });
 }
 
 void Autosave::onDisabled() {
-    auto& app = engine::Application::of(engine());
-    app.focusChanged.remove(focus_);
-    app.pauseChanged.remove(pause_);
-    app.quitting.remove(quit_);
-    focus_ = pause_ = quit_ = 0;
+    focus_.disconnect();
+    pause_.disconnect();
+    quit_.disconnect();
 }
 
 void Autosave::CommitIfLoaded() {

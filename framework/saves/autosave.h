@@ -27,7 +27,7 @@ protected:
 private:
     void CommitIfLoaded();
 
-    engine::ConnectionId focus_ = 0, pause_ = 0, quit_ = 0;
+    engine::Connection focus_, pause_, quit_;
 };
 
 } // namespace Tesk

@@ -53,7 +53,7 @@ engine::AudioClip AudioWebCash::GetClip(const std::string& name) {
     auto it = cashedClips.find(name + ".mp3");
     if (it == cashedClips.end()) {
         engine::log::warning("AudioWebCash: no cached clip \"" + name + "\"");
-        return nullptr;
+        return {};
     }
     return it->second;
 }

@@ -25,20 +25,15 @@ void RealTime::onCreated() {
         OnBootLoaded();
         return;
     }
-    auto self = handle<RealTime>();
-    loadedConnection_ = Startup::onLoaded.add([self] {
-        if (RealTime* r = self.get(); r && r->loadedConnection_ != 0) {
-            Startup::onLoaded.remove(r->loadedConnection_);
-            r->loadedConnection_ = 0;
-            r->OnBootLoaded();
-        }
+    loadedConnection_ = Startup::onLoaded.connect([this] {
+        loadedConnection_.disconnect();
+        OnBootLoaded();
     });
 }
 
 void RealTime::onDestroyed() {
-    if (loadedConnection_ != 0) Startup::onLoaded.remove(loadedConnection_);
-    loadedConnection_ = 0;
-    if (auto info = repeat_.lock()) info->onUpdate.remove(repeatConnection_);
+    loadedConnection_.disconnect();
+    repeatConnection_.disconnect();
 }
 
 void RealTime::OnBootLoaded() {
@@ -63,11 +58,7 @@ void RealTime::OnBootLoaded() {
                            "\" is configured; the last-time stamp is not kept current.");
         return;
     }
-    repeat_ = it->second;
-    auto self = handle<RealTime>();
-    repeatConnection_ = it->second->onUpdate.add([self] {
-        if (RealTime* r = self.get()) r->PassTime(1.f);
-    });
+    repeatConnection_ = it->second->onUpdate.connect([this] { PassTime(1.f); });
 }
 
 void RealTime::PassTime(float seconds) {

@@ -28,9 +28,8 @@ private:
     void OnBootLoaded();
     void PassTime(float seconds);
 
-    engine::ConnectionId loadedConnection_ = 0;
-    std::weak_ptr<Repeater::RepeatInfo> repeat_;
-    engine::ConnectionId repeatConnection_ = 0;
+    engine::Connection loadedConnection_;
+    engine::Connection repeatConnection_;
 };
 
 } // namespace Tesk

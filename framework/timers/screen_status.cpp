@@ -18,24 +18,17 @@ void screenSize(engine::Engine& e, int& width, int& height) {
     }
 }
 
-void currentSize(int& width, int& height) {
-    if (engine::Engine::hasCurrent())
-        screenSize(engine::Engine::current(), width, height);
-    else
-        width = 1080, height = 1920;
-}
-
 } // namespace
 
-float ScreenStatus::horizontalRatio() {
+float ScreenStatus::horizontalRatio(engine::Engine& engine) {
     int w, h;
-    currentSize(w, h);
+    screenSize(engine, w, h);
     return float(w) / float(h);
 }
 
-float ScreenStatus::verticalRatio() {
+float ScreenStatus::verticalRatio(engine::Engine& engine) {
     int w, h;
-    currentSize(w, h);
+    screenSize(engine, w, h);
     return float(h) / float(w);
 }
 

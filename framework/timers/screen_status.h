@@ -10,9 +10,9 @@ class ScreenStatus : public engine::Component {
 public:
     static inline engine::Signal<> onResolutionChanged;
 
-    // Of the current screen size: width / height and height / width.
-    static float horizontalRatio();
-    static float verticalRatio();
+    // Of the engine's screen size: width / height and height / width.
+    static float horizontalRatio(engine::Engine& engine);
+    static float verticalRatio(engine::Engine& engine);
 
     int _currentWidth = 0;
     int _currentHeight = 0;

@@ -5,13 +5,13 @@ namespace Tesk {
 void TimeChanger::onEnabled() {
     if (_enabled) return;
     _enabled = true;
-    TimeQueue::AddChange(_timeType);
+    TimeQueue::of(engine()).AddChange(_timeType);
 }
 
 void TimeChanger::onDisabled() {
     if (!_enabled) return;
     _enabled = false;
-    TimeQueue::RemoveChange(_timeType);
+    TimeQueue::of(engine()).RemoveChange(_timeType);
 }
 
 } // namespace Tesk

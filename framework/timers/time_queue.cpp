@@ -7,6 +7,11 @@
 
 namespace Tesk {
 
+TimeQueue& TimeQueue::of(engine::Engine& engine) {
+    if (auto* q = engine.module<TimeQueue>()) return *q;
+    return *engine.addModule(std::make_shared<TimeQueue>());
+}
+
 const std::vector<std::pair<TimeQueue::TimeType, float>>& TimeQueue::priorityTimeScales() {
     static const std::vector<std::pair<TimeType, float>> table = {
         {TimeType::StopAll, 0.f},   {TimeType::Pause, 0.f}, {TimeType::PauseSlow, 0.3f},
@@ -27,8 +32,8 @@ void TimeQueue::RemoveChange(TimeType timeType) {
 }
 
 void TimeQueue::UpdateTime() {
-    if (!engine::Engine::hasCurrent()) return;
-    engine::Engine& e = engine::Engine::current();
+    if (!engine_) return;
+    engine::Engine& e = *engine_;
     auto& mixer = engine::AudioMixer::of(e);
     if (pausedAudio_) {
         mixer.resumeAll();
@@ -44,11 +49,6 @@ void TimeQueue::UpdateTime() {
         return;
     }
     e.setTimeScale(1.f);
-}
-
-void TimeQueue::ResetForTests() {
-    timeChanges_.clear();
-    pausedAudio_ = false;
 }
 
 } // namespace Tesk

@@ -13,16 +13,12 @@ void AudioController::onCreated() {
     auto* source = gameObject().getComponent<engine::AudioSource>();
     audioSource = source ? source->handle<engine::AudioSource>() : engine::Handle<engine::AudioSource>();
     if (source) _startVolume = source->volume();
-    engine::Handle<AudioController> self = handle<AudioController>();
-    _settingsChanged = SettingsToggleButton::OnSettingsChanged.add([self] {
-        if (auto* c = self.get()) c->ApplySetting();
-    });
+    _settingsChanged = SettingsToggleButton::OnSettingsChanged.connect([this] { ApplySetting(); });
     ApplySetting();
 }
 
 void AudioController::onDestroyed() {
-    if (_settingsChanged) SettingsToggleButton::OnSettingsChanged.remove(_settingsChanged);
-    _settingsChanged = 0;
+    _settingsChanged.disconnect();
 }
 
 void AudioController::ApplySetting() {

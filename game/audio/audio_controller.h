@@ -36,7 +36,7 @@ protected:
 
 private:
     float _startVolume = 1.f;
-    engine::ConnectionId _settingsChanged = 0;
+    engine::Connection _settingsChanged;
 };
 
 } // namespace GameAssets::Scripts::Audio

@@ -2,11 +2,12 @@
 
 namespace GameAssets::Scripts {
 
-engine::Sprite ImagesStorage::GetSprite(MagicClass magicClass, ItemGrade itemGrade) const {
+engine::Sprite ImagesStorage::GetSprite(const engine::SpriteRegistry& sprites, MagicClass magicClass,
+                                        ItemGrade itemGrade) const {
     for (const ImageHolder& h : imagesHolders) {
         if (h.magicClass != magicClass || h.grade != itemGrade) continue;
         if (h.magicSprite || h.spriteName.empty()) return h.magicSprite;
-        return engine::SpriteRegistry::shared().find(h.spriteName);
+        return sprites.find(h.spriteName);
     }
     return {};
 }

@@ -24,8 +24,9 @@ public:
     std::vector<ImageHolder> imagesHolders;
 
     // The sprite of the first holder, in list order, of this element and grade; an invalid
-    // sprite when there is none (or its art is not registered).
-    engine::Sprite GetSprite(MagicClass magicClass, ItemGrade itemGrade) const;
+    // sprite when there is none (or its art is not registered in `sprites`).
+    engine::Sprite GetSprite(const engine::SpriteRegistry& sprites, MagicClass magicClass,
+                             ItemGrade itemGrade) const;
 };
 
 } // namespace GameAssets::Scripts

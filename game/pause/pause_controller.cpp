@@ -1,5 +1,7 @@
 #include "game/pause/pause_controller.h"
 
+#include <stdexcept>
+
 #include "engine/core/engine.h"
 #include "engine/di/container.h"
 
@@ -9,10 +11,12 @@ using namespace EventBusSystem;
 
 void PauseController::inject(engine::Container& container) {
     _eventBus = container.resolveShared<EventBus>();
+    if (!engine_) engine_ = container.tryResolve<engine::Engine>();
 }
 
 void PauseController::Initialize() {
-    if (!engine_) engine_ = &engine::Engine::current();
+    if (!engine_)
+        throw std::logic_error("PauseController: no engine was given and none is bound in its container");
     if (_eventBus) {
         _eventBus->Register<StageEndedEvent>(this);
         _eventBus->Register<ChoiceOnClickEvent>(this);
@@ -21,7 +25,7 @@ void PauseController::Initialize() {
         _eventBus->Register<OpenOptionsPanelEvent>(this);
         _eventBus->Register<CloseOptionsPanelEvent>(this);
     }
-    sceneLoaded_ = engine_->sceneLoaded.add([this](int buildIndex) { OnSceneLoaded(buildIndex); });
+    sceneLoaded_ = engine_->sceneLoaded.connect([this](int buildIndex) { OnSceneLoaded(buildIndex); });
 }
 
 void PauseController::Dispose() {
@@ -33,8 +37,7 @@ void PauseController::Dispose() {
         _eventBus->Unregister<OpenOptionsPanelEvent>(this);
         _eventBus->Unregister<CloseOptionsPanelEvent>(this);
     }
-    if (engine_ && sceneLoaded_) engine_->sceneLoaded.remove(sceneLoaded_);
-    sceneLoaded_ = 0;
+    sceneLoaded_.disconnect();
 }
 
 void PauseController::OnSceneLoaded(int buildIndex) {

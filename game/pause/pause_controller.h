@@ -36,8 +36,8 @@ public:
     static inline engine::Signal<> OnGamePaused;
     static inline engine::Signal<> OnGameResumed;
 
-    // The engine whose time scale it writes; without one, the engine current when Initialize
-    // runs. It must outlive this controller's Dispose.
+    // The engine whose time scale it writes; without one, the engine bound in the container
+    // that injects it (Initialize throws when there is none).
     explicit PauseController(engine::Engine* engine = nullptr) : engine_(engine) {}
 
     void inject(engine::Container& container);
@@ -61,7 +61,7 @@ private:
 
     std::shared_ptr<EventBusSystem::EventBus> _eventBus;
     engine::Engine* engine_;
-    engine::ConnectionId sceneLoaded_ = 0;
+    engine::Connection sceneLoaded_;
 };
 
 } // namespace GameAssets::Scripts::Pause

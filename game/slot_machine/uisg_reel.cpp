@@ -250,7 +250,8 @@ std::vector<int> UISGReel::GetUpgradedSlotsIndexes(int cardsAmount) const {
 void UISGReel::SetReelIcons(const std::vector<ReelIconView>& icons) const {
     for (size_t k = 0; k < icons.size() && k < startInfo.size(); ++k) {
         if (icons[k].image && _imagesStorage)
-            icons[k].image->setSprite(_imagesStorage->GetSprite(magicClass, startInfo[k].grade));
+            icons[k].image->setSprite(
+                _imagesStorage->GetSprite(engine().sprites(), magicClass, startInfo[k].grade));
         if (icons[k].amount) icons[k].amount->setText(std::to_string(startInfo[k].amount));
     }
 }

@@ -89,8 +89,10 @@ DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontFiles fonts)
 
 DrawListPainter::~DrawListPainter() = default;
 
-void DrawListPainter::paint(const engine::DrawList& list, const Letterbox& box) {
+void DrawListPainter::paint(const engine::DrawList& list, const Letterbox& box,
+                            engine::SpriteRegistry& sprites) {
     box_ = box;
+    registry_ = &sprites;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -156,8 +158,8 @@ void DrawListPainter::setClip(const DrawItem& item) {
 
 void DrawListPainter::drawSprite(const DrawItem& item) {
     if (!(item.color.a > 0)) return; // also skips NaN
-    SDL_Texture* texture = sprites_.get(item.sprite);
-    const engine::SpriteData* data = item.sprite.data();
+    SDL_Texture* texture = sprites_.get(*registry_, item.sprite);
+    const engine::SpriteData* data = registry_->get(item.sprite);
     if (!texture || !data) {
         // An image with no sprite at all is a plain rectangle of its colour; a sprite whose
         // pixels are unknown draws nothing.

@@ -18,7 +18,8 @@ public:
     explicit DrawListPainter(SDL_Renderer* renderer, FontFiles fonts = {});
     ~DrawListPainter();
 
-    void paint(const engine::DrawList& list, const Letterbox& box);
+    // `sprites` is the registry the list's sprite handles come from (its engine's).
+    void paint(const engine::DrawList& list, const Letterbox& box, engine::SpriteRegistry& sprites);
 
     SpriteTextures& spriteTextures() { return sprites_; }
     TextTextures& textTextures() { return texts_; }
@@ -33,6 +34,7 @@ private:
     void drawCircle(const engine::DrawItem& item);
 
     SDL_Renderer* renderer_;
+    engine::SpriteRegistry* registry_ = nullptr; // during paint()
     SpriteTextures sprites_;
     TextTextures texts_;
     Letterbox box_;

@@ -132,7 +132,7 @@ void SdlAudio::close() {
     open_ = false;
 }
 
-const SdlAudio::Sound* SdlAudio::soundFor(const engine::AudioClip& clip, float pitch) {
+const SdlAudio::Sound* SdlAudio::soundFor(const engine::SharedClip& clip, float pitch) {
     int steps = pitchSteps(pitch);
     auto key = std::make_pair(clip.get(), steps);
     auto it = sounds_.find(key);

@@ -57,6 +57,8 @@ public:
     size_t convertedSounds() const { return sounds_.size(); }
 
     // --- engine::AudioBackend
+    // Without an open device nothing is heard, so no clip needs its samples.
+    bool needsSamples() const override { return open_; }
     engine::VoiceId play(const engine::VoiceParams& params) override;
     void stop(engine::VoiceId id) override;
     void pause(engine::VoiceId id) override;
@@ -77,7 +79,7 @@ public:
 
 private:
     struct Sound {
-        engine::AudioClip source; // held so the cache key cannot be reused by another clip
+        engine::SharedClip source; // held so the cache key cannot be reused by another clip
         int pitchSteps = 0;
         std::vector<std::uint8_t> bytes;
         size_t frames = 0;
@@ -94,7 +96,7 @@ private:
         bool ownPause = false;
     };
 
-    const Sound* soundFor(const engine::AudioClip& clip, float pitch);
+    const Sound* soundFor(const engine::SharedClip& clip, float pitch);
     bool start(Voice& v, double seconds);
     void halt(Voice& v);
     double clipPosition(const Voice& v) const;

@@ -105,6 +105,7 @@ void SdlFrontEnd::shutdown() {
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
     subsystems_ = 0;
     lastList_ = {};
+    lastSprites_ = nullptr;
     haveFrame_ = false;
     initialized_ = false;
 }
@@ -274,11 +275,12 @@ void SdlFrontEnd::present(engine::Engine& engine, const engine::DrawList& list) 
         return;
     }
     lastList_ = list;
+    lastSprites_ = &engine.sprites();
     haveFrame_ = true;
     // Off screen nobody sees a frame until it is captured, and the software renderer is
     // slow (a busy frame takes tens of milliseconds), so headless runs paint on capture.
     if (headless_) return;
-    painter_->paint(list, letterbox_);
+    painter_->paint(list, letterbox_, engine.sprites());
     SDL_RenderPresent(renderer_);
     paceFrame(engine);
 }
@@ -312,10 +314,10 @@ float SdlFrontEnd::measureFrameTime() {
 
 FrameImage SdlFrontEnd::captureFrame() {
     FrameImage image;
-    if (!initialized_ || !haveFrame_) return image;
+    if (!initialized_ || !haveFrame_ || !lastSprites_) return image;
     // The back buffer's contents after a present are undefined on most renderers, so the
     // frame is painted again; nothing is presented.
-    painter_->paint(lastList_, letterbox_);
+    painter_->paint(lastList_, letterbox_, *lastSprites_);
     image.width = letterbox_.outputWidth;
     image.height = letterbox_.outputHeight;
     image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);

@@ -132,6 +132,9 @@ private:
     std::int64_t finger_ = -1; // the touch finger that drives the pointer
     bool haveFinger_ = false;
     engine::DrawList lastList_;
+    // The registry lastList_'s sprites come from: its engine's, which outlives the frames it
+    // presents (shutdown() forgets both).
+    engine::SpriteRegistry* lastSprites_ = nullptr;
     bool haveFrame_ = false;
     std::uint64_t lastPresent_ = 0;
     std::uint64_t lastMeasure_ = 0;

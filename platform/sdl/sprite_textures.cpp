@@ -16,14 +16,14 @@ void SpriteTextures::clear() {
     entries_.clear();
 }
 
-SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite) {
-    const engine::SpriteData* data = engine::SpriteRegistry::shared().withPixels(sprite);
+SDL_Texture* SpriteTextures::get(engine::SpriteRegistry& sprites, const engine::Sprite& sprite) {
+    const engine::SpriteData* data = sprites.prepared(sprite);
     if (!data || !data->pixels || data->width <= 0 || data->height <= 0) return nullptr;
-    size_t id = size_t(sprite.id());
-    if (id >= entries_.size()) entries_.resize(id + 1);
-    Entry& e = entries_[id];
-    if (e.texture && e.version == data->version && e.pixels == data->pixels && e.width == data->width &&
-        e.height == data->height)
+    size_t index = size_t(sprite.index());
+    if (index >= entries_.size()) entries_.resize(index + 1);
+    Entry& e = entries_[index];
+    if (e.texture && e.generation == sprite.generation() && e.version == data->version &&
+        e.pixels == data->pixels && e.width == data->width && e.height == data->height)
         return e.texture;
 
     if (e.texture) SDL_DestroyTexture(e.texture);
@@ -32,6 +32,7 @@ SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite) {
     if (data->pixels->size() < needed) {
         engine::log::warning("sprite '" + data->name + "': pixel buffer smaller than its size, not drawn");
         e.pixels = data->pixels;
+        e.generation = sprite.generation();
         e.version = data->version;
         e.width = data->width;
         e.height = data->height;
@@ -46,7 +47,7 @@ SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite) {
     SDL_UpdateTexture(t, nullptr, data->pixels->data(), data->width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++uploads_;
-    e = Entry{t, data->version, data->pixels, data->width, data->height};
+    e = Entry{t, sprite.generation(), data->version, data->pixels, data->width, data->height};
     return t;
 }
 

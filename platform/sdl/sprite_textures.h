@@ -1,5 +1,5 @@
-// Renderer textures made from the sprite registry's pixels, one per sprite, remade when the
-// sprite's pixels are replaced.
+// Renderer textures made from a sprite registry's pixels, one per sprite, remade when the
+// sprite's pixels are replaced or its handle now names another sprite (after a clear).
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,10 @@ public:
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-    // Null when the sprite has no pixels (size-only registration) or they are malformed.
-    SDL_Texture* get(const engine::Sprite& sprite);
+    // Null when the sprite has no pixels (size-only registration), they are malformed or the
+    // handle names nothing in `sprites` (the registry the handle comes from). Paints sprites
+    // made on first use.
+    SDL_Texture* get(engine::SpriteRegistry& sprites, const engine::Sprite& sprite);
     void clear();
     // How many textures were made or remade, for tests of the cache.
     std::uint64_t uploads() const { return uploads_; }
@@ -29,6 +31,7 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        std::uint32_t generation = 0;
         std::uint32_t version = 0;
         // Held so a replaced buffer's address cannot be reused by another and mistaken
         // for the cached one.

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
+#include "content/art/art_kit.h"
+#include "content/sound/sound_kit.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/log.h"
 
@@ -82,8 +84,9 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
     EXPECT_EQ(shot->h, 960);
     // The battle's background is the meadow, drawn at its own size on a 540×960 screen; the
     // orange Back button sits top left (reference (-400, 860) from the centre, screen (70, 50)).
-    const engine::SpriteData* meadow =
-        engine::SpriteRegistry::shared().withPixels(engine::SpriteRegistry::shared().find("location/meadow"));
+    engine::SpriteRegistry art; // the run's own registry went with its engine
+    content::registerArtKit(true, art);
+    const engine::SpriteData* meadow = art.prepared(art.find("location/meadow"));
     ASSERT_TRUE(meadow && meadow->pixels);
     for (auto [x, y] : {std::pair{4, 4}, std::pair{500, 700}}) {
         Rgb at = pixelAt(shot, x, y);
@@ -97,6 +100,15 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
     EXPECT_GT(button.r, button.g);
     EXPECT_GT(button.g, button.b);
     SDL_FreeSurface(shot);
+}
+
+// Headless there is no sound device: music and clicks play through the silent back end, and
+// not one clip of the sound kit is synthesised.
+TEST_F(ScriptedRun, AHeadlessRunThroughMenuAndBattleMakesNoClip) {
+    const auto before = content::soundKitClipsMade();
+    EXPECT_EQ(run("wait-until SCENE 1\nclick Canvas/PlayButton\nwait-until SCENE 2\nwait 1\nquit\n", true),
+              0);
+    EXPECT_EQ(content::soundKitClipsMade(), before);
 }
 
 TEST_F(ScriptedRun, FailingCommandNamesItsLineAndFails) {

@@ -37,7 +37,7 @@ protected:
     static std::map<std::string, std::uint64_t> hashes(engine::SpriteRegistry& r) {
         std::map<std::string, std::uint64_t> out;
         for (auto& n : content::artKitNames()) {
-            const auto* d = r.withPixels(r.find(n));
+            const auto* d = r.prepared(r.find(n));
             out[n] = d && d->pixels ? fnv1a(*d->pixels) : 0;
         }
         return out;
@@ -174,7 +174,7 @@ TEST_F(ArtKit, SizesOnlyRegistersTheSameSpritesWithoutPixels) {
         const auto* d = bare.get(bare.find(name));
         ASSERT_NE(d, nullptr);
         const auto& full = get(name);
-        EXPECT_FALSE(bare.withPixels(bare.find(name))->pixels);
+        EXPECT_FALSE(bare.prepared(bare.find(name))->pixels);
         EXPECT_EQ(d->width, full.width);
         EXPECT_EQ(d->height, full.height);
         EXPECT_EQ(d->pivot, full.pivot);

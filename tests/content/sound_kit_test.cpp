@@ -6,20 +6,31 @@
 
 #include "content/art/art_kit.h"
 #include "content/sound/sound_kit.h"
+#include "engine/core/log.h"
 
 namespace {
 
+// The whole kit made once for the tests of this file (it is the slow part).
 class SoundKit : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         registry_ = new engine::AudioClipRegistry;
         content::registerSoundKit(*registry_);
+        engine::log::Capture log(engine::log::Level::Warning);
+        for (auto& name : content::soundKitNames())
+            registry_->prepared(registry_->find(name));
+        // A recipe whose samples differ from the length it announced is fitted with a warning.
+        makeWarnings_ = log.lines();
     }
     static void TearDownTestSuite() {
         delete registry_;
         registry_ = nullptr;
     }
+    static const engine::AudioClipData* clip(const std::string& name) {
+        return registry_->get(registry_->find(name));
+    }
     static inline engine::AudioClipRegistry* registry_ = nullptr;
+    static inline std::vector<std::string> makeWarnings_;
 };
 
 TEST_F(SoundKit, RegistersEverySoundTheGamePlays) {
@@ -31,11 +42,11 @@ TEST_F(SoundKit, RegistersEverySoundTheGamePlays) {
     }
     for (auto& name : required) {
         SCOPED_TRACE(name);
-        auto clip = registry_->find(name);
-        ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->sampleRate, 44100);
-        EXPECT_EQ(clip->channels, 1);
-        EXPECT_GT(clip->length(), 0.03f);
+        auto* c = clip(name);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->sampleRate, 44100);
+        EXPECT_EQ(c->channels, 1);
+        EXPECT_GT(c->length(), 0.03f);
     }
     auto names = content::soundKitNames();
     EXPECT_EQ(registry_->names().size(), names.size());
@@ -45,16 +56,16 @@ TEST_F(SoundKit, RegistersEverySoundTheGamePlays) {
 TEST_F(SoundKit, ClipsAreAudibleAndNeverClip) {
     for (auto& name : content::soundKitNames()) {
         SCOPED_TRACE(name);
-        auto clip = registry_->find(name);
+        auto* c = clip(name);
         double sum = 0;
         float peak = 0;
-        for (float s : clip->samples) {
+        for (float s : c->samples) {
             ASSERT_TRUE(std::isfinite(s));
             peak = std::max(peak, std::fabs(s));
             sum += double(s) * s;
         }
         EXPECT_LE(peak, 0.95f);
-        EXPECT_GT(std::sqrt(sum / double(clip->samples.size())), 0.02);
+        EXPECT_GT(std::sqrt(sum / double(c->samples.size())), 0.02);
     }
 }
 
@@ -68,7 +79,7 @@ TEST_F(SoundKit, OneShotsFadeOutAndLoopsJoinWithoutAClick) {
     EXPECT_TRUE(loopSet.count("music/battle"));
     for (auto& name : content::soundKitNames()) {
         SCOPED_TRACE(name);
-        const auto& s = registry_->find(name)->samples;
+        const auto& s = clip(name)->samples;
         if (!loopSet.count(name)) {
             EXPECT_LT(std::fabs(s.back()), 1e-3f);
             EXPECT_LT(std::fabs(s.front()), 0.05f);
@@ -85,22 +96,42 @@ TEST_F(SoundKit, OneShotsFadeOutAndLoopsJoinWithoutAClick) {
 TEST_F(SoundKit, MusicLoopsLastEightToSixteenSeconds) {
     for (auto* name : {"music/menu", "music/battle"}) {
         SCOPED_TRACE(name);
-        float len = registry_->find(name)->length();
+        float len = clip(name)->length();
         EXPECT_GE(len, 8.f);
         EXPECT_LE(len, 16.f);
     }
 }
 
-TEST_F(SoundKit, MakingAgainGivesTheSameSamples) {
-    engine::AudioClipRegistry again;
-    content::registerSoundKit(again);
-    for (auto& name : content::soundKitNames()) {
-        SCOPED_TRACE(name);
-        const auto& a = registry_->find(name)->samples;
-        const auto& b = again.find(name)->samples;
-        ASSERT_EQ(a.size(), b.size());
-        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+TEST_F(SoundKit, MakingAgainGivesTheSameSamplesAndTheLengthsAnnounced) {
+    EXPECT_TRUE(makeWarnings_.empty()) << makeWarnings_.front();
+    auto again = content::makeSoundKit();
+    ASSERT_EQ(again.size(), content::soundKitNames().size());
+    for (auto& b : again) {
+        SCOPED_TRACE(b.name);
+        const auto& a = clip(b.name)->samples;
+        ASSERT_EQ(a.size(), b.samples.size());
+        EXPECT_EQ(std::memcmp(a.data(), b.samples.data(), a.size() * sizeof(float)), 0);
     }
+}
+
+// Registering is free: no clip is made until something asks for its samples, and then once.
+TEST(SoundKitRecipes, RegisteringMakesNothingAndAClipAskedForIsMadeOnce) {
+    engine::AudioClipRegistry registry;
+    const auto before = content::soundKitClipsMade();
+    EXPECT_EQ(content::registerSoundKit(registry), content::soundKitNames().size());
+    EXPECT_EQ(content::soundKitClipsMade(), before);
+    registry.forEach([](engine::AudioClip, const engine::AudioClipData& d) {
+        EXPECT_FALSE(d.made()) << d.name;
+        EXPECT_TRUE(d.samples.empty()) << d.name;
+        EXPECT_GT(d.length(), 0.03f) << d.name; // known before the samples are
+    });
+    const engine::AudioClip click = registry.find("sfx/click");
+    const float announced = registry.get(click)->length();
+    EXPECT_FALSE(registry.prepared(click)->samples.empty());
+    registry.prepared(click);
+    EXPECT_EQ(content::soundKitClipsMade(), before + 1);
+    EXPECT_FLOAT_EQ(registry.get(click)->length(), announced);
+    EXPECT_FALSE(registry.get(registry.find("music/battle"))->made());
 }
 
 } // namespace

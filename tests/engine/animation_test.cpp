@@ -12,26 +12,26 @@ namespace {
 using engine::SkeletonAnimation;
 using engine::SkeletonModelData;
 
-engine::SkeletonModel heroModel() {
-    return std::make_shared<const SkeletonModelData>(
+engine::SkeletonModel heroModel(engine::Engine& e) {
+    return e.skeletons().add(
         SkeletonModelData{"anim_test_hero", {{"idle", 1.f}, {"attack", 0.5f}, {"hurt", 0.3f}}});
 }
 
-void addFrames(const std::string& model, const std::string& animation, int count) {
+void addFrames(engine::Engine& e, const std::string& model, const std::string& animation, int count) {
     for (int i = 0; i < count; ++i) {
         engine::SpriteData d;
         d.name = model + "/" + animation + "/" + std::to_string(i);
         d.width = 100;
         d.height = 200;
         d.pivot = {0.5f, 0};
-        engine::SpriteRegistry::shared().add(d);
+        e.sprites().add(d);
     }
 }
 
 class AnimationTest : public testing::Test {
 protected:
     engine::Engine e;
-    SkeletonAnimation* anim = e.createObject("Hero")->addComponent<SkeletonAnimation>(heroModel());
+    SkeletonAnimation* anim = e.createObject("Hero")->addComponent<SkeletonAnimation>(heroModel(e));
     void run(float seconds, float step = 0.05f) {
         for (float t = 0; t + 1e-4f < seconds; t += step)
             e.frame(step);
@@ -94,7 +94,7 @@ TEST_F(AnimationTest, UnknownNameWarnsAndKeepsTheCurrentAnimation) {
 }
 
 TEST_F(AnimationTest, DisabledPlayerHoldsItsTimeAndPose) {
-    addFrames("anim_test_hero", "idle", 12);
+    addFrames(e, "anim_test_hero", "idle", 12);
     anim->play("idle", true);
     run(0.3f);
     const engine::Sprite pose = anim->currentSprite();
@@ -139,8 +139,8 @@ TEST_F(AnimationTest, AnimationWithoutLoopCompletesOnceAndMayChainTheNext) {
 }
 
 TEST_F(AnimationTest, DrawsTheCurrentFrameTintedAndFallsBackToTheFirstSprite) {
-    addFrames("anim_test_hero", "idle", 12);
-    addFrames("anim_test_hero", "attack", 3);
+    addFrames(e, "anim_test_hero", "idle", 12);
+    addFrames(e, "anim_test_hero", "attack", 3);
     anim->transform().setPosition({1, 2, 0});
     anim->setTint({1, 0, 0, 0.5f});
     const engine::WorldToScreen view{{0, 0}, 100, {1000, 1000}};
@@ -152,16 +152,16 @@ TEST_F(AnimationTest, DrawsTheCurrentFrameTintedAndFallsBackToTheFirstSprite) {
     ASSERT_EQ(list.items.size(), 1u);
     const engine::DrawItem& item = list.items[0];
     EXPECT_EQ(item.kind, engine::DrawItem::SpriteQuad);
-    EXPECT_EQ(item.sprite.name(), "anim_test_hero/attack/1");
+    EXPECT_EQ(e.sprites().nameOf(item.sprite), "anim_test_hero/attack/1");
     EXPECT_EQ(item.color, (engine::Color{1, 0, 0, 0.5f}));
     // 100 × 200 pixels at 100 per unit, bottom-centre pivot at world (1, 2).
     EXPECT_EQ(item.dest, (engine::Rect{550, 700, 100, 200}));
 
     run(1.f); // stops on its last frame
-    EXPECT_EQ(anim->currentSprite().name(), "anim_test_hero/attack/2");
+    EXPECT_EQ(e.sprites().nameOf(anim->currentSprite()), "anim_test_hero/attack/2");
 
     anim->play("hurt", false); // no frames of its own
-    EXPECT_EQ(anim->currentSprite().name(), "anim_test_hero/idle/0");
+    EXPECT_EQ(e.sprites().nameOf(anim->currentSprite()), "anim_test_hero/idle/0");
 }
 
 } // namespace

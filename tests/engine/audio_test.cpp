@@ -13,19 +13,19 @@ using engine::AudioClip;
 using engine::AudioClipData;
 using engine::AudioSource;
 
-AudioClip makeClip(const std::string& name, float seconds) {
-    AudioClipData d;
-    d.name = name;
-    d.sampleRate = 100;
-    d.samples.assign(size_t(seconds * 100.f + 0.5f), 0.f);
-    return std::make_shared<const AudioClipData>(std::move(d));
-}
-
 class AudioTest : public testing::Test {
 protected:
     engine::Engine e;
     engine::AudioMixer& mixer = engine::AudioMixer::of(e);
     engine::SilentAudioBackend& backend = dynamic_cast<engine::SilentAudioBackend&>(mixer.backend());
+
+    AudioClip makeClip(const std::string& name, float seconds) {
+        AudioClipData d;
+        d.name = name;
+        d.sampleRate = 100;
+        d.samples.assign(size_t(seconds * 100.f + 0.5f), 0.f);
+        return e.clips().add(std::move(d));
+    }
     AudioClip second = makeClip("second", 1.f);
 
     AudioSource* makeSource(AudioClip clip, const std::string& name = "Speaker") {
@@ -304,6 +304,50 @@ TEST_F(AudioTest, NewBackendTakesOverAndOldVoicesStop) {
     EXPECT_TRUE(replacement->allPaused());
     s->play();
     EXPECT_EQ(replacement->voiceCount(), 1u);
+}
+
+// Clips registered as recipes: their length is known at once, their samples are made the
+// first time a back end that is heard plays them, once, and never for the silent back end.
+TEST_F(AudioTest, RecipeClipsAreMadeOnceAndOnlyWhenHeard) {
+    class HeardBackend : public engine::SilentAudioBackend {
+    public:
+        bool needsSamples() const override { return true; }
+        engine::VoiceId play(const engine::VoiceParams& p) override {
+            madeWhenPlayed = madeWhenPlayed && p.clip && p.clip->made();
+            return SilentAudioBackend::play(p);
+        }
+        bool madeWhenPlayed = true;
+    };
+    int made = 0;
+    AudioClipData recipe;
+    recipe.name = "recipe";
+    recipe.sampleRate = 100;
+    recipe.frames = 50;
+    recipe.synthesise = [&made] {
+        ++made;
+        return std::vector<float>(60, 0.1f); // one too many: fitted to the frames announced
+    };
+    AudioClip clip = e.clips().add(recipe);
+    auto* s = makeSource(clip);
+    EXPECT_FLOAT_EQ(e.clips().get(clip)->length(), 0.5f);
+    s->play();
+    s->playOneShot(clip);
+    for (int i = 0; i < 3; ++i)
+        e.frame(0.1f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(made, 0);
+
+    auto heard = std::make_shared<HeardBackend>();
+    mixer.setBackend(heard);
+    engine::log::Capture log(engine::log::Level::Warning);
+    s->play();
+    s->playOneShot(clip);
+    s->playOneShot(clip);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(log.count("fitted"), 1u);
+    EXPECT_TRUE(heard->madeWhenPlayed);
+    EXPECT_EQ(e.clips().get(clip)->samples.size(), 50u);
+    EXPECT_FLOAT_EQ(e.clips().get(clip)->length(), 0.5f);
 }
 
 } // namespace

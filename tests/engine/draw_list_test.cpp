@@ -21,19 +21,19 @@ using namespace engine;
 namespace {
 
 // Sprites named after what they stand for, so an item tells where it came from.
-Sprite sprite(const std::string& name, int w = 100, int h = 100, float ppu = 100) {
+Sprite sprite(Engine& e, const std::string& name, int w = 100, int h = 100, float ppu = 100) {
     SpriteData d;
     d.name = "draw_test_" + name;
     d.width = w;
     d.height = h;
     d.pixelsPerUnit = ppu;
-    return SpriteRegistry::shared().add(d);
+    return e.sprites().add(d);
 }
 
-std::vector<std::string> names(const DrawList& list) {
+std::vector<std::string> names(const Engine& e, const DrawList& list) {
     std::vector<std::string> out;
     for (auto& it : list.items) {
-        std::string n = it.sprite.valid() ? it.sprite.name().substr(10) : it.text;
+        std::string n = it.sprite.valid() ? e.sprites().nameOf(it.sprite).substr(10) : it.text;
         out.push_back(n);
     }
     return out;
@@ -51,7 +51,7 @@ struct DrawScene {
     }
     SpriteRenderer* world(const std::string& name, int layer, int order, GameObject* parent = nullptr) {
         GameObject* o = e.createObject(name, parent ? &parent->transform() : nullptr);
-        auto* r = o->addComponent<SpriteRenderer>(sprite(name));
+        auto* r = o->addComponent<SpriteRenderer>(sprite(e, name));
         r->sortingLayer = layer;
         r->sortingOrder = order;
         return r;
@@ -65,7 +65,7 @@ struct DrawScene {
         GameObject* o = e.createObject(name, &parent->transform());
         o->rectTransform().setSizeDelta(size);
         o->rectTransform().setAnchoredPosition(offset);
-        o->addComponent<Image>(sprite(name));
+        o->addComponent<Image>(sprite(e, name));
         return o;
     }
 };
@@ -93,8 +93,8 @@ TEST(DrawList, WorldSortedBeforeCanvasesInSortingAndHierarchyOrder) {
 
     DrawList list = buildDrawList(s.e);
     EXPECT_EQ(list.clearColor, (Color{0.1f, 0.2f, 0.3f, 1}));
-    EXPECT_EQ(names(list), (std::vector<std::string>{"ground", "behind", "tieA", "tieB", "front", "backImage",
-                                                     "panel", "panelChild", "hudLast"}));
+    EXPECT_EQ(names(s.e, list), (std::vector<std::string>{"ground", "behind", "tieA", "tieB", "front",
+                                                          "backImage", "panel", "panelChild", "hudLast"}));
 }
 
 TEST(DrawList, LeavesOutWhatIsNotShown) {
@@ -116,7 +116,7 @@ TEST(DrawList, LeavesOutWhatIsNotShown) {
     s.canvas("Off", 5)->getComponent<Canvas>()->setEnabled(false);
     s.image(s.e.find("Off"), "inDisabledCanvas");
 
-    EXPECT_EQ(names(buildDrawList(s.e)), (std::vector<std::string>{"shown", "childOfShown"}));
+    EXPECT_EQ(names(s.e, buildDrawList(s.e)), (std::vector<std::string>{"shown", "childOfShown"}));
 }
 
 TEST(DrawList, NoCameraMeansNoWorldAndABlackClear) {
@@ -125,7 +125,7 @@ TEST(DrawList, NoCameraMeansNoWorldAndABlackClear) {
     s.image(s.canvas("C", 0), "ui");
     DrawList list = buildDrawList(s.e);
     EXPECT_EQ(list.clearColor, Color::black());
-    EXPECT_EQ(names(list), (std::vector<std::string>{"ui"}));
+    EXPECT_EQ(names(s.e, list), (std::vector<std::string>{"ui"}));
 }
 
 TEST(DrawList, MasksClipTheirChildrenToNestedIntersections) {
@@ -140,7 +140,7 @@ TEST(DrawList, MasksClipTheirChildrenToNestedIntersections) {
     s.image(c, "after");
 
     DrawList list = buildDrawList(s.e);
-    ASSERT_EQ(names(list), (std::vector<std::string>{"outer", "inner", "deep", "sibling", "after"}));
+    ASSERT_EQ(names(s.e, list), (std::vector<std::string>{"outer", "inner", "deep", "sibling", "after"}));
     const auto& it = list.items;
     EXPECT_FALSE(it[0].clipped); // a mask does not clip its own picture
     EXPECT_TRUE(it[1].clipped);
@@ -204,7 +204,7 @@ TEST(DrawList, ImageFillSliceAndAspect) {
     GameObject* c = s.canvas("C", 0);
     GameObject* o = s.e.createObject("Icon", &c->transform());
     o->rectTransform().setSizeDelta({400, 100});
-    auto* img = o->addComponent<Image>(sprite("wide", 200, 100));
+    auto* img = o->addComponent<Image>(sprite(s.e, "wide", 200, 100));
     img->setPreserveAspect(true);
     img->setFillAmount(1.5f); // kept in range
     DrawList list = buildDrawList(s.e);
@@ -262,7 +262,7 @@ TEST(SpriteRenderer, SizeScaleRotationAndFlips) {
     DrawScene s;
     s.camera({1, 0, 0}, 5); // 192 px per unit
     GameObject* o = s.e.createObject("Hero");
-    auto* r = o->addComponent<SpriteRenderer>(sprite("hero", 200, 100, 100)); // 2 × 1 units
+    auto* r = o->addComponent<SpriteRenderer>(sprite(s.e, "hero", 200, 100, 100)); // 2 × 1 units
     o->transform().setPosition({2, 1, 0});
     o->transform().setLocalScale({2, 1, 1});
     o->transform().setEulerAngles({0, 0, 90});

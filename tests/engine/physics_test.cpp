@@ -438,7 +438,7 @@ TEST_F(PhysicsTest, ComponentFoundTwoLevelsAboveItsCollider) {
     hitbox->transform().setLocalPosition({0, 1});
     hitbox->addComponent<CircleCollider>(0.5f);
 
-    auto found = physics::overlapCircle({4, 1}, 0.2f, LayerMask::fromNames({"Enemy"}));
+    auto found = physics::overlapCircle(enemy->engine(), {4, 1}, 0.2f, LayerMask::fromNames({"Enemy"}));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->findInParents<EnemyTag>(), tag);
 
@@ -480,9 +480,30 @@ TEST_F(PhysicsTest, DestroyedCollidersLeaveTheWorld) {
 TEST(PhysicsWorldModule, CollidersMadeBeforeTheWorldJoinIt) {
     Engine e;
     e.createObject("Early")->addComponent<BoxCollider>(Vec2{1, 1});
+    Engine later; // made last: nothing may take it for the engine in use
     auto* w = e.addModule(std::make_shared<PhysicsWorld>());
     EXPECT_EQ(w->overlapBox({0, 0}, {0.5f, 0.5f}).size(), 1u);
-    EXPECT_EQ(physics::overlapBox({0, 0}, {0.5f, 0.5f}).size(), 1u);
+    EXPECT_EQ(physics::overlapBox(e, {0, 0}, {0.5f, 0.5f}).size(), 1u);
+}
+
+// Two engines side by side, each with its own world: every query answers from the engine it
+// is asked of, whichever engine was made last.
+TEST(PhysicsWorldModule, EnginesSideBySideQueryTheirOwnWorlds) {
+    Engine a, b;
+    a.addModule(std::make_shared<PhysicsWorld>());
+    b.addModule(std::make_shared<PhysicsWorld>());
+    a.createObject("InA")->addComponent<BoxCollider>(Vec2{1, 1});
+    b.createObject("InB")->addComponent<CircleCollider>(0.5f);
+    for (Engine* e : {&a, &b}) {
+        const std::string want = e == &a ? "InA" : "InB";
+        auto boxes = physics::overlapBox(*e, {0, 0}, {0.5f, 0.5f});
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->gameObject().name(), want);
+        EXPECT_EQ(&boxes[0]->engine(), e);
+        auto rays = physics::rayAll(*e, {-5, 0}, {1, 0}, 10);
+        ASSERT_EQ(rays.size(), 1u);
+        EXPECT_EQ(rays[0].collider->gameObject().name(), want);
+    }
 }
 
 TEST(PhysicsWorldModule, RemovedWorldLeavesCollidersSafe) {
@@ -495,7 +516,7 @@ TEST(PhysicsWorldModule, RemovedWorldLeavesCollidersSafe) {
     EXPECT_FALSE(c->inWorld());
     c->gameObject().destroyNow();
     e.frame(kStep);
-    EXPECT_THROW(physics::world(), std::logic_error);
+    EXPECT_THROW(physics::world(e), std::logic_error);
 }
 
 TEST_F(PhysicsTest, SolidColliderMadeTriggerStartsReporting) {

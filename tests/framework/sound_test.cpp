@@ -23,11 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-engine::AudioClip clipOf(const std::string& name, float seconds) {
+engine::AudioClip clipOf(engine::Engine& e, const std::string& name, float seconds) {
     engine::AudioClipData d;
     d.name = name;
     d.samples.assign(size_t(seconds * float(d.sampleRate)), 0.1f);
-    return std::make_shared<const engine::AudioClipData>(std::move(d));
+    return e.clips().add(std::move(d));
 }
 
 class SoundTest : public ::testing::Test {
@@ -116,7 +116,7 @@ TEST_F(SoundTest, AudioStackReusesAFinishedSourceAndOtherwiseGrows) {
     const float lengths[] = {0.2f, 1.f, 1.f};
     for (float len : lengths) {
         engine::AudioSource* s = stack->GetAudioSource();
-        s->setClip(clipOf("fx", len));
+        s->setClip(clipOf(*world, "fx", len));
         s->play();
         used.push_back(s);
     }
@@ -133,11 +133,11 @@ TEST_F(SoundTest, EffectsNeverTakeTheMusicSource) {
     Tesk::Sound* sound = boot();
     Tesk::SoundUnit fx;
     fx._channel = Tesk::Sound::Channel::SFX;
-    fx._audioClip = clipOf("fx", 0.5f);
+    fx._audioClip = clipOf(*world, "fx", 0.5f);
     Tesk::SoundUnit music;
     music._channel = Tesk::Sound::Channel::Music;
     music._playType = Tesk::SoundUnit::PlayType::Loop;
-    music._audioClip = clipOf("music", 2.f);
+    music._audioClip = clipOf(*world, "music", 2.f);
 
     engine::AudioSource* fxSource = Tesk::Sound::Play(fx); // before any music
     EXPECT_NE(fxSource, sound->musicAudioSource());
@@ -162,7 +162,8 @@ TEST_F(SoundTest, SoundUnitDrawsWithinItsRanges) {
     u._useRandomPitch = true;
     u._randomPitch = {0.9f, 1.1f};
     u._useRandomAudioClip = true;
-    u._randomAudioClips = {clipOf("a", 0.1f), clipOf("b", 0.1f)};
+    engine::Engine e;
+    u._randomAudioClips = {clipOf(e, "a", 0.1f), clipOf(e, "b", 0.1f)};
     for (int i = 0; i < 50; ++i) {
         float v = u.volume(), p = u.pitch();
         EXPECT_TRUE(v >= 0.25f && v <= 0.5f) << v;
@@ -177,7 +178,8 @@ TEST_F(SoundTest, SoundUnitDrawsWithinItsRanges) {
 
 TEST_F(SoundTest, PlayBeforeInitialisationGivesNoSource) {
     Tesk::SoundUnit u;
-    u._audioClip = clipOf("fx", 0.1f);
+    engine::Engine e;
+    u._audioClip = clipOf(e, "fx", 0.1f);
     EXPECT_EQ(Tesk::Sound::Play(u), nullptr);
 }
 
@@ -203,9 +205,9 @@ TEST(AudioWebCashTest, UnavailableHereCompletesAtOnceAndListsMp3FilesFilesBefore
               (std::vector<std::string>{"m.mp3", "z.mp3", "k.mp3", "c.mp3", "a.mp3"}));
     cash->LoadAllClips(); // nothing is fetched here; and no second completion
     EXPECT_EQ(cash->loadedClips(), 0);
-    EXPECT_EQ(Tesk::AudioWebCash::GetClip("m"), nullptr);
+    EXPECT_FALSE(Tesk::AudioWebCash::GetClip("m"));
 
-    Tesk::AudioWebCash::cashedClips["boom.mp3"] = clipOf("boom", 0.1f);
+    Tesk::AudioWebCash::cashedClips["boom.mp3"] = clipOf(e, "boom", 0.1f);
     EXPECT_EQ(Tesk::AudioWebCash::GetClip("boom"), Tesk::AudioWebCash::cashedClips["boom.mp3"]);
     Tesk::AudioWebCash::cashedClips.clear();
     fs::remove_all(dir);

@@ -26,9 +26,8 @@ using Type = TimeQueue::TimeType;
 
 class TimeQueueTest : public ::testing::Test {
 protected:
-    void SetUp() override { TimeQueue::ResetForTests(); }
-    void TearDown() override { TimeQueue::ResetForTests(); }
     engine::Engine e;
+    TimeQueue& queue = TimeQueue::of(e);
 };
 
 TEST_F(TimeQueueTest, TheActiveRequestOfHighestPriorityWins) {
@@ -67,33 +66,34 @@ TEST_F(TimeQueueTest, TheActiveRequestOfHighestPriorityWins) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TimeQueue::ResetForTests();
+        engine::Engine fresh;
+        TimeQueue& q = TimeQueue::of(fresh);
         for (size_t i = 0; i < c.ops.size(); ++i) {
             SCOPED_TRACE(i);
             const Op& op = c.ops[i];
             if (op.add)
-                TimeQueue::AddChange(op.type);
+                q.AddChange(op.type);
             else
-                TimeQueue::RemoveChange(op.type);
-            EXPECT_FLOAT_EQ(e.timeScale(), op.scale);
-            EXPECT_EQ(engine::AudioMixer::of(e).paused(), op.audioPaused);
+                q.RemoveChange(op.type);
+            EXPECT_FLOAT_EQ(fresh.timeScale(), op.scale);
+            EXPECT_EQ(engine::AudioMixer::of(fresh).paused(), op.audioPaused);
         }
     }
 }
 
 TEST_F(TimeQueueTest, TheLastWriterOfTheTimeScaleWins) {
-    TimeQueue::AddChange(Type::GameSlow);
+    queue.AddChange(Type::GameSlow);
     e.setTimeScale(0.f); // as the pause controller does
     EXPECT_FLOAT_EQ(e.timeScale(), 0.f);
-    TimeQueue::AddChange(Type::Fast);
+    queue.AddChange(Type::Fast);
     EXPECT_FLOAT_EQ(e.timeScale(), 0.5f);
 }
 
 TEST_F(TimeQueueTest, AnAudioPauseSetElsewhereIsNotLifted) {
     auto& mixer = engine::AudioMixer::of(e);
     mixer.pauseAll(); // e.g. the app went to the background
-    TimeQueue::AddChange(Type::StopAll);
-    TimeQueue::RemoveChange(Type::StopAll);
+    queue.AddChange(Type::StopAll);
+    queue.RemoveChange(Type::StopAll);
     EXPECT_TRUE(mixer.paused());
 }
 
@@ -106,9 +106,26 @@ TEST_F(TimeQueueTest, ATimeChangerHoldsOneRequestWhileItsObjectIsShown) {
     EXPECT_FLOAT_EQ(e.timeScale(), 1.f);
     panel->setActive(true);
     panel->setActive(true);
-    EXPECT_EQ(TimeQueue::timeChanges().size(), 1u);
+    EXPECT_EQ(queue.timeChanges().size(), 1u);
     panel->destroyNow();
-    EXPECT_TRUE(TimeQueue::timeChanges().empty());
+    EXPECT_TRUE(queue.timeChanges().empty());
+}
+
+// Each engine has its own queue: a pause panel shown in one engine stops that engine's game
+// time only, whichever engine was made last.
+TEST(TimeQueueEngines, ARequestReachesOnlyItsOwnEngine) {
+    engine::Engine a, b;
+    auto* panel = a.createObject("PausePanel");
+    panel->addComponent<Tesk::TimeChanger>(Type::Pause);
+    EXPECT_FLOAT_EQ(a.timeScale(), 0.f);
+    EXPECT_FLOAT_EQ(b.timeScale(), 1.f);
+    EXPECT_TRUE(TimeQueue::of(b).timeChanges().empty());
+    b.createObject("FastForward")->addComponent<Tesk::TimeChanger>(Type::Fast);
+    EXPECT_FLOAT_EQ(a.timeScale(), 0.f);
+    EXPECT_FLOAT_EQ(b.timeScale(), 2.f);
+    panel->destroyNow();
+    EXPECT_FLOAT_EQ(a.timeScale(), 1.f);
+    EXPECT_FLOAT_EQ(b.timeScale(), 2.f);
 }
 
 // ---- Repeater
@@ -277,8 +294,13 @@ TEST(ScreenStatusTest, ReportsEachChangeOfTheScreenSizeOnce) {
     e.frame(0.016f);
     e.frame(0.016f);
     EXPECT_EQ(changes, 1);
-    EXPECT_FLOAT_EQ(Tesk::ScreenStatus::horizontalRatio(), 1920.f / 1080.f);
-    EXPECT_FLOAT_EQ(Tesk::ScreenStatus::verticalRatio(), 1080.f / 1920.f);
+    EXPECT_FLOAT_EQ(Tesk::ScreenStatus::horizontalRatio(e), 1920.f / 1080.f);
+    EXPECT_FLOAT_EQ(Tesk::ScreenStatus::verticalRatio(e), 1080.f / 1920.f);
+    // Another engine, made later, has its own screen.
+    engine::Engine other;
+    other.addModule(std::make_shared<engine::Screen>(1000, 2000));
+    EXPECT_FLOAT_EQ(Tesk::ScreenStatus::horizontalRatio(e), 1920.f / 1080.f);
+    EXPECT_FLOAT_EQ(Tesk::ScreenStatus::horizontalRatio(other), 0.5f);
     Tesk::ScreenStatus::onResolutionChanged.remove(id);
 }
 

@@ -23,11 +23,11 @@ using GameAssets::Scripts::SettingsType;
 using GameAssets::Scripts::Audio::AudioController;
 using GameAssets::Scripts::UI::Options::SettingsToggleButton;
 
-engine::AudioClip clipOf(float seconds) {
+engine::AudioClip clipOf(engine::Engine& e, float seconds) {
     engine::AudioClipData d;
     d.name = "test/beep";
     d.samples.assign(size_t(seconds * float(d.sampleRate)), 0.1f);
-    return std::make_shared<const engine::AudioClipData>(std::move(d));
+    return e.clips().add(std::move(d));
 }
 
 void setSaved(const char* key, bool on) {
@@ -42,7 +42,7 @@ protected:
     AudioController* makeController(SettingsType type) {
         engine::GameObject* o = e.createObject("Speaker");
         o->setActive(false);
-        source = o->addComponent<engine::AudioSource>(clipOf(1.f));
+        source = o->addComponent<engine::AudioSource>(clipOf(e, 1.f));
         auto* c = o->addComponent<AudioController>();
         c->audioType = type;
         o->setActive(true);
@@ -141,7 +141,7 @@ TEST(AudioTriggerTest, WithoutAClipStaysSilentAndStillRemovesItsObjectOnGameTime
 TEST(AudioTriggerTest, PlaysItsClipOnceAndDestroyRemovesAtOnce) {
     engine::Engine e;
     engine::GameObject* o = e.createObject("Trigger");
-    o->addComponent<AudioTrigger>()->onClip = clipOf(0.5f);
+    o->addComponent<AudioTrigger>()->onClip = clipOf(e, 0.5f);
     auto h = o->handle();
     e.frame(0.02f);
     auto* s = o->getComponent<engine::AudioSource>();

@@ -102,7 +102,7 @@ TEST(MagicDamage, StartDamagePlusTheStepPerSavedLevel) {
 }
 
 TEST(ImagesStorage, FirstMatchingHolderInListOrder) {
-    auto& reg = engine::SpriteRegistry::shared();
+    engine::SpriteRegistry reg;
     engine::SpriteData data;
     data.width = data.height = 4;
     data.name = "test/magic/a";
@@ -113,7 +113,7 @@ TEST(ImagesStorage, FirstMatchingHolderInListOrder) {
     storage.imagesHolders = {{MagicClass::Fire, ItemGrade::Rare, a, ""},
                              {MagicClass::Fire, ItemGrade::Rare, b, ""},
                              {MagicClass::Air, ItemGrade::Rare, {}, "test/magic/b"}};
-    EXPECT_EQ(storage.GetSprite(MagicClass::Fire, ItemGrade::Rare), a);
-    EXPECT_EQ(storage.GetSprite(MagicClass::Air, ItemGrade::Rare), b); // by name, drawn later
-    EXPECT_FALSE(storage.GetSprite(MagicClass::Water, ItemGrade::Common));
+    EXPECT_EQ(storage.GetSprite(reg, MagicClass::Fire, ItemGrade::Rare), a);
+    EXPECT_EQ(storage.GetSprite(reg, MagicClass::Air, ItemGrade::Rare), b); // by name, drawn later
+    EXPECT_FALSE(storage.GetSprite(reg, MagicClass::Water, ItemGrade::Common));
 }

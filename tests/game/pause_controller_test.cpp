@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/di/scene_containers.h"
@@ -158,4 +159,24 @@ TEST(PauseController, AfterDisposeNeitherEventsNorSceneLoadsReachIt) {
     bus->Raise(StageEndedEvent());
     EXPECT_EQ(rig.engine.timeScale(), 1);
     EXPECT_EQ(rig.paused, 0);
+}
+
+// The controller writes the time scale of the engine its container runs in, not of whichever
+// engine was made last; with no engine to reach, it says so.
+TEST(PauseController, PausesTheEngineItsContainersRunIn) {
+    engine::Engine e;
+    for (int i = 0; i < 3; ++i)
+        e.registerScene(i, "Scene" + std::to_string(i), [](engine::Engine& en) { en.createObject("Thing"); });
+    engine::Engine later;
+    {
+        engine::SceneContainers containers(
+            e, {std::make_shared<EventBusInstaller>(), std::make_shared<PauseInstaller>()});
+        e.loadScene(2);
+        e.frame(1.f / 60.f);
+        EXPECT_EQ(e.timeScale(), 0);
+        EXPECT_EQ(later.timeScale(), 1);
+    }
+
+    engine::Container bare({std::make_shared<EventBusInstaller>(), std::make_shared<PauseInstaller>()});
+    EXPECT_THROW(bare.start(), std::logic_error);
 }

@@ -35,7 +35,7 @@ private:
     std::optional<std::string> old_;
 };
 
-engine::AudioClip tone(const std::string& name, int rate, int channels, float seconds) {
+engine::SharedClip tone(const std::string& name, int rate, int channels, float seconds) {
     engine::AudioClipData d;
     d.name = name;
     d.sampleRate = rate;
@@ -47,7 +47,8 @@ engine::AudioClip tone(const std::string& name, int rate, int channels, float se
     return std::make_shared<const engine::AudioClipData>(std::move(d));
 }
 
-engine::VoiceParams voice(const engine::AudioClip& clip, bool loop = false, float gain = 1, float pitch = 1) {
+engine::VoiceParams voice(const engine::SharedClip& clip, bool loop = false, float gain = 1,
+                          float pitch = 1) {
     engine::VoiceParams p;
     p.clip = clip;
     p.loop = loop;
@@ -237,7 +238,8 @@ TEST_F(DummyDevice, EngineAudioSourcesPlayThroughTheDevice) {
     engine::Engine e;
     auto backend = std::shared_ptr<platform::SdlAudio>(&audio, [](platform::SdlAudio*) {});
     engine::AudioMixer::of(e).setBackend(backend);
-    auto* source = e.createObject("Speaker")->addComponent<engine::AudioSource>(tone("src", 22050, 1, 1.f));
+    auto* source = e.createObject("Speaker")->addComponent<engine::AudioSource>(
+        e.clips().add(*tone("src", 22050, 1, 1.f)));
     source->setLoop(true);
     source->play();
     e.frame(1.f / 60);
@@ -248,5 +250,32 @@ TEST_F(DummyDevice, EngineAudioSourcesPlayThroughTheDevice) {
     engine::AudioMixer::of(e).resumeAll();
     source->stop();
     EXPECT_FALSE(audio.isPlaying(source->voice()));
+    e.shutdown();
+}
+
+// A clip registered as a recipe is synthesised when a device first plays it, and only then.
+TEST_F(DummyDevice, ARecipeClipIsMadeOnItsFirstPlayThroughTheDevice) {
+    int made = 0;
+    engine::AudioClipData recipe;
+    recipe.name = "recipe";
+    recipe.sampleRate = 22050;
+    recipe.frames = 2205;
+    recipe.synthesise = [&made] {
+        ++made;
+        return std::vector<float>(2205, 0.25f);
+    };
+    engine::Engine e;
+    engine::AudioClip clip = e.clips().add(recipe);
+    auto* source = e.createObject("Speaker")->addComponent<engine::AudioSource>(clip);
+    source->play(); // the silent back end: nothing is heard, nothing is made
+    EXPECT_EQ(made, 0);
+    engine::AudioMixer::of(e).setBackend(
+        std::shared_ptr<platform::SdlAudio>(&audio, [](platform::SdlAudio*) {}));
+    source->play();
+    source->playOneShot(clip);
+    source->play();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(audio.isPlaying(source->voice()));
+    EXPECT_EQ(e.clips().get(clip)->samples.size(), 2205u);
     e.shutdown();
 }

@@ -32,8 +32,8 @@ namespace {
 
 // A sprite whose left half is `left` and right half `right` (rows from the top: the top
 // row is `top` when given).
-engine::Sprite makeSprite(const std::string& name, int w, int h, Rgba8 left, Rgba8 right,
-                          std::optional<Rgba8> top = std::nullopt) {
+engine::Sprite makeSprite(engine::SpriteRegistry& sprites, const std::string& name, int w, int h, Rgba8 left,
+                          Rgba8 right, std::optional<Rgba8> top = std::nullopt) {
     auto px = std::make_shared<std::vector<std::uint8_t>>(size_t(w * h * 4));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -46,7 +46,7 @@ engine::Sprite makeSprite(const std::string& name, int w, int h, Rgba8 left, Rgb
     d.width = w;
     d.height = h;
     d.pixels = px;
-    return engine::SpriteRegistry::shared().add(std::move(d));
+    return sprites.add(std::move(d));
 }
 
 DrawItem rect(Rect r, Color c) {
@@ -124,7 +124,7 @@ TEST_F(HeadlessFrame, SolidRectsPaintInOrderWithAlpha) {
 
 TEST_F(HeadlessFrame, SpriteQuadWithTintFlipAndFill) {
     open(540, 960);
-    auto s = makeSprite("test.halves", 8, 8, kWhite, kGreen);
+    auto s = makeSprite(e.sprites(), "test.halves", 8, 8, kWhite, kGreen);
     list.items.push_back(quad(s, {0, 0, 100, 100}, Color::rgba8(255, 0, 0))); // white half tinted red
     DrawItem flipped = quad(s, {200, 0, 100, 100});
     flipped.flipX = true;
@@ -145,7 +145,7 @@ TEST_F(HeadlessFrame, SpriteQuadWithTintFlipAndFill) {
 
 TEST_F(HeadlessFrame, SpriteTopRowStaysOnTopAndFlipYMovesIt) {
     open(540, 960);
-    auto s = makeSprite("test.toprow", 4, 4, kWhite, kWhite, kBlue);
+    auto s = makeSprite(e.sprites(), "test.toprow", 4, 4, kWhite, kWhite, kBlue);
     list.items.push_back(quad(s, {0, 0, 40, 40}));
     DrawItem f = quad(s, {100, 0, 40, 40});
     f.flipY = true;
@@ -172,7 +172,7 @@ TEST_F(HeadlessFrame, NineSliceKeepsBordersAtPixelSize) {
     d.width = d.height = 12;
     d.borderLeft = d.borderRight = d.borderTop = d.borderBottom = 4;
     d.pixels = px;
-    auto s = engine::SpriteRegistry::shared().add(d);
+    auto s = e.sprites().add(d);
     DrawItem it = quad(s, {100, 100, 200, 100});
     it.sliced = true;
     list.items.push_back(it);
@@ -193,7 +193,7 @@ TEST_F(HeadlessFrame, NineSliceAtFractionalPlacesLeavesNoSeam) {
     d.width = d.height = 12;
     d.borderLeft = d.borderRight = d.borderTop = d.borderBottom = 4;
     d.pixels = px;
-    auto s = engine::SpriteRegistry::shared().add(d);
+    auto s = e.sprites().add(d);
     for (Rect r : {Rect{100.3f, 100.6f, 153.5f, 60.7f}, Rect{10.5f, 300.5f, 99.5f, 33.3f}}) {
         list.items.clear();
         DrawItem it = quad(s, r);
@@ -210,14 +210,23 @@ TEST_F(HeadlessFrame, NineSliceAtFractionalPlacesLeavesNoSeam) {
 
 TEST_F(HeadlessFrame, TextureIsRemadeWhenTheSpritePixelsChange) {
     open(540, 960);
-    auto s = makeSprite("test.changing", 2, 2, kRed, kRed);
+    auto s = makeSprite(e.sprites(), "test.changing", 2, 2, kRed, kRed);
     list.items.push_back(quad(s, {0, 0, 50, 50}));
     EXPECT_EQ(game(draw(list), 25, 25), kRed);
     auto uploads = fe.painter()->spriteTextures().uploads();
     draw(list);
     EXPECT_EQ(fe.painter()->spriteTextures().uploads(), uploads); // cached
-    makeSprite("test.changing", 2, 2, kBlue, kBlue);              // same handle, new version
+    makeSprite(e.sprites(), "test.changing", 2, 2, kBlue, kBlue); // same handle, new version
     EXPECT_EQ(game(draw(list), 25, 25), kBlue);
+
+    // After a clear the old handle names nothing, even once another sprite takes its slot:
+    // it draws nothing rather than the newcomer (and no stale texture).
+    e.sprites().clear();
+    auto newcomer = makeSprite(e.sprites(), "test.newcomer", 2, 2, kGreen, kGreen);
+    ASSERT_EQ(newcomer.index(), s.index());
+    EXPECT_EQ(game(draw(list), 25, 25), kGrey);
+    list.items = {quad(newcomer, {0, 0, 50, 50})};
+    EXPECT_EQ(game(draw(list), 25, 25), kGreen);
 }
 
 TEST_F(HeadlessFrame, ClippedItemsStayInsideTheirClipRect) {
