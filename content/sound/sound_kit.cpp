@@ -40,7 +40,7 @@ const std::vector<ClipRecipe>& recipes() {
         r.push_back({"sfx/victory", false, sound::kVictorySeconds, whole(sound::makeVictory)});
         r.push_back({"sfx/defeat", false, sound::kDefeatSeconds, whole(sound::makeDefeat)});
         r.push_back({"music/menu", true, sound::kMenuMusicSeconds,
-                     [](int p) { return sound::makeMenuMusic(p, 2); }, 2, sound::kMusicPeak});
+                     [](int p) { return sound::makeMenuMusic(p, 4); }, 4, sound::kMusicPeak});
         r.push_back({"music/battle", true, sound::kBattleMusicSeconds,
                      [](int p) { return sound::makeBattleMusic(p, 4); }, 4, sound::kMusicPeak});
         return r;
