@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/render/render_lists.h"
 #include "engine/routines/routine.h"
 #include "engine/tweens/tween_manager.h"
 
@@ -15,7 +16,7 @@ Engine* g_current = nullptr;
 
 Engine::Engine()
     : routines_(std::make_unique<RoutineScheduler>(*this)), tweens_(std::make_unique<TweenManager>(*this)),
-      previous_(g_current) {
+      renderLists_(std::make_unique<RenderLists>()), previous_(g_current) {
     g_current = this;
 }
 

@@ -30,6 +30,7 @@ class RoutineScheduler;
 class TweenManager;
 class Container;
 class Engine;
+class RenderLists;
 
 // A back end or service that takes part in the frame; see the frame order above.
 class EngineModule {
@@ -102,6 +103,8 @@ public:
     // --- services owned by the engine
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
+    // Cameras, canvases and drawables that take part in the frame (engine/render/render_lists.h).
+    RenderLists& renderLists() const { return *renderLists_; }
 
     // The container that injects components created from now on (a scene container while a
     // scene runs, otherwise the project container); may be null.
@@ -163,6 +166,7 @@ private:
     int pendingScene_ = -1;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<RenderLists> renderLists_;
     Container* injector_ = nullptr;
     std::vector<std::shared_ptr<EngineModule>> modules_;
     std::map<std::type_index, EngineModule*> moduleIndex_;
