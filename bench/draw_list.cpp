@@ -289,3 +289,32 @@ void BM_DrawList_BattleInterface(benchmark::State& state) {
 BENCHMARK(BM_DrawList_BattleInterface);
 
 } // namespace
+
+namespace {
+
+// Drawables joining and leaving the engine's lists as objects are made and destroyed: the
+// time per object should not grow with the number of objects. They are children of one
+// holder, destroyed whole, so the time is the lists' and not the sibling bookkeeping's.
+void BM_RenderLists_MakeAndDestroyDrawables(benchmark::State& state) {
+    const int n = int(state.range(0));
+    engine::Sprite sprite = benchSprite();
+    engine::Engine e;
+    e.createObject("Camera")->addComponent<engine::Camera>();
+    for (auto _ : state) {
+        engine::GameObject* holder = e.createObject("Holder");
+        for (int i = 0; i < n; ++i)
+            e.createObject("Sprite", &holder->transform())->addComponent<engine::SpriteRenderer>(sprite);
+        benchmark::DoNotOptimize(engine::buildDrawList(e, kScreen).items.size());
+        holder->destroyNow();
+        e.frame(1.f / 60);
+    }
+    state.counters["nsPerObject"] = benchmark::Counter(
+        double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RenderLists_MakeAndDestroyDrawables)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -45,7 +45,13 @@ bool precedesInTree(const Component& a, const Component& b) {
         x = x->parent();
         y = y->parent();
     }
-    return x->siblingIndex() < y->siblingIndex();
+    // Siblings: searched from the end, where objects that just joined usually are.
+    const auto& siblings = x->parent() ? x->parent()->children() : oa.engine().roots();
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+        if (&(*it)->transform() == y) return true;
+        if (&(*it)->transform() == x) return false;
+    }
+    return false;
 }
 
 template <class T> void RenderLists::TreeList<T>::set(T& c, bool member) {
