@@ -214,8 +214,10 @@ void BM_DrawList_InterfaceChains(benchmark::State& state) {
 BENCHMARK(BM_DrawList_InterfaceChains)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
 
 // A battle-like interface: background and header, five reels (a frame, a mask, a moving strip
-// of symbols), a bar and a button each, a spin button; about 95 items.
+// of symbols), a bar and a button each, a spin button; about 95 items. Argument 1 keeps it
+// still (nothing moves between frames, as in a menu), so the placement is reused.
 void BM_DrawList_BattleInterface(benchmark::State& state) {
+    const bool still = state.range(0) == 1;
     engine::Engine e;
     engine::Sprite sprite = benchSprite();
     auto node = [&](engine::Transform* parent, engine::Vec2 at, engine::Vec2 size) {
@@ -278,15 +280,17 @@ void BM_DrawList_BattleInterface(benchmark::State& state) {
     runInterleaved(
         state, e, ref,
         [&](float t) {
-            for (engine::RectTransform* s : strips)
-                s->setAnchoredPosition({0, std::fmod(t * 100, 150.f)});
+            if (!still)
+                for (engine::RectTransform* s : strips)
+                    s->setAnchoredPosition({0, std::fmod(t * 100, 150.f)});
         },
         [&](float t) {
-            for (int s : refStrips)
-                ref.nodes[size_t(s)].y = std::fmod(t * 100, 150.f);
+            if (!still)
+                for (int s : refStrips)
+                    ref.nodes[size_t(s)].y = std::fmod(t * 100, 150.f);
         });
 }
-BENCHMARK(BM_DrawList_BattleInterface);
+BENCHMARK(BM_DrawList_BattleInterface)->ArgName("still")->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -61,8 +61,8 @@ public:
     void follow(GameObject* target, Vec3 offset = {});
     GameObject* followTarget() const { return follow_.get(); }
 
-    // Brings the canvas's placement up to date; the draw-list builder and the pointer
-    // dispatcher call it every frame before using the canvas.
+    // Brings the canvas's placement up to date; the interface placement (interface_walk.h)
+    // calls it whenever it is made again, before drawing or hit-testing uses the canvas.
     void refresh(Vec2 screenSize, const Camera* camera);
     // The canvas's mapping from its objects' world coordinates to screen pixels, as of the
     // last refresh; empty before the first one and for a world-space canvas without camera.
