@@ -1,6 +1,7 @@
 // Base of every behaviour attached to a GameObject, with the hooks the engine calls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,13 @@ class Collider;
 class Routine;
 class RoutineHandle;
 class DumpWriter;
+class RenderLists;
+
+// One bit per base type that the frame's hot paths look up (graphics, masks, layouts,
+// canvases...): such a type declares `using KindOwner = Self;` and a `kind()` made with
+// Component::newKind(), and adds it in its constructor, so derived types carry it too and
+// GameObject::getComponent finds them by a bit test instead of a dynamic_cast.
+using KindMask = std::uint32_t;
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -48,12 +56,18 @@ public:
     // Lets the component fill its injected fields from the container; called once, before
     // onCreated, when a container is in charge of the object's scene.
     virtual void inject(Container&) {}
+    // The kinds of the types this component is (see KindMask).
+    KindMask kinds() const { return kinds_; }
+    // A bit not yet taken; at most 32 kinds.
+    static KindMask newKind();
+
     // What `dump` shows of this component; empty string for nothing.
     virtual std::string typeName() const { return "Component"; }
     virtual void dump(DumpWriter&) const {}
 
 protected:
     Component() = default;
+    void addKind(KindMask k) { kinds_ |= k; }
 
     // Lifecycle, in this order: created once (on the first activation of its object),
     // enabled, started once before its first update or physics step, update every frame and
@@ -68,8 +82,15 @@ protected:
     virtual void onContactBegan(Collider&) {}
 
 private:
+    // Its enabled, active or destroyed state may have changed: components kept in the
+    // engine's lists (cameras, canvases, drawables) join or leave them here.
+    virtual void refreshMembership() {}
+    // Notes the change for cached placements and calls refreshMembership.
+    void stateChanged();
+
     friend class GameObject;
     friend class Engine;
+    friend class RenderLists;
     friend class PhysicsWorld;
     friend class RoutineScheduler;
     friend class Container; // injects templates it instantiates, also parts not yet active
@@ -82,6 +103,8 @@ private:
     bool destroyed_ = false;
     int slot_ = -1; // index in the engine's update list
     int routineCount_ = 0;
+    int listSlot_ = -1; // index in the engine's list of its kind (RenderLists)
+    KindMask kinds_ = 0;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/log.h"
+#include "engine/render/render_lists.h"
 #include "engine/routines/routine.h"
 #include "engine/tweens/tween_manager.h"
 
@@ -16,7 +17,8 @@ Engine::Engine()
     : sprites_(std::make_unique<AssetRegistry<SpriteData>>()),
       clips_(std::make_unique<AssetRegistry<AudioClipData>>()),
       skeletons_(std::make_unique<AssetRegistry<SkeletonModelData>>()),
-      routines_(std::make_unique<RoutineScheduler>(*this)), tweens_(std::make_unique<TweenManager>(*this)) {}
+      routines_(std::make_unique<RoutineScheduler>(*this)), tweens_(std::make_unique<TweenManager>(*this)),
+      renderLists_(std::make_unique<RenderLists>()) {}
 
 Engine::~Engine() {
     shutdown();

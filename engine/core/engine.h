@@ -34,6 +34,7 @@ template <class Data> class AssetRegistry;
 struct SpriteData;
 struct AudioClipData;
 struct SkeletonModelData;
+class RenderLists;
 
 // A back end or service that takes part in the frame; see the frame order above.
 class EngineModule {
@@ -114,6 +115,8 @@ public:
     const AssetRegistry<AudioClipData>& clips() const { return *clips_; }
     AssetRegistry<SkeletonModelData>& skeletons() { return *skeletons_; }
     const AssetRegistry<SkeletonModelData>& skeletons() const { return *skeletons_; }
+    // Cameras, canvases and drawables that take part in the frame (engine/render/render_lists.h).
+    RenderLists& renderLists() const { return *renderLists_; }
 
     // The container that injects components created from now on (a scene container while a
     // scene runs, otherwise the project container); may be null.
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<AssetRegistry<SkeletonModelData>> skeletons_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<RenderLists> renderLists_;
     Container* injector_ = nullptr;
     std::vector<std::shared_ptr<EngineModule>> modules_;
     std::map<std::type_index, EngineModule*> moduleIndex_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/render/render_lists.h"
 #include "engine/routines/routine.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ std::string GameObject::path() const {
 
 void GameObject::attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
+    kinds_ |= c->kinds_;
     components_.push_back(c);
     if (activeInHierarchy_) activateComponent(*c);
 }
@@ -36,6 +38,8 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && inWorld_ && !destroyed_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    // Layouts count active children even without components.
+    engine_->renderLists().noteChange();
     // Hooks may add or remove components and children: walk copies.
     auto comps = components_;
     for (auto& c : comps) {
@@ -61,6 +65,8 @@ void GameObject::activateComponent(Component& c) {
         c.created_ = true;
         c.onCreated();
     }
+    if (c.destroyed_) return;
+    c.stateChanged();
     if (c.enabled_ && !c.live_ && activeInHierarchy_ && !c.destroyed_) {
         engine_->registerLive(c);
         c.onEnabled();
@@ -68,6 +74,7 @@ void GameObject::activateComponent(Component& c) {
 }
 
 void GameObject::deactivateComponent(Component& c) {
+    c.stateChanged();
     if (c.live_) {
         engine_->unregisterLive(c);
         c.onDisabled();
@@ -102,6 +109,7 @@ void GameObject::destroyNow() {
         for (auto& c : comps) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            c->stateChanged();
             engine_->routines().stopOwnedBy(c.get());
             if (c->created_) c->onDestroyed();
         }
@@ -115,6 +123,7 @@ void GameObject::destroyComponent(Component& c) {
     if (c.destroyed_ || c.owner_ != this) return;
     deactivateComponent(c);
     c.destroyed_ = true;
+    c.stateChanged();
     engine_->routines().stopOwnedBy(&c);
     if (c.created_) c.onDestroyed();
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == &c; });
@@ -122,6 +131,9 @@ void GameObject::destroyComponent(Component& c) {
         engine_->finishDestroy(*it);
         components_.erase(it);
     }
+    kinds_ = 0;
+    for (auto& k : components_)
+        if (!k->destroyed_) kinds_ |= k->kinds_;
 }
 
 void GameObject::keepAcrossScenes() {

@@ -16,6 +16,13 @@ namespace engine {
 
 class Engine;
 
+// T declares a kind of its own (not only one inherited from a base).
+template <class T>
+concept hasOwnKind = requires {
+    typename T::KindOwner;
+}
+&&std::is_same_v<typename T::KindOwner, T>;
+
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
     GameObject(Engine& engine, std::string name);
@@ -60,11 +67,21 @@ public:
         attach(std::move(c));
         return raw;
     }
+    // The first live component of type T (or derived from it). Types with their own kind
+    // (see KindMask) are found by a bit test; others by dynamic_cast.
     template <class T> T* getComponent() const {
-        for (auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if constexpr (hasOwnKind<T>) {
+            const KindMask k = T::kind();
+            if (!(kinds_ & k)) return nullptr;
+            for (auto& c : components_)
+                if (!c->destroyed_ && (c->kinds_ & k)) return static_cast<T*>(c.get());
+            return nullptr;
+        } else {
+            for (auto& c : components_)
+                if (!c->destroyed_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            return nullptr;
+        }
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
@@ -73,6 +90,8 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    // The kinds of all its components (see KindMask): a quick "has none of these".
+    KindMask kinds() const { return kinds_; }
     // Depth first, this object first; inactive objects only when includeInactive.
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
@@ -126,6 +145,7 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     bool inWorld_ = true; // false while a template builds it
+    KindMask kinds_ = 0;
 };
 
 } // namespace engine

@@ -17,13 +17,20 @@ Vec3 Quat::toEuler() const {
     float sinX = 2.f * (w * x - y * z);
     sinX = std::clamp(sinX, -1.f, 1.f);
     float ex, ey, ez;
-    ex = std::asin(sinX);
-    if (std::fabs(sinX) < 0.9999f) {
-        ey = std::atan2(2.f * (x * z + w * y), 1.f - 2.f * (x * x + y * y));
+    if (x == 0 && y == 0) {
+        // A turn in the plane, the common case: asin(±0) and atan2(±0, 1) are the ±0 given.
+        ex = sinX;
+        ey = 2.f * (x * z + w * y);
         ez = std::atan2(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z));
     } else {
-        ey = std::atan2(-2.f * (x * z - w * y), 1.f - 2.f * (y * y + z * z));
-        ez = 0;
+        ex = std::asin(sinX);
+        if (std::fabs(sinX) < 0.9999f) {
+            ey = std::atan2(2.f * (x * z + w * y), 1.f - 2.f * (x * x + y * y));
+            ez = std::atan2(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z));
+        } else {
+            ey = std::atan2(-2.f * (x * z - w * y), 1.f - 2.f * (y * y + z * z));
+            ez = 0;
+        }
     }
     auto norm = [](float r) {
         float deg = r * mathf::kRadToDeg;

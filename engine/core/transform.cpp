@@ -5,55 +5,115 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/render_lists.h"
 
 namespace engine {
 
+void Transform::changed() {
+    markDirty();
+    owner_->engine().renderLists().noteChange();
+}
+
+void Transform::markDirty() {
+    if (dirty_) return; // its subtree is dirty already
+    dirty_ = true;
+    for (auto& c : children_)
+        c->transform_.markDirty();
+}
+
+// The same arithmetic as composing through the parent's transformPoint, so cached values are
+// exactly what walking the chain gives.
+void Transform::recompute() const {
+    const Transform* p = parent_;
+    if (p) p->clean();
+    const bool parentRect = p && p->isRect_;
+    Vec2 parentSize = parentRect ? p->rect_.size() : Vec2{};
+    Vec2 size = sizeDelta_ + scale(anchorMax_ - anchorMin_, parentSize);
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    if (isRect_) {
+        Vec2 at = (parentRect ? anchorReferenceIn(p->rect_) : Vec2{}) + anchored_;
+        local_ = {at.x, at.y, localPosition_.z};
+    } else {
+        local_ = localPosition_;
+    }
+    if (!p) {
+        worldPosition_ = local_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        worldPosition_ = p->worldPosition_ + p->worldRotation_.rotate(scale(p->worldScale_, local_));
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = scale(p->worldScale_, localScale_);
+    }
+    dirty_ = false;
+    eulerDirty_ = true;
+}
+
 Vec3 Transform::localPosition() const {
     if (!isRect_) return localPosition_;
-    Vec2 p = anchorReference() + anchored_;
-    return {p.x, p.y, localPosition_.z};
+    clean();
+    return local_;
 }
 
 void Transform::setLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    if (isRect_) anchored_ = p.xy() - anchorReference();
+    if (isRect_) {
+        Vec2 a = p.xy() - anchorReference();
+        if (a == anchored_ && p.z == localPosition_.z) return;
+        localPosition_ = p;
+        anchored_ = a;
+    } else {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+    }
+    changed();
+}
+
+void Transform::setLocalRotation(Quat q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    changed();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    changed();
 }
 
 void Transform::makeRect() {
     if (isRect_) return;
     anchored_ = localPosition_.xy() - anchorReference();
     isRect_ = true;
-}
-
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition();
-    return parent_->transformPoint(localPosition());
+    changed();
 }
 
 void Transform::setPosition(Vec3 world) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+Vec3 Transform::eulerAngles() const {
+    clean();
+    if (eulerDirty_) {
+        worldEuler_ = worldRotation_.toEuler();
+        eulerDirty_ = false;
+    }
+    return worldEuler_;
 }
 
 void Transform::setRotation(Quat world) {
-    localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
-}
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    Vec3 p = rotation().rotate(scale(lossyScale(), local));
-    return position() + p;
+    clean();
+    Vec3 p = worldRotation_.rotate(scale(worldScale_, local));
+    return worldPosition_ + p;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    Vec3 d = rotation().inverse().rotate(world - position());
-    Vec3 s = lossyScale();
+    clean();
+    Vec3 d = worldRotation_.inverse().rotate(world - worldPosition_);
+    Vec3 s = worldScale_;
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
     return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
@@ -79,12 +139,15 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     owner_->engine().siblingsOf(parent_).push_back(keep);
     if (newParent) owner_->persistent_ = false;
+    // New parent, new world values and rectangle frame; and a new place in tree order.
+    markDirty();
+    owner_->engine().renderLists().noteReorder();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     owner_->refreshActive(parent_ ? parent_->owner_->activeInHierarchy() : owner_->inWorld_);
 }
@@ -104,6 +167,7 @@ void Transform::setSiblingIndex(int index) {
     list.erase(list.begin() + current);
     if (index < 0 || size_t(index) > list.size()) index = int(list.size());
     list.insert(list.begin() + index, keep);
+    if (index != current) owner_->engine().renderLists().noteReorder();
 }
 
 Transform* Transform::find(std::string_view path) const {
@@ -140,19 +204,30 @@ Transform& Transform::root() {
 
 void Transform::setAnchors(Vec2 min, Vec2 max) {
     makeRect();
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
+    changed();
 }
 
-Rect Transform::rect() const {
-    Vec2 parentSize = parent_ && parent_->isRect_ ? parent_->rect().size() : Vec2{};
-    Vec2 size = sizeDelta_ + scale(anchorMax_ - anchorMin_, parentSize);
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+void Transform::setSizeDelta(Vec2 s) {
+    if (s == sizeDelta_) return;
+    sizeDelta_ = s;
+    changed();
+}
+
+void Transform::setPivot(Vec2 p) {
+    if (p == pivot_) return;
+    pivot_ = p;
+    changed();
 }
 
 Vec2 Transform::anchorReference() const {
     if (!parent_ || !parent_->isRect_) return {};
-    Rect pr = parent_->rect();
+    return anchorReferenceIn(parent_->rect());
+}
+
+Vec2 Transform::anchorReferenceIn(const Rect& pr) const {
     Vec2 anchor = anchorMin_ + scale(anchorMax_ - anchorMin_, pivot_);
     return pr.min() + scale(anchor, pr.size());
 }
@@ -163,12 +238,13 @@ Vec2 Transform::anchoredPosition() const {
 
 void Transform::setAnchoredPosition(Vec2 p) {
     if (isRect_) {
+        if (p == anchored_) return;
         anchored_ = p;
+        changed();
         return;
     }
     Vec2 ref = anchorReference();
-    localPosition_.x = ref.x + p.x;
-    localPosition_.y = ref.y + p.y;
+    setLocalPosition({ref.x + p.x, ref.y + p.y, localPosition_.z});
 }
 
 Rect Transform::worldRect() const {

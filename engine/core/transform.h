@@ -2,6 +2,11 @@
 // with sibling order, and the rectangle layout used by interface objects (anchored
 // position, size, anchors, pivot). Every object has one; interface code calls it
 // RectTransform.
+//
+// World values and rectangles are cached: changing a local value marks the object and its
+// subtree dirty, and a read recomputes only a dirty object, from its (clean) parent. A clean
+// object therefore has clean ancestors, and a dirty one has dirty descendants, which lets
+// marking stop at the first object already dirty.
 #pragma once
 
 #include <memory>
@@ -27,21 +32,30 @@ public:
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q);
     Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::fromEuler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s);
 
     // World values, through the parent chain.
-    Vec3 position() const;
+    Vec3 position() const {
+        clean();
+        return worldPosition_;
+    }
     void setPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const {
+        clean();
+        return worldRotation_;
+    }
     void setRotation(Quat world);
-    Vec3 eulerAngles() const { return rotation().toEuler(); }
+    Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
     // Product of the scales up the chain (ignores rotation, as lossy scales do).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        clean();
+        return worldScale_;
+    }
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 
@@ -69,14 +83,17 @@ public:
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 s) { sizeDelta_ = s; }
+    void setSizeDelta(Vec2 s);
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     void setAnchors(Vec2 min, Vec2 max);
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 p) { pivot_ = p; }
+    void setPivot(Vec2 p);
     // Rectangle in this object's local space (the pivot at the origin).
-    Rect rect() const;
+    Rect rect() const {
+        clean();
+        return rect_;
+    }
     // Corners of rect() in world space, ignoring rotation: lower-left and upper-right.
     Rect worldRect() const;
 
@@ -84,7 +101,15 @@ private:
     friend class GameObject;
     friend class Engine;
     Vec2 anchorReference() const;
+    Vec2 anchorReferenceIn(const Rect& parentRect) const;
     void detachFromParent();
+    // A local value changed: this object's cache and its subtree's are stale.
+    void changed();
+    void markDirty();
+    void clean() const {
+        if (dirty_) recompute();
+    }
+    void recompute() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -98,6 +123,16 @@ private:
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchored_{};
+
+    // Cache, valid while !dirty_ (world euler angles while !eulerDirty_ as well).
+    mutable bool dirty_ = true;
+    mutable bool eulerDirty_ = true;
+    mutable Vec3 local_{};
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_ = Vec3::one();
+    mutable Vec3 worldEuler_{};
+    mutable Rect rect_{};
 };
 
 using RectTransform = Transform;

@@ -2,12 +2,15 @@
 
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
+#include "engine/render/render_lists.h"
 #include "engine/screen/screen.h"
 
 namespace engine {
 
 void Camera::setOrthographicSize(float halfHeight) {
-    if (halfHeight > 0 && std::isfinite(halfHeight)) orthographicSize_ = halfHeight;
+    if (!(halfHeight > 0 && std::isfinite(halfHeight)) || halfHeight == orthographicSize_) return;
+    orthographicSize_ = halfHeight;
+    if (created()) engine().renderLists().noteChange(); // world-space canvases see through it
 }
 
 WorldToScreen Camera::view(Vec2 screenSize) const {
@@ -16,9 +19,11 @@ WorldToScreen Camera::view(Vec2 screenSize) const {
 }
 
 Camera* Camera::main(const Engine& engine) {
-    for (Camera* c : engine.findComponents<Camera>())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    return engine.renderLists().mainCamera();
+}
+
+void Camera::refreshMembership() {
+    engine().renderLists().refresh(*this);
 }
 
 void Camera::dump(DumpWriter& w) const {

@@ -31,6 +31,8 @@ public:
     void dump(DumpWriter& w) const override;
 
 private:
+    void refreshMembership() override;
+
     float orthographicSize_ = 5;
     Color background_ = Color::black();
 };

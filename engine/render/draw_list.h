@@ -68,6 +68,9 @@ public:
     virtual void draw(const WorldToScreen& view, DrawList& out) const = 0;
     // Whether a disabled drawable (on an active object) still shows, holding its last state.
     virtual bool drawsWhileDisabled() const { return false; }
+
+private:
+    void refreshMembership() override; // joins the engine's drawables list (render_lists.h)
 };
 
 } // namespace engine

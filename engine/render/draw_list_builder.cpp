@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_lists.h"
 #include "engine/ui/interface_walk.h"
 #include "engine/ui/selectable.h"
 
@@ -14,31 +15,25 @@ DrawList buildDrawList(Engine& engine) {
 }
 
 DrawList buildDrawList(Engine& engine, Vec2 screenSize) {
+    RenderLists& lists = engine.renderLists();
     DrawList out;
-    if (const Camera* camera = Camera::main(engine)) {
+    out.items.reserve(lists.drawListSizeHint);
+    if (const Camera* camera = lists.mainCamera()) {
         out.clearColor = camera->backgroundColor();
         WorldToScreen view = camera->view(screenSize);
-        std::vector<WorldDrawable*> drawables;
-        for (WorldDrawable* d : engine.findComponents<WorldDrawable>())
-            if (d->isActiveAndEnabled() ||
-                (d->isAlive() && d->drawsWhileDisabled() && d->gameObject().activeInHierarchy()))
-                drawables.push_back(d);
-        std::stable_sort(drawables.begin(), drawables.end(),
-                         [](const WorldDrawable* a, const WorldDrawable* b) {
-                             if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-                             return a->sortingOrder < b->sortingOrder;
-                         });
-        for (const WorldDrawable* d : drawables)
-            d->draw(view, out);
+        for (const WorldDrawable* d : lists.drawablesInPaintOrder()) {
+            // Members are alive and on active objects; a disabled one may still show.
+            if (d->enabled() || d->drawsWhileDisabled()) d->draw(view, out);
+        }
     }
 
     for (const PlacedGraphic& p : placeInterface(engine, screenSize)) {
         Color tint = Color::white();
-        if (auto* s = p.graphic->gameObject().getComponent<Selectable>(); s && s->enabled())
-            tint = s->currentTint();
+        if (p.look && p.look->enabled()) tint = p.look->currentTint();
         if (p.graphic->color().a * tint.a <= 0) continue;
         p.graphic->emit(p.at, tint, out);
     }
+    lists.drawListSizeHint = out.items.size();
     return out;
 }
 

@@ -1,18 +1,45 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/dump.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_lists.h"
 
 namespace engine {
 
+void Canvas::settingChanged() {
+    if (created()) engine().renderLists().noteChange();
+}
+
+void Canvas::setMode(CanvasMode m) {
+    mode_ = m;
+    settingChanged();
+}
+
+void Canvas::setSortingOrder(int order) {
+    sortingOrder_ = order;
+    settingChanged();
+}
+
+void Canvas::setScaling(CanvasScaling s) {
+    scaling_ = s;
+    settingChanged();
+}
+
 void Canvas::setReferenceSize(Vec2 size) {
     if (size.x > 0 && size.y > 0) reference_ = size;
+    settingChanged();
 }
 
 void Canvas::follow(GameObject* target, Vec3 offset) {
     follow_ = target ? target->handle() : Handle<GameObject>{};
     followOffset_ = offset;
+    settingChanged();
+}
+
+void Canvas::refreshMembership() {
+    engine().renderLists().refresh(*this);
 }
 
 float Canvas::scaleFor(Vec2 reference, Vec2 screen, CanvasScaling scaling) {

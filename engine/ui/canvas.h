@@ -38,25 +38,31 @@ class Canvas : public Component {
 public:
     static constexpr Vec2 kReferenceSize{1080, 1920};
 
-    Canvas() = default;
-    explicit Canvas(CanvasMode mode) : mode_(mode) {}
+    using KindOwner = Canvas;
+    static KindMask kind() {
+        static const KindMask k = newKind();
+        return k;
+    }
+
+    Canvas() { addKind(kind()); }
+    explicit Canvas(CanvasMode mode) : mode_(mode) { addKind(kind()); }
 
     CanvasMode mode() const { return mode_; }
-    void setMode(CanvasMode m) { mode_ = m; }
+    void setMode(CanvasMode m);
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order);
     Vec2 referenceSize() const { return reference_; }
     // Sizes that are not positive are ignored.
     void setReferenceSize(Vec2 size);
     CanvasScaling scaling() const { return scaling_; }
-    void setScaling(CanvasScaling s) { scaling_ = s; }
+    void setScaling(CanvasScaling s);
 
     // World space: keeps the canvas at the target's position plus `offset` (world units).
     void follow(GameObject* target, Vec3 offset = {});
     GameObject* followTarget() const { return follow_.get(); }
 
-    // Brings the canvas's placement up to date; the draw-list builder and the pointer
-    // dispatcher call it every frame before using the canvas.
+    // Brings the canvas's placement up to date; the interface placement (interface_walk.h)
+    // calls it whenever it is made again, before drawing or hit-testing uses the canvas.
     void refresh(Vec2 screenSize, const Camera* camera);
     // The canvas's mapping from its objects' world coordinates to screen pixels, as of the
     // last refresh; empty before the first one and for a world-space canvas without camera.
@@ -79,6 +85,10 @@ protected:
     void onEnabled() override;
 
 private:
+    void refreshMembership() override;
+    // A setting the interface placement depends on changed.
+    void settingChanged();
+
     CanvasMode mode_ = CanvasMode::ScreenSpace;
     CanvasScaling scaling_ = CanvasScaling::Fit;
     int sortingOrder_ = 0;

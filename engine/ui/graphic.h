@@ -20,6 +20,13 @@ struct GraphicPlacement {
 
 class Graphic : public Component {
 public:
+    using KindOwner = Graphic;
+    static KindMask kind() {
+        static const KindMask k = newKind();
+        return k;
+    }
+    Graphic() { addKind(kind()); }
+
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }

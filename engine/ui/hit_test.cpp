@@ -10,14 +10,14 @@ namespace engine {
 
 std::vector<Graphic*> graphicsUnder(Engine& engine, Vec2 screen) {
     std::vector<Graphic*> out;
-    auto placed = placeInterface(engine, currentScreenSize(engine));
+    const auto& placed = placeInterface(engine, currentScreenSize(engine));
     for (auto it = placed.rbegin(); it != placed.rend(); ++it)
         if (it->graphic->raycastTarget() && it->at.hit(screen)) out.push_back(it->graphic);
     return out;
 }
 
 Graphic* topGraphicUnder(Engine& engine, Vec2 screen) {
-    auto placed = placeInterface(engine, currentScreenSize(engine));
+    const auto& placed = placeInterface(engine, currentScreenSize(engine));
     for (auto it = placed.rbegin(); it != placed.rend(); ++it)
         if (it->graphic->raycastTarget() && it->at.hit(screen)) return it->graphic;
     return nullptr;
@@ -25,8 +25,10 @@ Graphic* topGraphicUnder(Engine& engine, Vec2 screen) {
 
 PointerListener* listenerFor(Graphic& hit) {
     for (Transform* t = &hit.transform(); t; t = t->parent())
-        for (auto& c : t->gameObject().components())
-            if (auto* l = dynamic_cast<PointerListener*>(c.get()); l && l->isActiveAndEnabled()) return l;
+        if (t->gameObject().kinds() & PointerListener::kind())
+            for (auto& c : t->gameObject().components())
+                if ((c->kinds() & PointerListener::kind()) && c->isActiveAndEnabled())
+                    return static_cast<PointerListener*>(c.get());
     return nullptr;
 }
 

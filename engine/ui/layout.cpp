@@ -1,9 +1,15 @@
 #include "engine/ui/layout.h"
 
 #include "engine/core/dump.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/render_lists.h"
 
 namespace engine {
+
+void noteLayoutChange(const Component& c) {
+    if (c.created()) c.engine().renderLists().noteChange();
+}
 
 void HorizontalLayout::onCreated() {
     gameObject().rectTransform();

@@ -26,14 +26,33 @@ enum class ChildAlignment {
     LowerRight
 };
 
+// Tells the interface placement that a layout setting changed.
+void noteLayoutChange(const Component& c);
+
 class HorizontalLayout : public Component {
 public:
+    using KindOwner = HorizontalLayout;
+    static KindMask kind() {
+        static const KindMask k = newKind();
+        return k;
+    }
+    HorizontalLayout() { addKind(kind()); }
+
     float spacing() const { return spacing_; }
-    void setSpacing(float s) { spacing_ = s; }
+    void setSpacing(float s) {
+        spacing_ = s;
+        settingChanged();
+    }
     Padding padding() const { return padding_; }
-    void setPadding(Padding p) { padding_ = p; }
+    void setPadding(Padding p) {
+        padding_ = p;
+        settingChanged();
+    }
     ChildAlignment childAlignment() const { return alignment_; }
-    void setChildAlignment(ChildAlignment a) { alignment_ = a; }
+    void setChildAlignment(ChildAlignment a) {
+        alignment_ = a;
+        settingChanged();
+    }
 
     void layout();
 
@@ -44,6 +63,8 @@ protected:
     void onCreated() override;
 
 private:
+    void settingChanged() { noteLayoutChange(*this); }
+
     float spacing_ = 0;
     Padding padding_;
     ChildAlignment alignment_ = ChildAlignment::UpperLeft;
@@ -51,8 +72,18 @@ private:
 
 class LayoutElement : public Component {
 public:
+    using KindOwner = LayoutElement;
+    static KindMask kind() {
+        static const KindMask k = newKind();
+        return k;
+    }
+    LayoutElement() { addKind(kind()); }
+
     bool ignoreLayout() const { return ignore_; }
-    void setIgnoreLayout(bool on) { ignore_ = on; }
+    void setIgnoreLayout(bool on) {
+        ignore_ = on;
+        noteLayoutChange(*this);
+    }
 
     std::string typeName() const override { return "LayoutElement"; }
     void dump(DumpWriter& w) const override;

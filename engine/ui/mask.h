@@ -9,6 +9,13 @@ namespace engine {
 
 class Mask : public Component {
 public:
+    using KindOwner = Mask;
+    static KindMask kind() {
+        static const KindMask k = newKind();
+        return k;
+    }
+    Mask() { addKind(kind()); }
+
     std::string typeName() const override { return "Mask"; }
 
 protected:

@@ -18,6 +18,13 @@ struct PointerEvent {
 
 class PointerListener : public Component {
 public:
+    using KindOwner = PointerListener;
+    static KindMask kind() {
+        static const KindMask k = newKind();
+        return k;
+    }
+    PointerListener() { addKind(kind()); }
+
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onDrag(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&) {}

@@ -9,6 +9,13 @@ namespace engine {
 
 class Selectable : public PointerListener {
 public:
+    using KindOwner = Selectable;
+    static KindMask kind() {
+        static const KindMask k = newKind();
+        return k;
+    }
+    Selectable() { addKind(kind()); }
+
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     // Held down by the pointer since a press on it.

@@ -119,6 +119,90 @@ TEST(DrawList, LeavesOutWhatIsNotShown) {
     EXPECT_EQ(names(s.e, buildDrawList(s.e)), (std::vector<std::string>{"shown", "childOfShown"}));
 }
 
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+
+// The engine keeps its cameras and drawables in lists; each case builds once (so the lists
+// and their order are settled), changes something and builds again.
+TEST(DrawList, CamerasAndDrawablesFollowEnablingDestructionAndTreeOrder) {
+    struct Scene {
+        DrawScene s;
+        Camera* first = s.camera();
+        Camera* second = s.camera();
+        GameObject* group = s.e.createObject("Group");
+        SpriteRenderer* a = s.world("a", 0, 0, group);
+        SpriteRenderer* b = s.world("b", 0, 0);
+        SpriteRenderer* c = s.world("c", 0, 0);
+        Scene() {
+            first->setBackgroundColor(kRed);
+            second->setBackgroundColor(kBlue);
+        }
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Scene&);
+        Color clear;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"nothing", [](Scene&) {}, kRed, {"a", "b", "c"}},
+        {"first camera disabled", [](Scene& k) { k.first->setEnabled(false); }, kBlue, {"a", "b", "c"}},
+        {"first camera's object inactive",
+         [](Scene& k) { k.first->gameObject().setActive(false); },
+         kBlue,
+         {"a", "b", "c"}},
+        {"first camera destroyed",
+         [](Scene& k) { k.first->gameObject().destroyNow(); },
+         kBlue,
+         {"a", "b", "c"}},
+        {"second camera moved first",
+         [](Scene& k) { k.second->transform().setAsFirstSibling(); },
+         kBlue,
+         {"a", "b", "c"}},
+        {"first camera moved under the second",
+         [](Scene& k) { k.first->transform().setParent(&k.second->transform()); },
+         kBlue,
+         {"a", "b", "c"}},
+        {"both cameras gone",
+         [](Scene& k) {
+             k.first->setEnabled(false);
+             k.second->gameObject().destroy();
+             k.s.e.frame(0);
+         },
+         Color::black(),
+         {}},
+        {"c moved under the group",
+         [](Scene& k) { k.c->transform().setParent(&k.group->transform()); },
+         kRed,
+         {"a", "c", "b"}},
+        {"b moved first", [](Scene& k) { k.b->transform().setAsFirstSibling(); }, kRed, {"b", "a", "c"}},
+        {"a disabled and enabled again (joins last, drawn in tree order)",
+         [](Scene& k) {
+             k.a->setEnabled(false);
+             (void)buildDrawList(k.s.e);
+             k.a->setEnabled(true);
+         },
+         kRed,
+         {"a", "b", "c"}},
+        {"group inactive", [](Scene& k) { k.group->setActive(false); }, kRed, {"b", "c"}},
+        {"b's component destroyed",
+         [](Scene& k) { k.b->gameObject().destroyComponent(*k.b); },
+         kRed,
+         {"a", "c"}},
+        {"sorting order changed", [](Scene& k) { k.a->sortingOrder = 1; }, kRed, {"b", "c", "a"}},
+        {"a later drawable added before the others",
+         [](Scene& k) { k.s.world("d", 0, 0)->transform().setAsFirstSibling(); },
+         kRed,
+         {"d", "a", "b", "c"}},
+    };
+    for (const Case& k : cases) {
+        Scene sc;
+        ASSERT_EQ(names(sc.s.e, buildDrawList(sc.s.e)), (std::vector<std::string>{"a", "b", "c"}));
+        k.change(sc);
+        DrawList list = buildDrawList(sc.s.e);
+        EXPECT_EQ(list.clearColor, k.clear) << k.what;
+        EXPECT_EQ(names(sc.s.e, list), k.order) << k.what;
+    }
+}
+
 TEST(DrawList, NoCameraMeansNoWorldAndABlackClear) {
     DrawScene s;
     s.world("alone", 0, 0);

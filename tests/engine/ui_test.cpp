@@ -330,6 +330,75 @@ TEST(UiHitTest, SkipsWhatCannotBeHit) {
     EXPECT_EQ(topGraphicUnder(s.e, kCentre), img);
 }
 
+// The placement is kept between hit tests: each case hit-tests first (so it is cached), then
+// changes something with no frame in between, and the next hit test must see the change.
+TEST(UiHitTest, SeesEveryChangeMadeSinceTheLastOne) {
+    struct Scene {
+        UiScene s;
+        GameObject* low = s.canvas("Low", 0);
+        GameObject* high = s.canvas("High", 1);
+        GameObject* holder = s.box(high, "Holder", {}, {400, 400});
+        GameObject* below = s.image(low, "Below", {}, {200, 200});
+        GameObject* top = s.image(holder, "Top", {}, {200, 200});
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Scene&);
+        const char* expected;
+    } cases[] = {
+        {"nothing", [](Scene&) {}, "Top"},
+        {"moved away",
+         [](Scene& k) {
+             k.top->rectTransform().setAnchoredPosition({400, 0});
+         },
+         "Below"},
+        {"holder moved away",
+         [](Scene& k) {
+             k.holder->rectTransform().setAnchoredPosition({0, 500});
+         },
+         "Below"},
+        {"holder shrunk, anchored to its corner",
+         [](Scene& k) {
+             k.top->rectTransform().setAnchors({1, 1}, {1, 1});
+             k.holder->rectTransform().setSizeDelta({1000, 1000});
+         },
+         "Below"},
+        {"deactivated", [](Scene& k) { k.top->setActive(false); }, "Below"},
+        {"graphic disabled", [](Scene& k) { k.top->getComponent<Image>()->setEnabled(false); }, "Below"},
+        {"destroyed", [](Scene& k) { k.top->destroyNow(); }, "Below"},
+        {"its canvas sorted lower", [](Scene& k) { k.high->getComponent<Canvas>()->setSortingOrder(-1); },
+         "Below"},
+        {"its canvas disabled", [](Scene& k) { k.high->getComponent<Canvas>()->setEnabled(false); }, "Below"},
+        {"masked out by its holder",
+         [](Scene& k) {
+             k.holder->rectTransform().setSizeDelta({10, 10});
+             k.holder->rectTransform().setAnchoredPosition({300, 0});
+             k.holder->addComponent<Mask>();
+         },
+         "Below"},
+        {"moved to the lower canvas, after its image",
+         [](Scene& k) { k.top->transform().setParent(&k.low->transform()); }, "Top"},
+        {"moved to the lower canvas, before its image",
+         [](Scene& k) {
+             k.top->transform().setParent(&k.low->transform());
+             k.top->transform().setAsFirstSibling();
+         },
+         "Below"},
+        {"the lower canvas sorted higher",
+         [](Scene& k) { k.low->getComponent<Canvas>()->setSortingOrder(2); }, "Below"},
+        {"screen resized", [](Scene& k) { k.s.screen->setSize(2160, 3840); }, "Top"},
+    };
+    for (const Case& k : cases) {
+        Scene sc;
+        ASSERT_EQ(topGraphicUnder(sc.s.e, kCentre)->gameObject().name(), "Top");
+        k.change(sc);
+        Vec2 centre = currentScreenSize(sc.s.e) / 2;
+        Graphic* g = topGraphicUnder(sc.s.e, centre);
+        ASSERT_NE(g, nullptr) << k.what;
+        EXPECT_EQ(g->gameObject().name(), k.expected) << k.what;
+    }
+}
+
 TEST(UiHitTest, PartsOutsideAMaskAreNotHit) {
     UiScene s;
     GameObject* c = s.canvas("C");
@@ -509,6 +578,28 @@ TEST(UiLayout, HorizontalLayoutPlacesChildrenSkippingIgnoredAndInactive) {
 }
 
 // --- dumps
+
+// Widget base types are looked up by kind bits, not dynamic_cast: a derived type is found by
+// its base, and never passed off as a sibling type that shares the base.
+TEST(UiComponents, LookUpFindsDerivedTypesByTheirBaseOnly) {
+    UiScene s;
+    GameObject* o = s.image(s.canvas("C"), "Widget", {}, {100, 100});
+    auto* toggle = o->addComponent<Toggle>();
+    EXPECT_EQ(o->getComponent<Graphic>(), o->getComponent<Image>());
+    EXPECT_EQ(o->getComponent<Selectable>(), toggle);
+    EXPECT_EQ(o->getComponent<PointerListener>(), toggle);
+    EXPECT_EQ(o->getComponent<Toggle>(), toggle);
+    EXPECT_EQ(o->getComponent<Button>(), nullptr); // a Selectable, but not a Button
+    EXPECT_EQ(o->getComponent<Text>(), nullptr);   // a Graphic, but not a Text
+    EXPECT_EQ(o->getComponent<Mask>(), nullptr);
+
+    o->destroyComponent(*toggle);
+    EXPECT_EQ(o->getComponent<Selectable>(), nullptr);
+    EXPECT_EQ(o->getComponent<PointerListener>(), nullptr);
+    auto* button = o->addComponent<Button>();
+    EXPECT_EQ(o->getComponent<Selectable>(), button);
+    EXPECT_EQ(o->getComponents<Graphic>().size(), 1u);
+}
 
 TEST(UiDump, WidgetsReportWhatScriptsCheck) {
     UiScene s;
