@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -106,7 +107,7 @@ TEST(SavesData, DecimalsReadBackExactly) {
     ASSERT_TRUE(Saves::Data::Load(blob)) << blob;
     for (size_t i = 0; i < std::size(values); ++i) {
         const float back = Saves::Data::Float.at(key(i));
-        EXPECT_EQ(std::memcmp(&back, &values[i], sizeof back), 0) << blob;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(values[i])) << blob;
     }
     Saves::ResetForTests();
 }
