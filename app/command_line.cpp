@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "app/game_app.h"
+#include "app/install_paths.h"
+#include "content/slot/slot_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
@@ -21,7 +24,23 @@ template <class T> T parseNumber(const std::string& option, const std::string& t
     return value;
 }
 
+bool isSet(const char* value) {
+    return value && *value;
+}
+
+const char* readEnvironment(const char* name) {
+    return std::getenv(name);
+}
+
 } // namespace
+
+std::string displayProblem(const Options& o, const char* (*env)(const char*)) {
+    if (o.headless || isSet(env("SDL_VIDEODRIVER")) || isSet(env("DISPLAY")) || isSet(env("WAYLAND_DISPLAY")))
+        return {};
+    return "spellreel: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
+           "run without a window with --headless, e.g. spellreel --headless --seconds 2 --screenshot "
+           "menu.png";
+}
 
 std::string usage() {
     return "usage: spellreel [options]\n"
@@ -120,6 +139,22 @@ int runCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "spellreel: --no-render needs --headless (see --help)\n");
         return 2;
     }
+    if (std::string problem = displayProblem(o, readEnvironment); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
+    const std::filesystem::path exe = executablePath(argc > 0 ? argv[0] : nullptr);
+    const AssetRoots roots = defaultAssetRoots();
+    const std::filesystem::path assets = findAssetsDir(exe, roots);
+    if (assets.empty()) {
+        std::string tried;
+        for (const auto& dir : assetCandidates(exe, roots))
+            tried.append(tried.empty() ? "" : ", ").append(dir.string());
+        std::fprintf(stderr, "spellreel: cannot find the game's assets (looked in %s)\n", tried.c_str());
+        return 1;
+    }
+    engine::log::debug("assets: " + assets.string());
+    content::setAssetsDir(assets.string());
     return GameApp(o).run();
 }
 

@@ -28,6 +28,13 @@ struct Options {
 // Throws std::invalid_argument with a one-line message for an unknown option or bad value.
 Options parseOptions(const std::vector<std::string>& args);
 std::string usage();
+
+// Empty when the run can go ahead: headless, a display to open the window on, or a video
+// driver chosen through SDL_VIDEODRIVER. Otherwise the one line that says what to do, because
+// SDL would fall back to an invisible off-screen window that runs for ever. `env` reads an
+// environment variable (nullptr when it is not set).
+std::string displayProblem(const Options& options, const char* (*env)(const char*));
+
 int runCommandLine(int argc, char** argv);
 
 } // namespace app

@@ -1,7 +1,12 @@
 # Compiler flags shared by every target of the project.
 add_library(spellreel_flags INTERFACE)
 target_compile_options(spellreel_flags INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+# Errors only where the warnings are watched (scripts/test, CI): a plain build with another
+# compiler version must not fail on a warning that version adds.
+if(SPELLREEL_WERROR)
+    target_compile_options(spellreel_flags INTERFACE -Werror)
+endif()
 # Symmetric transfer between coroutines is only a real tail call with sibling-call
 # optimisation; without it long chains of synchronous completions overflow the stack in
 # Debug and sanitizer builds.

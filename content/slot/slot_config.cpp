@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -125,8 +126,23 @@ template <class Has> void requireEveryPair(const Field& list, const std::string&
 
 } // namespace
 
+namespace {
+std::string& assetsDirSetting() {
+    static std::string dir = SPELLREEL_ASSETS_DIR;
+    return dir;
+}
+} // namespace
+
+void setAssetsDir(std::string dir) {
+    assetsDirSetting() = std::move(dir);
+}
+
+const std::string& assetsDir() {
+    return assetsDirSetting();
+}
+
 std::string configPath(const std::string& name) {
-    return std::string(SPELLREEL_ASSETS_DIR) + "/config/" + name;
+    return assetsDir() + "/config/" + name;
 }
 
 std::string readConfigFile(const std::string& path) {

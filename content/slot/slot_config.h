@@ -38,6 +38,11 @@ struct SlotGameConfig {
     std::map<GameAssets::Scripts::MagicClass, std::string> substrateSprites;
 };
 
+// The assets folder: the source tree's until the app sets the one it found beside its
+// executable or in the install prefix (before any scene is built).
+void setAssetsDir(std::string dir);
+const std::string& assetsDir();
+
 // Path of a file in assets/config.
 std::string configPath(const std::string& fileName);
 

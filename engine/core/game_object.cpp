@@ -23,8 +23,9 @@ std::string GameObject::path() const {
 void GameObject::attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
     kinds_ |= c->kinds_;
-    components_.push_back(c);
-    if (activeInHierarchy_) activateComponent(*c);
+    Component& added = *c;
+    components_.push_back(std::move(c));
+    if (activeInHierarchy_) activateComponent(added);
 }
 
 void GameObject::setActive(bool active) {

@@ -46,7 +46,7 @@ void stretch(engine::RectTransform& r) {
 
 } // namespace
 
-Symbol MakeSymbol(engine::Handle<MagicBase> magic, engine::Sprite icon, float size) {
+Symbol MakeSymbol(const engine::Handle<MagicBase>& magic, engine::Sprite icon, float size) {
     const MagicBase* m = magic.get();
     const MagicClass element = m ? m->magicClass : MagicClass::None;
     const ItemGrade grade = m ? m->itemGrade : ItemGrade::Common;

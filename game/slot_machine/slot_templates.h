@@ -13,7 +13,7 @@ namespace Zor {
 // "Symbol_<Element>_<Grade>": a size × size image of `icon` (a plain tile in the element's
 // colour when the icon is not drawn) with a SlottableMagic casting `magic`, and an amount
 // badge whose text is the first grandchild.
-Symbol MakeSymbol(engine::Handle<GameAssets::Scripts::MagicBase> magic, engine::Sprite icon,
+Symbol MakeSymbol(const engine::Handle<GameAssets::Scripts::MagicBase>& magic, engine::Sprite icon,
                   float size = 160);
 
 // "ReelTimer": a ReelTimer over a non-interactive slider whose fill is the bar.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "platform/sdl/quiet_sound_libraries.h"
 
 namespace platform {
 
@@ -84,6 +85,7 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::open(int channels) {
     if (open_) return true;
+    quietSoundLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log::warning(std::string("audio: no sound device (") + SDL_GetError() +
                              "), running silently");

@@ -68,3 +68,37 @@ TEST(CommandLine, ExitCodes) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("spellreel: unknown option: --bogus (see --help)"), std::string::npos);
 }
+
+// Without a display SDL falls back to an invisible off-screen window that runs for ever.
+TEST(CommandLine, WindowedRunNeedsADisplayOrAChosenVideoDriver) {
+    struct Case {
+        bool headless;
+        const char* driver; // SDL_VIDEODRIVER
+        const char* x11;    // DISPLAY
+        const char* wayland;
+        bool refused;
+    } cases[] = {
+        {false, nullptr, nullptr, nullptr, true},      {false, "", "", "", true},
+        {true, nullptr, nullptr, nullptr, false},      {false, nullptr, ":0", nullptr, false},
+        {false, nullptr, nullptr, "wayland-0", false}, {false, "dummy", nullptr, nullptr, false},
+    };
+    static const Case* current = nullptr;
+    for (const Case& c : cases) {
+        current = &c;
+        app::Options o;
+        o.headless = c.headless;
+        const std::string problem = app::displayProblem(o, [](const char* name) -> const char* {
+            const std::string n = name;
+            if (n == "SDL_VIDEODRIVER") return current->driver;
+            if (n == "DISPLAY") return current->x11;
+            if (n == "WAYLAND_DISPLAY") return current->wayland;
+            return nullptr;
+        });
+        EXPECT_EQ(!problem.empty(), c.refused) << "case " << (&c - cases);
+        if (c.refused) {
+            EXPECT_NE(problem.find("no display found"), std::string::npos) << problem;
+            EXPECT_NE(problem.find("--headless"), std::string::npos) << problem;
+            EXPECT_EQ(problem.find('\n'), std::string::npos) << "one line";
+        }
+    }
+}

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -98,13 +99,15 @@ TEST(SavesData, DecimalsReadBackExactly) {
         0.1f, -2.5e-7f, 1e10f, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
         -0.f, 1.f / 3.f};
     Saves::Data::Load("");
+    // Keys are built by append: g++ 12 reports a false -Wrestrict for "literal" + std::string&&.
+    auto key = [](size_t i) { return std::string("f").append(std::to_string(i)); };
     for (size_t i = 0; i < std::size(values); ++i)
-        Saves::Data::Float.set("f" + std::to_string(i), values[i]);
+        Saves::Data::Float.set(key(i), values[i]);
     const std::string blob = Saves::Data::Get();
     ASSERT_TRUE(Saves::Data::Load(blob)) << blob;
     for (size_t i = 0; i < std::size(values); ++i) {
-        const float back = Saves::Data::Float.at("f" + std::to_string(i));
-        EXPECT_EQ(std::memcmp(&back, &values[i], sizeof back), 0) << blob;
+        const float back = Saves::Data::Float.at(key(i));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(values[i])) << blob;
     }
     Saves::ResetForTests();
 }

@@ -134,8 +134,8 @@ TEST_F(HeadlessFrame, SpriteQuadWithTintFlipAndFill) {
     list.items.push_back(bar);
     auto img = draw(list);
     EXPECT_EQ(game(img, 10, 50), kRed);
-    EXPECT_EQ(game(img, 90, 50), Rgba8(0, 0, 0, 255)); // green × red tint
-    EXPECT_EQ(game(img, 210, 50), kGreen);             // flipped: green on the left
+    EXPECT_EQ(game(img, 90, 50), (Rgba8{0, 0, 0, 255})); // green × red tint
+    EXPECT_EQ(game(img, 210, 50), kGreen);               // flipped: green on the left
     EXPECT_EQ(game(img, 290, 50), kWhite);
     EXPECT_EQ(game(img, 10, 220), kWhite);
     EXPECT_EQ(game(img, 48, 220), kWhite);
