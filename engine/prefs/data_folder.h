@@ -4,13 +4,15 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 
-// The override when given (`--data-dir`), else `$XDG_DATA_HOME/spellreel` when that variable
-// holds an absolute path, else `~/.local/share/spellreel`. Creates the folder (and its
-// parents) and returns it; throws std::runtime_error when it cannot be made or no home
-// folder is known.
-std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& override = std::nullopt);
+// The override when given (`--data-dir`), else `$XDG_DATA_HOME/<appFolder>` when that
+// variable holds an absolute path, else `~/.local/share/<appFolder>`; the application names
+// its folder. Creates the folder (and its parents) and returns it; throws
+// std::runtime_error when it cannot be made or no home folder is known.
+std::filesystem::path resolveDataFolder(std::string_view appFolder,
+                                        const std::optional<std::filesystem::path>& override = std::nullopt);
 
 } // namespace engine

@@ -342,12 +342,12 @@ TEST_F(DataFolderTest, ResolvesAndCreatesTheFolder) {
     const fs::path home = dir / "home";
     const std::vector<Case> cases = {
         {"override wins", (dir / "xdg").string(), dir / "custom" / "deep", dir / "custom" / "deep"},
-        {"XDG_DATA_HOME", (dir / "xdg").string(), std::nullopt, dir / "xdg" / "spellreel"},
-        {"empty override ignored", (dir / "xdg").string(), fs::path(), dir / "xdg" / "spellreel"},
-        {"no XDG_DATA_HOME", std::nullopt, std::nullopt, home / ".local" / "share" / "spellreel"},
+        {"XDG_DATA_HOME", (dir / "xdg").string(), std::nullopt, dir / "xdg" / "a-game"},
+        {"empty override ignored", (dir / "xdg").string(), fs::path(), dir / "xdg" / "a-game"},
+        {"no XDG_DATA_HOME", std::nullopt, std::nullopt, home / ".local" / "share" / "a-game"},
         {"relative XDG_DATA_HOME ignored", "relative/data", std::nullopt,
-         home / ".local" / "share" / "spellreel"},
-        {"empty XDG_DATA_HOME ignored", "", std::nullopt, home / ".local" / "share" / "spellreel"},
+         home / ".local" / "share" / "a-game"},
+        {"empty XDG_DATA_HOME ignored", "", std::nullopt, home / ".local" / "share" / "a-game"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,7 +356,7 @@ TEST_F(DataFolderTest, ResolvesAndCreatesTheFolder) {
             setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
         else
             unsetenv("XDG_DATA_HOME");
-        fs::path got = engine::resolveDataFolder(c.override);
+        fs::path got = engine::resolveDataFolder("a-game", c.override);
         EXPECT_EQ(got, c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
         fs::remove_all(c.expected);
@@ -365,8 +365,8 @@ TEST_F(DataFolderTest, ResolvesAndCreatesTheFolder) {
 
 TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnError) {
     write(dir / "a-file", "x");
-    EXPECT_THROW(engine::resolveDataFolder(dir / "a-file" / "sub"), std::runtime_error);
-    EXPECT_THROW(engine::resolveDataFolder(dir / "a-file"), std::runtime_error);
+    EXPECT_THROW(engine::resolveDataFolder("a-game", dir / "a-file" / "sub"), std::runtime_error);
+    EXPECT_THROW(engine::resolveDataFolder("a-game", dir / "a-file"), std::runtime_error);
 }
 
 } // namespace
