@@ -13,6 +13,7 @@ void Autosave::onStarted() {
 
 void Autosave::update() {
     if (!Startup::loaded()) return;
+    Saves::DeliverCommits();
     _timeToAutosave -= engine().time().unscaledDeltaTime;
     if (_timeToAutosave < 0) {
         _timeToAutosave = _autosaveTimeInterval;
@@ -32,7 +33,11 @@ void Autosave::onEnabled() {
     pause_ = app.pauseChanged.add([commit](bool paused) {
         if (paused) commit();
     });
-    quit_ = app.quitting.add(commit);
+    // Quitting: what was committed must be on the disk before the process ends.
+    quit_ = app.quitting.add([self] {
+        if (Autosave* a = self.get()) a->CommitIfLoaded();
+        Saves::Flush();
+    });
 }
 
 void Autosave::onDisabled() {
@@ -41,6 +46,8 @@ void Autosave::onDisabled() {
     app.pauseChanged.remove(pause_);
     app.quitting.remove(quit_);
     focus_ = pause_ = quit_ = 0;
+    // The scene or the run ends: nothing committed may still be on its way to the disk.
+    Saves::Flush();
 }
 
 void Autosave::CommitIfLoaded() {

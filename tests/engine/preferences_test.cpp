@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
@@ -311,6 +313,109 @@ TEST_F(PreferencesTest, SharedInstanceIsOpenedOnAFolderAndSavedOnClose) {
     EXPECT_FALSE(Preferences::hasShared());
     EXPECT_EQ(Preferences::openShared(dir).getInt("launches"), 2);
     Preferences::closeShared();
+}
+
+// --- background saves (the autosave's path)
+
+TEST_F(PreferencesTest, ASaveWhoseTextIsUnchangedWritesNothing) {
+    {
+        Preferences p(dir);
+        p.setInt("coins", 5);
+        p.saveInBackground();
+        p.flush();
+        EXPECT_EQ(p.writesDone(), 1);
+
+        std::vector<bool> outcomes;
+        p.saveInBackground([&](bool ok) { outcomes.push_back(ok); }); // nothing changed
+        p.setInt("coins", 5);                                         // the same value again
+        p.saveInBackground([&](bool ok) { outcomes.push_back(ok); });
+        p.setInt("coins", 6); // changed and changed back: the file already holds this text
+        p.setInt("coins", 5);
+        p.saveInBackground([&](bool ok) { outcomes.push_back(ok); });
+        EXPECT_TRUE(p.save());
+        EXPECT_EQ(p.writesDone(), 1);
+        EXPECT_EQ(outcomes, (std::vector<bool>{true, true, true}));
+    }
+    // A file just read holds what a save would write.
+    Preferences again(dir);
+    again.saveInBackground();
+    again.flush();
+    EXPECT_EQ(again.writesDone(), 0);
+}
+
+TEST_F(PreferencesTest, ManyBackgroundSavesEndWithTheLastOnTheDiskInOrder) {
+    Preferences p(dir);
+    // The first write is held just before its rename until every later save is handed over.
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false, release = false;
+    std::vector<int> written; // "step" of each text as it replaces the file, in order
+    p.setBeforeReplaceHook([&](const fs::path& temp) {
+        const int step = nlohmann::json::parse(read(temp))["ints"]["step"].get<int>();
+        std::unique_lock lock(m);
+        written.push_back(step);
+        if (written.size() == 1) {
+            entered = true;
+            cv.notify_all();
+            cv.wait(lock, [&] { return release; });
+        }
+    });
+    int reported = 0;
+    for (int step = 0; step <= 50; ++step) {
+        p.setInt("step", step);
+        p.saveInBackground([&](bool ok) { reported += ok ? 1 : 0; });
+        if (step == 0) {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return entered; });
+        }
+    }
+    EXPECT_EQ(reported, 0) << "outcomes are delivered by deliverFinished or flush, never from the writer";
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    p.flush();
+    EXPECT_EQ(reported, 51);
+    EXPECT_EQ(written, (std::vector<int>{0, 50})) << "the newest text supersedes the ones waiting";
+    EXPECT_EQ(p.writesDone(), 2);
+    EXPECT_EQ(nlohmann::json::parse(read(file()))["ints"]["step"], 50);
+}
+
+TEST_F(PreferencesTest, ClosingWaitsForTheLastBackgroundSave) {
+    for (int run = 1; run <= 3; ++run) {
+        Preferences p(dir);
+        EXPECT_EQ(p.getInt("runs"), run - 1);
+        p.setInt("runs", run);
+        p.saveInBackground();
+        if (run == 3) p.setString("late", "unsaved"); // changed after the hand-over: saved on close
+    }
+    Preferences last(dir);
+    EXPECT_EQ(last.getInt("runs"), 3);
+    EXPECT_EQ(last.getString("late"), "unsaved");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+TEST_F(PreferencesTest, AFailedBackgroundSaveIsReportedAndTriedAgain) {
+    Preferences p(dir);
+    p.setInt("coins", 7);
+    p.setBeforeReplaceHook([](const fs::path&) { throw std::runtime_error("disk full"); });
+    std::optional<bool> outcome;
+    {
+        engine::log::Capture quiet(engine::log::Level::Debug);
+        p.saveInBackground([&](bool ok) { outcome = ok; });
+        p.flush();
+        ASSERT_EQ(quiet.lines().size(), 1u);
+        EXPECT_NE(quiet.lines()[0].find("disk full"), std::string::npos);
+    }
+    EXPECT_EQ(outcome, false);
+    EXPECT_TRUE(p.hasUnsavedChanges());
+    EXPECT_FALSE(fs::exists(file()));
+    p.setBeforeReplaceHook(nullptr);
+    p.saveInBackground([&](bool ok) { outcome = ok; });
+    p.flush();
+    EXPECT_EQ(outcome, true);
+    EXPECT_EQ(Preferences(dir).getInt("coins"), 7);
 }
 
 class DataFolderTest : public PreferencesTest {
