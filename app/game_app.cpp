@@ -17,7 +17,6 @@
 #include "engine/di/scene_containers.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/prefs/data_folder.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/draw_list_builder.h"
 #include "engine/screen/screen.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/web/web_requests.h"
 #include "platform/curl/curl_web_client.h"
+#include "platform/desktop/data_folder.h"
 #include "platform/sdl/sdl_front_end.h"
 
 namespace app {
@@ -57,7 +57,7 @@ int GameApp::run() {
     // Saves folder and stored preferences.
     std::filesystem::path folder;
     try {
-        folder = engine::resolveDataFolder(
+        folder = platform::resolveDataFolder(
             kDataFolderName,
             options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir));
     } catch (const std::exception& e) {

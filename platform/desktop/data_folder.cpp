@@ -1,4 +1,4 @@
-#include "engine/prefs/data_folder.h"
+#include "platform/desktop/data_folder.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace engine {
+namespace platform {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::filesystem::path resolveDataFolder(std::string_view appFolder,
     return folder;
 }
 
-} // namespace engine
+} // namespace platform
