@@ -59,6 +59,15 @@ compare() {
         "$(awk -v v="$mgm" 'BEGIN{print v/1024}')" "$(awk -v v="$mfm" 'BEGIN{print v/1024}')" "$mrm"
 }
 
+# Libraries loaded at start (the dynamic loader's own count): what a run pays before main.
+libs() { LD_DEBUG=libs "$@" 2>&1 >/dev/null | grep 'calling init:' | awk '{print $NF}' | xargs -n1 basename; }
+game_libs="$(libs "$game" --headless --frames 1 --data-dir "$data")"
+floor_libs="$(libs "$floor" --frames 1)"
+echo "libraries loaded at start: game $(wc -l <<<"$game_libs"), floor $(wc -l <<<"$floor_libs")"
+for lazy in libcurl libSDL2_mixer libSDL2_image; do
+    if grep -q "^$lazy" <<<"$game_libs"; then echo "  $lazy is loaded at start: it should come with first use" >&2; fi
+done
+
 echo "start to exit, median of $runs interleaved runs (ratio: median of pairwise game/floor)"
 compare "--headless --frames 1, all cores" "" render
 compare "--headless --frames 1, cpus 0,1" "0,1" render
