@@ -212,10 +212,10 @@ Preferences::Preferences(fs::path folder)
 
 Preferences::~Preferences() {
     try {
-        if (dirty_)
-            save(); // after the writer is idle, so this is the last text on the disk
-        else
-            flush();
+        // A background write that failed leaves its changes unsaved: they are written here,
+        // after the writer is idle, so this is the last text on the disk.
+        flush();
+        if (dirty_) save();
     } catch (const std::exception& e) {
         log::error(std::string("preferences: saving on close failed: ") + e.what());
     }
