@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "app/game_names.h"
 #include "app/state_dump.h"
 #include "content/art/art_kit.h"
 #include "content/composition/composition.h"
@@ -16,13 +17,14 @@
 #include "engine/di/scene_containers.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/prefs/data_folder.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/draw_list_builder.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/web/web_requests.h"
+#include "platform/curl/curl_web_client.h"
+#include "platform/desktop/data_folder.h"
 #include "platform/sdl/sdl_front_end.h"
 
 namespace app {
@@ -55,7 +57,8 @@ int GameApp::run() {
     // Saves folder and stored preferences.
     std::filesystem::path folder;
     try {
-        folder = engine::resolveDataFolder(
+        folder = platform::resolveDataFolder(
+            kDataFolderName,
             options_.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options_.dataDir));
     } catch (const std::exception& e) {
         engine::log::error(std::string("cannot use the data folder: ") + e.what());
@@ -82,8 +85,10 @@ int GameApp::run() {
     engine.addModule(std::make_shared<engine::PointerDispatcher>());
     auto& application = engine::Application::of(engine);
     auto& mixer = engine::AudioMixer::of(engine);
+    nameGameLayers();
     engine.addModule(std::make_shared<engine::PhysicsWorld>());
-    engine.addModule(std::make_shared<engine::WebRequests>());
+    // The web client (and its library) is made when the first request is.
+    engine.addModule(std::make_shared<engine::WebRequests>(platform::makeCurlWebClient));
 
     const bool wantPixels = !(options_.headless && options_.noRender);
     content::registerArtKit(wantPixels, engine.sprites());

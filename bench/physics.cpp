@@ -14,6 +14,9 @@ using namespace engine;
 
 namespace {
 
+// The layer the colliders sit on (the engine names none but "Default").
+constexpr int kEnemy = 8;
+
 constexpr float kStep = 0.02f; // a frame of this length runs exactly one physics step
 
 // Sweeps its object around a circle, moved through its transform every physics step.
@@ -42,7 +45,7 @@ struct Scene {
         // 200 solid boxes on a 20 x 10 grid, 1.5 apart, on the enemy layer.
         for (int i = 0; i < 200; ++i) {
             GameObject* o = engine.createObject("Enemy");
-            o->setLayer(PhysicsLayers::kEnemy);
+            o->setLayer(kEnemy);
             o->transform().setPosition({float(i % 20) * 1.5f, float(i / 20) * 1.5f});
             o->addComponent<BoxCollider>(Vec2{1, 1});
         }
@@ -83,7 +86,7 @@ BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMicrosecond);
 
 void BM_OverlapBox(benchmark::State& state) {
     Scene s;
-    const LayerMask enemy = LayerMask::of(PhysicsLayers::kEnemy);
+    const LayerMask enemy = LayerMask::of(kEnemy);
     std::size_t found = 0;
     for (auto _ : state) {
         auto hits = s.world->overlapBox({14, 7}, {6, 6}, enemy);

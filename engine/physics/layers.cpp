@@ -10,7 +10,6 @@ std::array<std::string, PhysicsLayers::kCount>& names() {
     static std::array<std::string, PhysicsLayers::kCount> table = [] {
         std::array<std::string, PhysicsLayers::kCount> t;
         t[PhysicsLayers::kDefault] = "Default";
-        t[PhysicsLayers::kEnemy] = "Enemy";
         return t;
     }();
     return table;

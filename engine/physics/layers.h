@@ -9,13 +9,12 @@
 
 namespace engine {
 
-// The process-wide table of layer names. "Default" and "Enemy" always exist; the game may
-// name more layers at start-up.
+// The process-wide table of layer names. Only "Default" (layer 0) is named by the engine;
+// the game names its own layers at start-up.
 class PhysicsLayers {
 public:
     static constexpr int kCount = 32;
     static constexpr int kDefault = 0;
-    static constexpr int kEnemy = 8;
 
     // Names `layer`; throws std::invalid_argument for an index outside 0..31, an empty
     // name, or a name or index already used for something else (naming a layer again with

@@ -3,15 +3,19 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -138,17 +142,137 @@ std::unique_ptr<Preferences>& sharedSlot() {
 
 } // namespace
 
-Preferences::Preferences(fs::path folder) : folder_(std::move(folder)) {
+// The writer thread and what it shares with the store, all under `m`.
+struct Preferences::Writer {
+    using Done = std::vector<std::function<void(bool)>>;
+    struct Job {
+        std::string bytes;
+        std::function<void(const fs::path&)> beforeReplace;
+        Done done;
+    };
+    struct Finished {
+        std::string error; // empty when written
+        Done done;
+    };
+
+    explicit Writer(fs::path f) : folder(std::move(f)) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        wake.notify_one();
+        if (thread.joinable()) thread.join();
+    }
+
+    void run() {
+        std::unique_lock lock(m);
+        for (;;) {
+            // A job handed over before the stop is still written.
+            wake.wait(lock, [&] { return stop || pending; });
+            if (!pending) return;
+            Job job = std::move(*pending);
+            pending.reset();
+            busy = true;
+            inFlight = job.bytes;
+            inFlightDone = std::move(job.done);
+            lock.unlock();
+            std::string error = writeFile(folder, job.bytes, job.beforeReplace);
+            lock.lock();
+            if (error.empty()) {
+                onDisk = std::move(job.bytes);
+                ++writes;
+            }
+            finished.push_back({std::move(error), std::move(inFlightDone)});
+            inFlightDone.clear();
+            inFlight.clear();
+            busy = false;
+            if (!pending) idle.notify_all();
+        }
+    }
+
+    const fs::path folder;
+    std::mutex m;
+    std::condition_variable wake, idle;
+    std::optional<Job> pending; // the newest text waiting; a newer one replaces it
+    bool busy = false;          // a job is being written
+    std::string inFlight;       // its text
+    Done inFlightDone;
+    std::optional<std::string> onDisk; // the text the file holds, when known
+    std::vector<Finished> finished;    // outcomes not yet delivered
+    int writes = 0;
+    bool stop = false;
+    std::thread thread;
+};
+
+Preferences::Preferences(fs::path folder)
+    : folder_(std::move(folder)), writer_(std::make_unique<Writer>(folder_)) {
     load();
 }
 
 Preferences::~Preferences() {
-    if (!dirty_) return;
     try {
-        save();
+        // A background write that failed leaves its changes unsaved: they are written here,
+        // after the writer is idle, so this is the last text on the disk.
+        flush();
+        if (dirty_) save();
     } catch (const std::exception& e) {
         log::error(std::string("preferences: saving on close failed: ") + e.what());
     }
+}
+
+int Preferences::writesDone() const {
+    std::lock_guard lock(writer_->m);
+    return writer_->writes;
+}
+
+void Preferences::saveInBackground(std::function<void(bool)> done) {
+    Writer& w = *writer_;
+    std::string bytes = text();
+    bool unchanged = false;
+    {
+        std::lock_guard lock(w.m);
+        if (w.pending) {
+            w.pending->bytes = std::move(bytes);
+            w.pending->beforeReplace = beforeReplace_;
+            if (done) w.pending->done.push_back(std::move(done));
+        } else if (w.busy && w.inFlight == bytes) {
+            if (done) w.inFlightDone.push_back(std::move(done));
+        } else if (!w.busy && w.onDisk == bytes) {
+            unchanged = true;
+        } else {
+            w.pending = Writer::Job{std::move(bytes), beforeReplace_, {}};
+            if (done) w.pending->done.push_back(std::move(done));
+            if (!w.thread.joinable()) w.thread = std::thread([&w] { w.run(); });
+        }
+    }
+    w.wake.notify_one();
+    dirty_ = false;
+    if (unchanged && done) done(true);
+}
+
+void Preferences::deliverFinished() {
+    std::vector<Writer::Finished> finished;
+    {
+        std::lock_guard lock(writer_->m);
+        finished.swap(writer_->finished);
+    }
+    for (auto& f : finished) {
+        if (!f.error.empty()) {
+            log::error("preferences: could not save " + file().string() + ": " + f.error);
+            dirty_ = true; // the next save tries again
+        }
+        for (auto& done : f.done)
+            done(f.error.empty());
+    }
+}
+
+void Preferences::flush() {
+    {
+        std::unique_lock lock(writer_->m);
+        writer_->idle.wait(lock, [&] { return !writer_->pending && !writer_->busy; });
+    }
+    deliverFinished();
 }
 
 Preferences& Preferences::shared() {
@@ -192,6 +316,7 @@ void Preferences::load() {
         return;
     }
     values_ = std::move(loaded);
+    writer_->onDisk = text(); // no thread runs yet
 }
 
 void Preferences::keepAside(const std::string& reason) {
@@ -272,8 +397,7 @@ void Preferences::deleteAll() {
     dirty_ = true;
 }
 
-bool Preferences::save() {
-    if (!dirty_) return true;
+std::string Preferences::text() const {
     json doc = {
         {"version", 1}, {kInts, json::object()}, {kFloats, json::object()}, {kStrings, json::object()}};
     for (auto& [key, value] : values_) {
@@ -286,16 +410,42 @@ bool Preferences::save() {
     }
     // Bytes that are not UTF-8 cannot go into JSON; they are replaced rather than failing
     // the whole save.
-    const std::string bytes = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
 
-    const fs::path target = file();
+bool Preferences::save() {
+    flush();
+    if (!dirty_) return true;
+    std::string bytes = text();
+    {
+        std::lock_guard lock(writer_->m);
+        if (writer_->onDisk == bytes) {
+            dirty_ = false;
+            return true;
+        }
+    }
+    if (std::string error = writeFile(folder_, bytes, beforeReplace_); !error.empty()) {
+        log::error("preferences: could not save " + file().string() + ": " + error);
+        return false;
+    }
+    {
+        std::lock_guard lock(writer_->m);
+        writer_->onDisk = std::move(bytes);
+        ++writer_->writes;
+    }
+    dirty_ = false;
+    return true;
+}
+
+std::string Preferences::writeFile(const fs::path& folder, const std::string& bytes,
+                                   const std::function<void(const fs::path&)>& beforeReplace) {
+    const fs::path target = folder / kFileName;
     std::string name = target.string() + kTempInfix + "XXXXXX";
     std::vector<char> temp(name.begin(), name.end());
     temp.push_back('\0');
-    auto fail = [&](const std::string& what, bool removeTemp) {
+    auto fail = [&](std::string what, bool removeTemp) {
         if (removeTemp) ::unlink(temp.data());
-        log::error("preferences: could not save " + target.string() + ": " + what);
-        return false;
+        return what;
     };
 
     int fd = ::mkstemp(temp.data());
@@ -311,9 +461,9 @@ bool Preferences::save() {
         return fail("syncing failed (" + e + ")", true);
     }
     if (::close(fd) != 0) return fail("closing failed (" + errnoText() + ")", true);
-    if (beforeReplace_) {
+    if (beforeReplace) {
         try {
-            beforeReplace_(fs::path(temp.data()));
+            beforeReplace(fs::path(temp.data()));
         } catch (const std::exception& e) {
             return fail(std::string("interrupted (") + e.what() + ")", true);
         }
@@ -321,12 +471,11 @@ bool Preferences::save() {
     if (::rename(temp.data(), target.c_str()) != 0)
         return fail("replacing failed (" + errnoText() + ")", true);
     // Make the rename itself durable.
-    if (int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    dirty_ = false;
-    return true;
+    return {};
 }
 
 } // namespace engine

@@ -5,7 +5,13 @@
 // plain data (any string), never parts of a file name. Saving replaces the file atomically
 // (temporary file in the same folder, flushed and synced, renamed over the old one), so a
 // crash or a full disk leaves the previous file whole. A file that cannot be read is kept
-// aside under a timestamped name and the store starts empty. Main thread only.
+// aside under a timestamped name and the store starts empty.
+//
+// Periodic saves (the autosave) use saveInBackground: the text is made on the calling thread,
+// skipped when it is what the file already holds, and written by one writer thread, so the
+// frame never waits for the disk. Writes happen in order and never two at once; a newer text
+// supersedes one still waiting; flush() (also called by save() and on close) waits until the
+// last one is on the disk. Use the store itself from the main thread only.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -51,10 +58,24 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    // Writes the file now when there are unsaved changes. False (and logged) when writing
-    // failed; the changes stay unsaved and the previous file is untouched.
+    // Writes the file now when there are unsaved changes, after any background write has
+    // finished. False (and logged) when writing failed; the changes stay unsaved and the
+    // previous file is untouched.
     bool save();
     bool hasUnsavedChanges() const { return dirty_; }
+
+    // Hands the current values to the writer thread and returns at once. `done(written)`, when
+    // given, is called on this thread from a later deliverFinished() or flush() (or at once
+    // when the text is what the file already holds: nothing is written then). A failed write
+    // is logged and leaves the changes unsaved, so the next save tries again.
+    void saveInBackground(std::function<void(bool written)> done = {});
+    // Calls the `done` of background writes that have finished; never waits.
+    void deliverFinished();
+    // Waits until every background write handed over has reached the disk (or failed), then
+    // delivers their outcomes.
+    void flush();
+    // Files written so far (background and direct), for tests and measurements.
+    int writesDone() const;
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path file() const { return folder_ / kFileName; }
@@ -70,6 +91,13 @@ public:
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
 private:
+    struct Writer;
+    std::string text() const;
+    // Replaces the file with `bytes` (temporary file, sync, rename, folder sync); empty on
+    // success, otherwise why not. Safe on the writer thread: reads only its arguments.
+    static std::string writeFile(const std::filesystem::path& folder, const std::string& bytes,
+                                 const std::function<void(const std::filesystem::path&)>& beforeReplace);
+    Writer& writer();
     void load();
     void keepAside(const std::string& reason);
     template <class T> const T* find(std::string_view key) const;
@@ -79,6 +107,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     std::function<void(const std::filesystem::path&)> beforeReplace_;
+    std::unique_ptr<Writer> writer_; // started by the first background save
 };
 
 } // namespace engine

@@ -1,24 +1,28 @@
-// Web GET requests for game code, run by libcurl's multi interface and advanced once per
+// Web GET requests for game code, run by a WebClient (web_client.h) and advanced once per
 // frame (frame begin) without ever waiting on the network, so a slow or dead server never
-// stalls a frame. Add it with engine.addModule(std::make_shared<WebRequests>()).
+// stalls a frame. Add it with engine.addModule(std::make_shared<WebRequests>(factory)); the
+// client is made by the factory when the first request starts, so a run that makes none
+// never loads a transfer library.
 //
-// Only http and https URLs are allowed, also as redirect targets; anything else fails at once.
 // Everything runs on the frame thread: start, abort and read requests from game code only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/web/web_client.h"
 #include "engine/web/web_request.h"
 
 namespace engine {
 
 class WebRequests : public EngineModule {
 public:
-    explicit WebRequests(WebRequestOptions defaults = {});
+    // Without a factory every request fails ("web requests unavailable").
+    explicit WebRequests(WebClientFactory makeClient = {}, WebRequestOptions defaults = {});
     // Pending requests end as Aborted (without raising `completed`); nothing is left running.
     ~WebRequests() override;
     WebRequests(const WebRequests&) = delete;
@@ -37,21 +41,27 @@ public:
 
     // Requests started and not yet finished or aborted.
     std::size_t pendingCount() const;
+    // Whether the client has been made (a request was started).
+    bool clientMade() const { return client_ != nullptr; }
 
     // Advances transfers, finishes the ones that ended and raises their `completed`.
     void onFrameBegin(Engine&) override;
 
 private:
-    struct Transfer;
-    struct Curl;
-    static std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user);
+    struct Transfer {
+        std::uint64_t id;
+        std::shared_ptr<WebRequest> request;
+    };
     std::shared_ptr<WebRequest> refuse(std::shared_ptr<WebRequest> request, std::string why);
     void dropAborted();
-    void releaseAt(std::size_t index);
 
+    WebClientFactory makeClient_;
+    std::unique_ptr<WebClient> client_;
+    bool clientTried_ = false;
     WebRequestOptions defaults_;
-    std::unique_ptr<Curl> curl_;
-    std::vector<std::unique_ptr<Transfer>> transfers_;
+    std::uint64_t nextId_ = 1;
+    std::vector<Transfer> transfers_;
+    std::vector<WebTransferEnd> ended_; // reused between frames
     // Finished requests whose `completed` is raised on the coming frame begin.
     std::vector<std::shared_ptr<WebRequest>> toNotify_;
 };

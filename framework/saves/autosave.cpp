@@ -13,6 +13,7 @@ void Autosave::onStarted() {
 
 void Autosave::update() {
     if (!Startup::loaded()) return;
+    Saves::DeliverCommits();
     _timeToAutosave -= engine().time().unscaledDeltaTime;
     if (_timeToAutosave < 0) {
         _timeToAutosave = _autosaveTimeInterval;
@@ -28,13 +29,19 @@ void Autosave::onEnabled() {
     pause_ = app.pauseChanged.connect([this](bool paused) {
         if (paused) CommitIfLoaded();
     });
-    quit_ = app.quitting.connect([this] { CommitIfLoaded(); });
+    // Quitting: what was committed must be on the disk before the process ends.
+    quit_ = app.quitting.connect([this] {
+        CommitIfLoaded();
+        Saves::Flush();
+    });
 }
 
 void Autosave::onDisabled() {
     focus_.disconnect();
     pause_.disconnect();
     quit_.disconnect();
+    // The scene or the run ends: nothing committed may still be on its way to the disk.
+    Saves::Flush();
 }
 
 void Autosave::CommitIfLoaded() {

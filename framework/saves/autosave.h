@@ -2,7 +2,9 @@
 // time, and when the application loses focus, goes to the background or quits. Nothing is
 // committed before the boot has requested the main menu (Startup::loaded()), so the store is
 // never written while it may still be uninitialised. A frame longer than the interval gives
-// one commit; the overshoot is dropped.
+// one commit; the overshoot is dropped. Commits are stored in the background; each frame
+// reports the ones that finished, and quitting or disabling the autosave waits until the last
+// one is on the disk.
 #pragma once
 
 #include "engine/core/component.h"

@@ -15,8 +15,7 @@ void Prefs_SaveService::Commit(const std::string& data, std::function<void(bool)
     p.setString(kDataKey, data);
     // A file that could not be written is a failed commit: the values stay in memory and the
     // next commit tries again.
-    const bool written = p.save();
-    if (onCommited) onCommited(written);
+    p.saveInBackground(std::move(onCommited));
 }
 
 std::string Prefs_SaveService::KeepAside(const std::string& data) {

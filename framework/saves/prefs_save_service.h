@@ -1,5 +1,6 @@
 // The device's save service: the blob is the stored preference "data", and every commit
-// flushes the preferences file.
+// hands the preferences file to its writer thread (nothing is written when the text is
+// unchanged), so a commit never waits for the disk on the frame.
 #pragma once
 
 #include "engine/prefs/preferences.h"
@@ -20,8 +21,10 @@ public:
     bool supported() const override { return !_onlyEditor; }
     void Initialize() override { InitCompleted(); }
     std::string GetData() override;
-    // Reports whether the preferences file was really written.
+    // Reports (from DeliverCommits or Flush) whether the preferences file was really written.
     void Commit(const std::string& data, std::function<void(bool)> onCommited) override;
+    void DeliverCommits() override { prefs().deliverFinished(); }
+    void Flush() override { prefs().flush(); }
     std::string KeepAside(const std::string& data) override;
 
     std::string typeName() const override { return "Prefs_SaveService"; }

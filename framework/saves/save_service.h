@@ -16,6 +16,10 @@ public:
     // Stores the whole blob, then calls `onCommited(success)` exactly once (now or later);
     // `onCommited` may be empty.
     virtual void Commit(const std::string& data, std::function<void(bool)> onCommited) = 0;
+    // For a service that stores in the background: calls the `onCommited` of commits stored
+    // since, without waiting; and waits until every commit is stored, then calls them.
+    virtual void DeliverCommits() {}
+    virtual void Flush() {}
     // Keeps stored text that could not be loaded somewhere it survives the next commit.
     // Returns where it went, for the log; empty when this service cannot keep it.
     virtual std::string KeepAside(const std::string& /*data*/) { return {}; }

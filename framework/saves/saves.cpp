@@ -239,6 +239,14 @@ void Saves::Commit(std::function<void(bool)> onCommitedCallback) {
     });
 }
 
+void Saves::DeliverCommits() {
+    if (SaveService* s = Initialized() ? service() : nullptr) s->DeliverCommits();
+}
+
+void Saves::Flush() {
+    if (SaveService* s = Initialized() ? service() : nullptr) s->Flush();
+}
+
 void Saves::Delete() {
     Saves* m = Initialized() ? instance() : nullptr;
     if (!m) {

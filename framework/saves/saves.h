@@ -110,7 +110,13 @@ public:
     // Serialises the maps and hands the blob to the service; `onCommited` (may be empty) gets
     // the outcome, then the static onCommited listeners. Before initialisation nothing is
     // stored and `onCommited` gets false.
+    // The service may store in the background: the outcome then comes from a later
+    // DeliverCommits or Flush, on the calling thread.
     static void Commit(std::function<void(bool)> onCommited = {});
+    // Reports the outcomes of commits that have been stored since; never waits (each frame).
+    static void DeliverCommits();
+    // Waits until every commit so far is stored, then reports them (quitting, scene ends).
+    static void Flush();
     // Puts every key of the key table back to its default (no onChanged), commits, then
     // raises onDeleted. Keys outside the table keep their values.
     static void Delete();

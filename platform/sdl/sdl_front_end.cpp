@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_front_end.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
@@ -12,6 +11,7 @@
 #include "engine/screen/screen.h"
 #include "platform/sdl/draw_list_painter.h"
 #include "platform/sdl/key_names.h"
+#include "platform/sdl/png_file.h"
 
 namespace platform {
 
@@ -340,8 +340,9 @@ bool SdlFrontEnd::screenshot(const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
                                                         image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) engine::log::warning("screenshot " + path + ": " + IMG_GetError());
+    std::string why;
+    const bool ok = savePng(s, path, why);
+    if (!ok) engine::log::warning("screenshot " + path + ": " + why);
     SDL_FreeSurface(s);
     return ok;
 }

@@ -34,26 +34,29 @@ public:
 
 class EnemyTag : public Component {};
 
+// The engine names only "Default"; a game names its own layers, as these tests do.
+constexpr int kEnemy = 8;
+const bool g_enemyLayerNamed = (PhysicsLayers::define(kEnemy, "Enemy"), true);
+
 class PhysicsTest : public ::testing::Test {
 protected:
     Engine e;
     PhysicsWorld* world = e.addModule(std::make_shared<PhysicsWorld>());
 
-    GameObject* object(const std::string& name, Vec2 pos, int layer = PhysicsLayers::kEnemy,
-                       Transform* parent = nullptr) {
+    GameObject* object(const std::string& name, Vec2 pos, int layer = kEnemy, Transform* parent = nullptr) {
         GameObject* o = e.createObject(name, parent);
         o->setLayer(layer);
         o->transform().setLocalPosition(pos);
         return o;
     }
     BoxCollider* box(const std::string& name, Vec2 pos, Vec2 size = {1, 1}, bool trigger = false,
-                     int layer = PhysicsLayers::kEnemy) {
+                     int layer = kEnemy) {
         auto* c = object(name, pos, layer)->addComponent<BoxCollider>(size);
         c->setIsTrigger(trigger);
         return c;
     }
     CircleCollider* circle(const std::string& name, Vec2 pos, float radius = 0.5f, bool trigger = false,
-                           int layer = PhysicsLayers::kEnemy) {
+                           int layer = kEnemy) {
         auto* c = object(name, pos, layer)->addComponent<CircleCollider>(radius);
         c->setIsTrigger(trigger);
         return c;
@@ -79,11 +82,11 @@ using Names = std::vector<std::string>;
 
 TEST(PhysicsLayers, MasksFromNames) {
     EXPECT_EQ(PhysicsLayers::indexOf("Default"), 0);
-    EXPECT_EQ(PhysicsLayers::indexOf("Enemy"), PhysicsLayers::kEnemy);
+    EXPECT_EQ(PhysicsLayers::indexOf("Enemy"), kEnemy);
     EXPECT_EQ(PhysicsLayers::indexOf("Nowhere"), -1);
 
     LayerMask enemy = LayerMask::fromNames({"Enemy"});
-    EXPECT_TRUE(enemy.contains(PhysicsLayers::kEnemy));
+    EXPECT_TRUE(enemy.contains(kEnemy));
     EXPECT_FALSE(enemy.contains(PhysicsLayers::kDefault));
     EXPECT_TRUE(LayerMask::fromNames({"Default", "Enemy"}).contains(0));
     EXPECT_TRUE(LayerMask::everything().contains(31));
@@ -100,8 +103,8 @@ TEST(PhysicsLayers, MoreNamesCanBeDefined) {
     EXPECT_EQ(PhysicsLayers::nameOf(12), "Projectile");
     EXPECT_TRUE(LayerMask::fromNames({"Projectile"}).contains(12));
 
-    EXPECT_THROW(PhysicsLayers::define(13, "Enemy"), std::invalid_argument);                   // name taken
-    EXPECT_THROW(PhysicsLayers::define(PhysicsLayers::kEnemy, "Boss"), std::invalid_argument); // index taken
+    EXPECT_THROW(PhysicsLayers::define(13, "Enemy"), std::invalid_argument);    // name taken
+    EXPECT_THROW(PhysicsLayers::define(kEnemy, "Boss"), std::invalid_argument); // index taken
     EXPECT_THROW(PhysicsLayers::define(32, "Far"), std::invalid_argument);
     EXPECT_THROW(PhysicsLayers::define(14, ""), std::invalid_argument);
 }
@@ -196,13 +199,13 @@ TEST_F(PhysicsTest, ColliderOnInactiveObjectTakesNoPart) {
     BoxCollider* trigger = box("Aura", {0, 0}, {2, 2}, true, PhysicsLayers::kDefault);
     auto* log = trigger->gameObject().addComponent<ContactLog>();
     GameObject* parent = object("Pack", {0, 0});
-    GameObject* child = object("Wolf", {0.5f, 0}, PhysicsLayers::kEnemy, &parent->transform());
+    GameObject* child = object("Wolf", {0.5f, 0}, kEnemy, &parent->transform());
     child->addComponent<CircleCollider>(0.5f);
     world->syncTransforms();
     const std::size_t bodies = world->bodyCount();
 
     parent->setActive(false);
-    EXPECT_TRUE(world->overlapCircle({0.5f, 0}, 0.1f, LayerMask::of(PhysicsLayers::kEnemy)).empty());
+    EXPECT_TRUE(world->overlapCircle({0.5f, 0}, 0.1f, LayerMask::of(kEnemy)).empty());
     frames(3);
     EXPECT_TRUE(log->others.empty());
     EXPECT_LT(world->bodyCount(), bodies);
@@ -210,8 +213,7 @@ TEST_F(PhysicsTest, ColliderOnInactiveObjectTakesNoPart) {
     parent->setActive(true);
     frames(3);
     EXPECT_EQ(log->others, Names{"Wolf"});
-    EXPECT_EQ(names(world->overlapCircle({0.5f, 0}, 0.1f, LayerMask::of(PhysicsLayers::kEnemy))),
-              Names{"Wolf"});
+    EXPECT_EQ(names(world->overlapCircle({0.5f, 0}, 0.1f, LayerMask::of(kEnemy))), Names{"Wolf"});
 
     // A disabled collider component is out as well; enabled again it is a new overlap.
     child->getComponent<CircleCollider>()->setEnabled(false);
@@ -330,7 +332,7 @@ TEST_F(PhysicsTest, OverlapQueriesAreExactAndFilterByLayer) {
     object("Grown", {20, 0})->addComponent<CircleCollider>(0.5f)->transform().setLocalScale({2, 2, 1});
     GameObject* big = object("Big", {30, 0});
     big->transform().setLocalScale({2, 2, 1});
-    object("Offset", {0, 0}, PhysicsLayers::kEnemy, &big->transform())
+    object("Offset", {0, 0}, kEnemy, &big->transform())
         ->addComponent<BoxCollider>(Vec2{1, 1}, Vec2{1, 0}); // centre at 32, 2 wide
 
     const LayerMask enemy = LayerMask::fromNames({"Enemy"});
@@ -377,7 +379,7 @@ TEST_F(PhysicsTest, QueriesSeeObjectsWhereTheyAreNow) {
     EXPECT_EQ(names(world->overlapBox({5, 0}, {0.1f, 0.1f})), Names{"Mover"});
 
     b->gameObject().setLayer(PhysicsLayers::kDefault);
-    EXPECT_TRUE(world->overlapBox({5, 0}, {0.1f, 0.1f}, LayerMask::of(PhysicsLayers::kEnemy)).empty());
+    EXPECT_TRUE(world->overlapBox({5, 0}, {0.1f, 0.1f}, LayerMask::of(kEnemy)).empty());
     b->setSize({0.01f, 0.01f});
     EXPECT_TRUE(world->overlapBox({5.2f, 0}, {0.1f, 0.1f}).empty());
 }
@@ -389,7 +391,7 @@ TEST_F(PhysicsTest, RayAllHitsInDistanceOrder) {
     circle("Ward", {12, 0.4f}, 0.5f, true);
     box("Above", {3, 2});
 
-    const LayerMask enemy = LayerMask::of(PhysicsLayers::kEnemy);
+    const LayerMask enemy = LayerMask::of(kEnemy);
     struct Case {
         const char* what;
         Vec2 origin, direction;
@@ -433,8 +435,8 @@ TEST_F(PhysicsTest, RayAllHitsInDistanceOrder) {
 TEST_F(PhysicsTest, ComponentFoundTwoLevelsAboveItsCollider) {
     GameObject* enemy = object("Goblin", {4, 0});
     auto* tag = enemy->addComponent<EnemyTag>();
-    GameObject* body = object("Body", {0, 0}, PhysicsLayers::kEnemy, &enemy->transform());
-    GameObject* hitbox = object("Hitbox", {0, 0}, PhysicsLayers::kEnemy, &body->transform());
+    GameObject* body = object("Body", {0, 0}, kEnemy, &enemy->transform());
+    GameObject* hitbox = object("Hitbox", {0, 0}, kEnemy, &body->transform());
     hitbox->transform().setLocalPosition({0, 1});
     hitbox->addComponent<CircleCollider>(0.5f);
 

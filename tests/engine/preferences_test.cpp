@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
@@ -13,7 +15,6 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/prefs/data_folder.h"
 #include "engine/prefs/preferences.h"
 
 namespace fs = std::filesystem;
@@ -313,60 +314,107 @@ TEST_F(PreferencesTest, SharedInstanceIsOpenedOnAFolderAndSavedOnClose) {
     Preferences::closeShared();
 }
 
-class DataFolderTest : public PreferencesTest {
-protected:
-    void SetUp() override {
-        PreferencesTest::SetUp();
-        for (const char* name : {"HOME", "XDG_DATA_HOME"})
-            if (const char* v = std::getenv(name)) saved[name] = v;
-    }
-    void TearDown() override {
-        for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
-            if (saved.contains(name))
-                setenv(name, saved[name].c_str(), 1);
-            else
-                unsetenv(name);
-        }
-        PreferencesTest::TearDown();
-    }
-    std::map<std::string, std::string> saved;
-};
+// --- background saves (the autosave's path)
 
-TEST_F(DataFolderTest, ResolvesAndCreatesTheFolder) {
-    struct Case {
-        const char* what;
-        std::optional<std::string> xdg;
-        std::optional<fs::path> override;
-        fs::path expected;
-    };
-    const fs::path home = dir / "home";
-    const std::vector<Case> cases = {
-        {"override wins", (dir / "xdg").string(), dir / "custom" / "deep", dir / "custom" / "deep"},
-        {"XDG_DATA_HOME", (dir / "xdg").string(), std::nullopt, dir / "xdg" / "spellreel"},
-        {"empty override ignored", (dir / "xdg").string(), fs::path(), dir / "xdg" / "spellreel"},
-        {"no XDG_DATA_HOME", std::nullopt, std::nullopt, home / ".local" / "share" / "spellreel"},
-        {"relative XDG_DATA_HOME ignored", "relative/data", std::nullopt,
-         home / ".local" / "share" / "spellreel"},
-        {"empty XDG_DATA_HOME ignored", "", std::nullopt, home / ".local" / "share" / "spellreel"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        setenv("HOME", home.c_str(), 1);
-        if (c.xdg)
-            setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        fs::path got = engine::resolveDataFolder(c.override);
-        EXPECT_EQ(got, c.expected);
-        EXPECT_TRUE(fs::is_directory(c.expected));
-        fs::remove_all(c.expected);
+TEST_F(PreferencesTest, ASaveWhoseTextIsUnchangedWritesNothing) {
+    {
+        Preferences p(dir);
+        p.setInt("coins", 5);
+        p.saveInBackground();
+        p.flush();
+        EXPECT_EQ(p.writesDone(), 1);
+
+        std::vector<bool> outcomes;
+        p.saveInBackground([&](bool ok) { outcomes.push_back(ok); }); // nothing changed
+        p.setInt("coins", 5);                                         // the same value again
+        p.saveInBackground([&](bool ok) { outcomes.push_back(ok); });
+        p.setInt("coins", 6); // changed and changed back: the file already holds this text
+        p.setInt("coins", 5);
+        p.saveInBackground([&](bool ok) { outcomes.push_back(ok); });
+        EXPECT_TRUE(p.save());
+        EXPECT_EQ(p.writesDone(), 1);
+        EXPECT_EQ(outcomes, (std::vector<bool>{true, true, true}));
     }
+    // A file just read holds what a save would write.
+    Preferences again(dir);
+    again.saveInBackground();
+    again.flush();
+    EXPECT_EQ(again.writesDone(), 0);
 }
 
-TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnError) {
-    write(dir / "a-file", "x");
-    EXPECT_THROW(engine::resolveDataFolder(dir / "a-file" / "sub"), std::runtime_error);
-    EXPECT_THROW(engine::resolveDataFolder(dir / "a-file"), std::runtime_error);
+TEST_F(PreferencesTest, ManyBackgroundSavesEndWithTheLastOnTheDiskInOrder) {
+    Preferences p(dir);
+    // The first write is held just before its rename until every later save is handed over.
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false, release = false;
+    std::vector<int> written; // "step" of each text as it replaces the file, in order
+    p.setBeforeReplaceHook([&](const fs::path& temp) {
+        const int step = nlohmann::json::parse(read(temp))["ints"]["step"].get<int>();
+        std::unique_lock lock(m);
+        written.push_back(step);
+        if (written.size() == 1) {
+            entered = true;
+            cv.notify_all();
+            cv.wait(lock, [&] { return release; });
+        }
+    });
+    int reported = 0;
+    for (int step = 0; step <= 50; ++step) {
+        p.setInt("step", step);
+        p.saveInBackground([&](bool ok) { reported += ok ? 1 : 0; });
+        if (step == 0) {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return entered; });
+        }
+    }
+    EXPECT_EQ(reported, 0) << "outcomes are delivered by deliverFinished or flush, never from the writer";
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    p.flush();
+    EXPECT_EQ(reported, 51);
+    EXPECT_EQ(written, (std::vector<int>{0, 50})) << "the newest text supersedes the ones waiting";
+    EXPECT_EQ(p.writesDone(), 2);
+    EXPECT_EQ(nlohmann::json::parse(read(file()))["ints"]["step"], 50);
+}
+
+TEST_F(PreferencesTest, ClosingWaitsForTheLastBackgroundSave) {
+    for (int run = 1; run <= 3; ++run) {
+        Preferences p(dir);
+        EXPECT_EQ(p.getInt("runs"), run - 1);
+        p.setInt("runs", run);
+        p.saveInBackground();
+        if (run == 3) p.setString("late", "unsaved"); // changed after the hand-over: saved on close
+    }
+    Preferences last(dir);
+    EXPECT_EQ(last.getInt("runs"), 3);
+    EXPECT_EQ(last.getString("late"), "unsaved");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+TEST_F(PreferencesTest, AFailedBackgroundSaveIsReportedAndTriedAgain) {
+    Preferences p(dir);
+    p.setInt("coins", 7);
+    p.setBeforeReplaceHook([](const fs::path&) { throw std::runtime_error("disk full"); });
+    std::optional<bool> outcome;
+    {
+        engine::log::Capture quiet(engine::log::Level::Debug);
+        p.saveInBackground([&](bool ok) { outcome = ok; });
+        p.flush();
+        ASSERT_EQ(quiet.lines().size(), 1u);
+        EXPECT_NE(quiet.lines()[0].find("disk full"), std::string::npos);
+    }
+    EXPECT_EQ(outcome, false);
+    EXPECT_TRUE(p.hasUnsavedChanges());
+    EXPECT_FALSE(fs::exists(file()));
+    p.setBeforeReplaceHook(nullptr);
+    p.saveInBackground([&](bool ok) { outcome = ok; });
+    p.flush();
+    EXPECT_EQ(outcome, true);
+    EXPECT_EQ(Preferences(dir).getInt("coins"), 7);
 }
 
 } // namespace

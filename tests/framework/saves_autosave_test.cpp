@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "engine/app/application.h"
 #include "framework/initializable.h"
 #include "framework/saves/autosave.h"
@@ -30,6 +33,12 @@ protected:
             engine->frame(step);
     }
     engine::Application& app() { return engine::Application::of(*engine); }
+    // Commits reported once everything handed over is on the disk (they are stored in the
+    // background).
+    int committed() {
+        Saves::Flush();
+        return commits;
+    }
 
     int commits = 0;
 };
@@ -40,11 +49,11 @@ TEST_F(AutosaveTest, ALongFrameGivesOneCommitAndTheNextComesOneIntervalLater) {
     engine->frame(0.f); // start: a full interval to go
 
     engine->frame(2.5f);
-    EXPECT_EQ(commits, 1) << "the overshoot is dropped";
+    EXPECT_EQ(committed(), 1) << "the overshoot is dropped";
     run(0.1f, 9);
-    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(committed(), 1);
     run(0.1f, 2);
-    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(committed(), 2);
 }
 
 TEST_F(AutosaveTest, CountsRealTimeSoAPausedGameStillSaves) {
@@ -52,7 +61,7 @@ TEST_F(AutosaveTest, CountsRealTimeSoAPausedGameStillSaves) {
     Tesk::Startup::MarkLoadedForTests();
     engine->setTimeScale(0.f);
     run(0.25f, 5);
-    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(committed(), 1);
 }
 
 TEST_F(AutosaveTest, CommitsWhenTheAppLosesFocusGoesToTheBackgroundOrQuits) {
@@ -76,9 +85,47 @@ TEST_F(AutosaveTest, CommitsWhenTheAppLosesFocusGoesToTheBackgroundOrQuits) {
         Saves::Int.at(Key_Save::level)->Value(commits + 10);
         s.feed(app());
         engine->frame(0.f);
-        EXPECT_EQ(commits, s.commitsAfter);
+        EXPECT_EQ(committed(), s.commitsAfter);
     }
     EXPECT_EQ(prefs->getString("data"), Saves::Data::Get()) << "what was committed is on disk";
+}
+
+TEST_F(AutosaveTest, QuittingLeavesTheLastCommitOnTheDiskAndTheFrameNeverWrites) {
+    addAutosave(1.f);
+    Tesk::Startup::MarkLoadedForTests();
+    engine->frame(0.f);
+    // The writer is held inside its first write: frames go on and commits pile up meanwhile.
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false, release = false;
+    prefs->setBeforeReplaceHook([&](const std::filesystem::path&) {
+        std::unique_lock lock(m);
+        if (entered) return;
+        entered = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return release; });
+    });
+    for (int i = 1; i <= 5; ++i) {
+        Saves::Int.at(Key_Save::level)->Value(i);
+        run(0.6f, 2); // one periodic commit
+        if (i == 1) {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return entered; });
+        }
+    }
+    EXPECT_EQ(prefs->writesDone(), 0);
+    Saves::Int.at(Key_Save::level)->Value(99);
+    Saves::Commit();
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    app().notifyQuitting(); // commits and waits for the disk, with no flush from here
+    EXPECT_EQ(prefs->writesDone(), 2) << "the first, then only the newest of those waiting";
+    reopenPreferences();
+    start();
+    EXPECT_EQ(intValue(Key_Save::level), 99);
 }
 
 TEST_F(AutosaveTest, NothingIsCommittedBeforeTheBootHasLoaded) {
@@ -88,14 +135,14 @@ TEST_F(AutosaveTest, NothingIsCommittedBeforeTheBootHasLoaded) {
     app().feedFocus(false);
     engine->frame(0.f);
     app().notifyQuitting();
-    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(committed(), 0);
     EXPECT_FALSE(prefs->hasKey("data"));
 
     Tesk::Startup::MarkLoadedForTests();
     run(0.5f, 2);
-    EXPECT_EQ(commits, 0) << "counting starts when the boot has loaded";
+    EXPECT_EQ(committed(), 0) << "counting starts when the boot has loaded";
     engine->frame(0.5f);
-    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(committed(), 1);
 }
 
 // Completes when the test says so.
@@ -119,7 +166,7 @@ TEST_F(AutosaveTest, NoCommitWhileTheBootSceneWaitsThenCommitsOnceTheMenuIsReque
     run(0.5f, 6);
     app().feedPause(true);
     engine->frame(0.f);
-    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(committed(), 0);
     EXPECT_FALSE(Tesk::Startup::loaded());
 
     pending->complete();
@@ -128,9 +175,9 @@ TEST_F(AutosaveTest, NoCommitWhileTheBootSceneWaitsThenCommitsOnceTheMenuIsReque
     ASSERT_TRUE(Tesk::Startup::loaded());
     engine->frame(0.f);
     EXPECT_TRUE(menuBuilt);
-    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(committed(), 0);
     engine->frame(1.1f);
-    EXPECT_EQ(commits, 1) << "autosave and the save store outlive the boot scene";
+    EXPECT_EQ(committed(), 1) << "autosave and the save store outlive the boot scene";
     EXPECT_EQ(prefs->getString("data"), Saves::Data::Get());
 }
 
@@ -141,12 +188,12 @@ TEST_F(AutosaveTest, ADisabledAutosaveNoLongerListensToTheApp) {
     a->setEnabled(false);
     app().feedPause(true);
     engine->frame(0.f);
-    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(committed(), 0);
     a->setEnabled(true);
     app().feedPause(false);
     app().feedPause(true);
     engine->frame(0.f);
-    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(committed(), 1);
 }
 
 } // namespace

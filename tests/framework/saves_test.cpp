@@ -67,9 +67,11 @@ TEST_F(SavesFixture, FirstRunHoldsEveryKeyWithItsDefaultInTheDocumentedBlob) {
 
     bool reported = false;
     Saves::Commit([&](bool ok) { reported = ok; });
+    EXPECT_FALSE(prefs->hasUnsavedChanges()) << "a commit hands the preferences file to its writer";
+    Saves::Flush();
     EXPECT_TRUE(reported);
     EXPECT_EQ(prefs->getString("data"), firstRunBlob(stamp));
-    EXPECT_FALSE(prefs->hasUnsavedChanges()) << "a commit flushes the preferences file";
+    EXPECT_EQ(prefs->writesDone(), 1);
 }
 
 TEST_F(SavesFixture, ValuesSurviveTheNextRun) {
@@ -253,6 +255,7 @@ TEST_F(SavesFixture, DeleteRestoresDefaultsCommitsAndNotifiesOnce) {
     Saves::onCommited.add([&](bool ok) { commits.push_back(ok); });
 
     Saves::Delete();
+    Saves::Flush();
 
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(commits, std::vector<bool>{true});
@@ -276,12 +279,14 @@ TEST_F(SavesFixture, AFailedWriteIsReportedAndTheNextCommitWritesTheValues) {
         engine::log::Capture quiet(engine::log::Level::Debug);
         bool callback = true;
         Saves::Commit([&](bool ok) { callback = ok; });
+        Saves::Flush();
         EXPECT_FALSE(callback);
     }
     EXPECT_EQ(intValue(Key_Save::level), 5);
 
     prefs->setBeforeReplaceHook(nullptr);
     Saves::Commit();
+    Saves::Flush();
     EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
     reopenPreferences();
     start();
@@ -306,6 +311,7 @@ TEST_F(SavesFixture, DebugLogsShowTheStoredDataAndEachCommit) {
     Tesk::InitializeSavesForTests(*engine, *prefs, /*debugLogs=*/true);
     Saves::Commit();
     Saves::Delete();
+    Saves::Flush();
     ASSERT_GE(log.lines().size(), 4u);
     EXPECT_EQ(log.lines()[0], "Tesk Saves: Initialized. Data: \nlevel: 1 | \n\nlt: x | \n");
     EXPECT_EQ(log.lines()[1], "Tesk Saves: Saves commited.");

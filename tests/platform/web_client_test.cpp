@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/web/web_requests.h"
+#include "platform/curl/curl_web_client.h"
 
 using engine::WebRequest;
 using engine::WebRequestOptions;
@@ -21,6 +23,17 @@ using engine::WebRequests;
 using engine::WebResult;
 
 namespace {
+
+bool libcurlMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+}
+
+// Read before main, so before any test can have made a request.
+const bool g_libcurlMappedAtStart = libcurlMapped();
 
 const char* const kCsv = "name,score\nAda,3\nBo,12\n";
 
@@ -134,7 +147,7 @@ protected:
     // Declared first so that it outlives the engine, which closes its connections.
     LoopbackServer server;
     engine::Engine engine;
-    WebRequests* web = engine.addModule(std::make_shared<WebRequests>());
+    WebRequests* web = engine.addModule(std::make_shared<WebRequests>(platform::makeCurlWebClient));
 };
 
 TEST_F(WebRequestsTest, GetsCsvBodyAndTellsListenerFromTheFrameLoop) {
@@ -353,7 +366,7 @@ TEST(WebRequestsShutdown, DestroyingTheModuleAbortsEverythingPending) {
     int calls = 0;
     {
         engine::Engine e;
-        auto* web = e.addModule(std::make_shared<WebRequests>());
+        auto* web = e.addModule(std::make_shared<WebRequests>(platform::makeCurlWebClient));
         held = web->get(server.url("/hold"), [&](WebRequest&) { ++calls; });
         web->get(server.url("/hold"), [&](WebRequest&) { ++calls; }); // nobody keeps this one
         e.frame(1.f / 60.f);
@@ -365,4 +378,38 @@ TEST(WebRequestsShutdown, DestroyingTheModuleAbortsEverythingPending) {
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(held->completed.empty());
     EXPECT_TRUE(refused->completed.empty());
+}
+
+// The transfer library costs a start-up its dependencies: it must come with the first
+// request, never with the program.
+TEST(WebClientLoading, TheLibraryIsLoadedByTheFirstRequestOnly) {
+    EXPECT_FALSE(g_libcurlMappedAtStart);
+    LoopbackServer server;
+    int made = 0;
+    engine::Engine e;
+    auto* web = e.addModule(std::make_shared<WebRequests>([&made] {
+        ++made;
+        return platform::makeCurlWebClient();
+    }));
+    e.frame(1.f / 60.f);
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(web->clientMade());
+    auto request = web->get(server.url("/scores.csv"));
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(libcurlMapped());
+    web->get(server.url("/scores.csv"));
+    EXPECT_EQ(made, 1); // one client for every request
+    request->abort();
+}
+
+TEST(WebClientLoading, WithoutAClientEveryRequestFailsOnTheNextFrame) {
+    engine::Engine e;
+    auto* web = e.addModule(std::make_shared<WebRequests>());
+    int calls = 0;
+    auto request = web->get("http://127.0.0.1/", [&](WebRequest&) { ++calls; });
+    EXPECT_EQ(request->result(), WebResult::Failed);
+    EXPECT_NE(request->error().find("unavailable"), std::string::npos);
+    EXPECT_EQ(calls, 0);
+    e.frame(1.f / 60.f);
+    EXPECT_EQ(calls, 1);
 }

@@ -1,4 +1,4 @@
-#include "engine/prefs/data_folder.h"
+#include "platform/desktop/data_folder.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace engine {
+namespace platform {
 
 namespace {
 
@@ -17,19 +17,20 @@ std::filesystem::path homeFolder() {
     throw std::runtime_error("cannot find the data folder: neither HOME nor XDG_DATA_HOME is set");
 }
 
-std::filesystem::path defaultFolder() {
+std::filesystem::path defaultFolder(std::string_view appFolder) {
     // Relative values are invalid for XDG variables and must be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         std::filesystem::path p(xdg);
-        if (p.is_absolute()) return p / "spellreel";
+        if (p.is_absolute()) return p / appFolder;
     }
-    return homeFolder() / ".local" / "share" / "spellreel";
+    return homeFolder() / ".local" / "share" / appFolder;
 }
 
 } // namespace
 
-std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& override) {
-    std::filesystem::path folder = override && !override->empty() ? *override : defaultFolder();
+std::filesystem::path resolveDataFolder(std::string_view appFolder,
+                                        const std::optional<std::filesystem::path>& override) {
+    std::filesystem::path folder = override && !override->empty() ? *override : defaultFolder(appFolder);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder))
@@ -38,4 +39,4 @@ std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::pat
     return folder;
 }
 
-} // namespace engine
+} // namespace platform
