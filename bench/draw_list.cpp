@@ -30,12 +30,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kNodes = 96;
 constexpr engine::Vec2 kScreen{1080, 1920};
 
-engine::Sprite benchSprite() {
+engine::Sprite benchSprite(engine::SpriteRegistry& sprites) {
     engine::SpriteData d;
     d.name = "bench_draw_list";
     d.width = 64;
     d.height = 64;
-    return engine::SpriteRegistry::shared().add(d);
+    return sprites.add(d);
 }
 
 // The reference: nodes in top-down order (a parent before its children), a 2×3 affine
@@ -50,7 +50,8 @@ struct TopDown {
         float m[6] = {1, 0, 0, 1, 0, 0};
     };
     std::vector<Node> nodes;
-    engine::Sprite sprite = benchSprite();
+    engine::SpriteRegistry sprites;
+    engine::Sprite sprite = benchSprite(sprites);
 
     int add(int parent, float x, float y) {
         Node n;
@@ -136,7 +137,7 @@ void chainsTopDown(TopDown& ref, int depth, std::vector<int>& roots) {
 void BM_DrawList_WorldChains(benchmark::State& state) {
     const int depth = int(state.range(0));
     engine::Engine e;
-    engine::Sprite sprite = benchSprite();
+    engine::Sprite sprite = benchSprite(e.sprites());
     engine::GameObject* cam = e.createObject("Camera");
     cam->addComponent<engine::Camera>()->setOrthographicSize(10);
     std::vector<engine::Transform*> roots;
@@ -175,7 +176,7 @@ BENCHMARK(BM_DrawList_WorldChains)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg
 void BM_DrawList_InterfaceChains(benchmark::State& state) {
     const int depth = int(state.range(0));
     engine::Engine e;
-    engine::Sprite sprite = benchSprite();
+    engine::Sprite sprite = benchSprite(e.sprites());
     engine::GameObject* canvas = e.createObject("Canvas");
     canvas->addComponent<engine::Canvas>();
     std::vector<engine::RectTransform*> roots;
@@ -219,7 +220,7 @@ BENCHMARK(BM_DrawList_InterfaceChains)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)-
 void BM_DrawList_BattleInterface(benchmark::State& state) {
     const bool still = state.range(0) == 1;
     engine::Engine e;
-    engine::Sprite sprite = benchSprite();
+    engine::Sprite sprite = benchSprite(e.sprites());
     auto node = [&](engine::Transform* parent, engine::Vec2 at, engine::Vec2 size) {
         engine::GameObject* o = e.createObject("Node", parent);
         o->rectTransform().setSizeDelta(size);
@@ -301,8 +302,8 @@ namespace {
 // holder, destroyed whole, so the time is the lists' and not the sibling bookkeeping's.
 void BM_RenderLists_MakeAndDestroyDrawables(benchmark::State& state) {
     const int n = int(state.range(0));
-    engine::Sprite sprite = benchSprite();
     engine::Engine e;
+    engine::Sprite sprite = benchSprite(e.sprites());
     e.createObject("Camera")->addComponent<engine::Camera>();
     for (auto _ : state) {
         engine::GameObject* holder = e.createObject("Holder");
