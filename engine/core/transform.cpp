@@ -17,12 +17,14 @@ Vec3 Transform::localPosition() const {
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
     if (isRect_) anchored_ = p.xy() - anchorReference();
+    touch();
 }
 
 void Transform::makeRect() {
     if (isRect_) return;
     anchored_ = localPosition_.xy() - anchorReference();
     isRect_ = true;
+    touch();
 }
 
 Vec3 Transform::position() const {
@@ -40,6 +42,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat world) {
     localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+    touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -78,6 +81,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     detachFromParent();
     parent_ = newParent;
     owner_->engine().siblingsOf(parent_).push_back(keep);
+    touch();
     if (newParent) owner_->persistent_ = false;
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -142,6 +146,7 @@ void Transform::setAnchors(Vec2 min, Vec2 max) {
     makeRect();
     anchorMin_ = min;
     anchorMax_ = max;
+    touch();
 }
 
 Rect Transform::rect() const {
@@ -162,6 +167,7 @@ Vec2 Transform::anchoredPosition() const {
 }
 
 void Transform::setAnchoredPosition(Vec2 p) {
+    touch();
     if (isRect_) {
         anchored_ = p;
         return;

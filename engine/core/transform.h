@@ -4,6 +4,8 @@
 // RectTransform.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,11 +29,17 @@ public:
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        touch();
+    }
     Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::fromEuler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
 
     // World values, through the parent chain.
     Vec3 position() const;
@@ -69,22 +77,40 @@ public:
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 s) { sizeDelta_ = s; }
+    void setSizeDelta(Vec2 s) {
+        sizeDelta_ = s;
+        touch();
+    }
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     void setAnchors(Vec2 min, Vec2 max);
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 p) { pivot_ = p; }
+    void setPivot(Vec2 p) {
+        pivot_ = p;
+        touch();
+    }
     // Rectangle in this object's local space (the pivot at the origin).
     Rect rect() const;
     // Corners of rect() in world space, ignoring rotation: lower-left and upper-right.
     Rect worldRect() const;
+
+    // When this transform's own values or its parent last changed, on a sequence shared by
+    // every transform. A world transform has changed since sequence value S exactly when
+    // some transform up its chain has changedAt() > S, so caches of world placements (the
+    // physics world's) can skip what did not move without being told about every change.
+    std::uint64_t changedAt() const { return changedAt_; }
+    static std::uint64_t changeSequence() { return changeSequence_.load(std::memory_order_relaxed); }
 
 private:
     friend class GameObject;
     friend class Engine;
     Vec2 anchorReference() const;
     void detachFromParent();
+    void touch() { changedAt_ = changeSequence_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    // Atomic because engines on other threads stamp their transforms from it too.
+    static inline std::atomic<std::uint64_t> changeSequence_{0};
+    std::uint64_t changedAt_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
