@@ -23,6 +23,9 @@ public:
     // Null when the sprite has no pixels (size-only registration) or they are malformed.
     SDL_Texture* get(const engine::Sprite& sprite);
     void clear();
+    // Whether get(sprite) would return the texture it made last time, given the sprite's
+    // registry data now (null when the handle is gone); nothing is made or painted.
+    bool upToDate(const engine::Sprite& sprite, const engine::SpriteData* data) const;
     // How many textures were made or remade, for tests of the cache.
     std::uint64_t uploads() const { return uploads_; }
 
