@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/app/application.h"
 #include "engine/audio/audio_mixer.h"
@@ -57,6 +60,8 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Both the flag and the hint: some renderers only read one of them.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.windowWidth, options_.windowHeight, flags);
         if (window_) {
@@ -75,14 +80,20 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<DrawListPainter>(renderer_, options_.fonts);
+    displayRate_ = 60;
+    if (SDL_DisplayMode mode{};
+        window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        displayRate_ = mode.refresh_rate;
     updateLetterbox(nullptr);
 
     if (!headless_) {
         if (options.audio) audio_->open();
         haptics_->open();
     }
-    lastPresent_ = lastMeasure_ = 0;
+    nextFrame_ = lastMeasure_ = 0;
     haveFrame_ = false;
+    invalidated_ = true;
+    framesPainted_ = framesSkipped_ = 0;
     initialized_ = true;
     engine::log::debug(std::string("video: ") + (headless_ ? "off-screen " : "window ") + info.name +
                        " renderer, game area " + std::to_string(letterbox_.width) + "x" +
@@ -112,7 +123,9 @@ void SdlFrontEnd::shutdown() {
 void SdlFrontEnd::updateLetterbox(engine::Engine* engine) {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    letterbox_ = Letterbox::fit(w, h);
+    Letterbox box = Letterbox::fit(w, h);
+    if (box != letterbox_) invalidated_ = true;
+    letterbox_ = box;
     if (engine)
         if (auto* screen = engine->module<engine::Screen>(); screen && letterbox_.width > 0)
             screen->setSize(letterbox_.width, letterbox_.height);
@@ -192,7 +205,11 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+            invalidated_ = true;
             updateLetterbox(&engine);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            invalidated_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             setFocused(true, engine);
@@ -206,6 +223,7 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
+            invalidated_ = true;
             setMinimized(false, engine);
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -267,39 +285,66 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
     }
 }
 
-void SdlFrontEnd::present(engine::Engine& engine, const engine::DrawList& list) {
+void SdlFrontEnd::present(engine::Engine& engine, engine::DrawList list) {
     if (!initialized_) return;
     if (options_.noRender || minimized_) {
         if (!headless_) paceFrame(engine);
         return;
     }
-    lastList_ = list;
+    const bool same = haveFrame_ && list == lastList_;
+    if (!same) lastList_ = std::move(list);
     haveFrame_ = true;
     // Off screen nobody sees a frame until it is captured, and the software renderer is
     // slow (a busy frame takes tens of milliseconds), so headless runs paint on capture.
     if (headless_) return;
-    painter_->paint(list, letterbox_);
+    if (same && !invalidated_ && painter_->texturesUpToDate(lastList_)) {
+        // The window still shows this very picture.
+        ++framesSkipped_;
+        paceFrame(engine);
+        return;
+    }
+    invalidated_ = false;
+    painter_->paint(lastList_, letterbox_);
+    const std::uint64_t before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
-    paceFrame(engine);
+    ++framesPainted_;
+    // A present that waited a good part of a display refresh was paced by vsync; some
+    // virtual displays accept the flag and never wait, and then the timer paces.
+    const double blocked =
+        double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
+    paceFrame(engine, vsync_ && blocked * displayRate_ >= 0.25);
 }
 
-void SdlFrontEnd::paceFrame(engine::Engine& engine) {
-    std::uint64_t freq = SDL_GetPerformanceFrequency();
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    int fps = engine.time().targetFrameRate;
-    // With vsync at the target rate the present already took the whole frame and nothing is
-    // slept; without vsync, with a faster display or a vsync that does not hold (some
-    // virtual displays), and while minimised (nothing presented), the rest of the frame is.
-    if (fps > 0 && lastPresent_ != 0) {
-        double target = 1.0 / fps;
-        double elapsed = double(now - lastPresent_) / double(freq);
-        auto sleepMs = Uint32(std::max(0.0, (target - elapsed) * 1000.0));
-        if (sleepMs > 0) {
-            SDL_Delay(sleepMs);
-            now = SDL_GetPerformanceCounter();
-        }
+void SdlFrontEnd::paceFrame(engine::Engine& engine, bool displayPaced) {
+    const int fps = engine.time().targetFrameRate;
+    const int rate = fps > 0 ? fps : displayRate_;
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const auto period = std::uint64_t(double(freq) / rate);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    // With vsync at (about) the target rate the present already took the frame; a faster
+    // display still needs the timer to hold the target.
+    if ((displayPaced && displayRate_ * 10 <= rate * 11) || nextFrame_ == 0 || now > nextFrame_ + period) {
+        // First frame, paced by the display, or more than a frame late: start the rhythm
+        // again from now rather than rushing to catch up.
+        nextFrame_ = now + period;
+        return;
     }
-    lastPresent_ = now;
+    waitUntil(nextFrame_);
+    nextFrame_ += period;
+}
+
+void SdlFrontEnd::waitUntil(std::uint64_t counter) const {
+    // Sleeps overshoot by up to a millisecond or so: sleep to about a millisecond before
+    // the deadline, then in short steps.
+    const double perMicro = double(SDL_GetPerformanceFrequency()) / 1e6;
+    for (;;) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= counter) return;
+        const auto micros = std::int64_t(double(counter - now) / perMicro);
+        if (micros <= 0) return;
+        const std::int64_t step = micros > 2000 ? micros - 1000 : std::min<std::int64_t>(micros, 200);
+        std::this_thread::sleep_for(std::chrono::microseconds(step));
+    }
 }
 
 float SdlFrontEnd::measureFrameTime() {

@@ -6,7 +6,7 @@
 //   while (!fe.quitRequested()) {
 //       fe.pumpEvents(engine);                 // input, resize, focus → engine modules
 //       engine.frame(fe.measureFrameTime());
-//       fe.present(engine, drawList);          // paint, present, keep the frame rate
+//       fe.present(engine, buildDrawList(…));  // paint, present, keep the frame rate
 //   }
 //   fe.screenshot("last.png");  fe.shutdown();
 #pragma once
@@ -72,10 +72,13 @@ public:
     // Before a frame: SDL events to the engine's Input and Screen modules (when present),
     // focus and minimise to its Application, quit requests.
     void pumpEvents(engine::Engine& engine);
-    // After a frame: paints the list, presents it and, in a window, sleeps out the rest of
-    // the frame when vsync does not pace it (engine target frame rate). Headless, the list
-    // is only kept: captureFrame() and screenshot() paint it when asked.
-    void present(engine::Engine& engine, const engine::DrawList& list);
+    // After a frame: paints the list, presents it and, in a window, waits out the rest of
+    // the frame when vsync does not pace it (the engine's target frame rate, or the
+    // display's when it has none). A list equal to the last one, with no window event
+    // that spoiled the picture and no sprite repainted, is neither painted nor presented.
+    // Headless, the list is only kept: captureFrame() and screenshot() paint it when asked.
+    // Pass the list as a temporary (or moved): it is kept, not copied.
+    void present(engine::Engine& engine, engine::DrawList list);
     // Real seconds since the previous call (the first call gives one target frame).
     float measureFrameTime();
 
@@ -101,6 +104,9 @@ public:
     const Letterbox& letterbox() const { return letterbox_; }
     bool headless() const { return headless_; }
     bool vsync() const { return vsync_; }
+    // Frames painted and presented, and frames left alone because nothing changed.
+    std::uint64_t framesPainted() const { return framesPainted_; }
+    std::uint64_t framesSkipped() const { return framesSkipped_; }
     // The sound device; not open when silent.
     SdlAudio& audio() { return *audio_; }
     SdlHaptics& haptics() { return *haptics_; }
@@ -111,7 +117,10 @@ private:
     void updateLetterbox(engine::Engine* engine);
     void setFocused(bool on, engine::Engine& engine);
     void setMinimized(bool on, engine::Engine& engine);
-    void paceFrame(engine::Engine& engine);
+    // Waits until the next frame is due; `displayPaced` when a present just blocked on
+    // vsync, which then sets the rhythm instead.
+    void paceFrame(engine::Engine& engine, bool displayPaced = false);
+    void waitUntil(std::uint64_t counter) const;
 
     FrontEndOptions options_;
     bool initialized_ = false;
@@ -133,7 +142,13 @@ private:
     bool haveFinger_ = false;
     engine::DrawList lastList_;
     bool haveFrame_ = false;
-    std::uint64_t lastPresent_ = 0;
+    // The window shows something other than lastList_ (exposed, resized, never painted).
+    bool invalidated_ = true;
+    std::uint64_t framesPainted_ = 0, framesSkipped_ = 0;
+    int displayRate_ = 60; // refresh rate of the window's display, Hz
+    // Performance-counter time the next frame is due; advanced by whole frame periods so
+    // the rate averages the target exactly.
+    std::uint64_t nextFrame_ = 0;
     std::uint64_t lastMeasure_ = 0;
     bool attached_ = false;
     std::shared_ptr<SdlAudio> audio_ = std::make_shared<SdlAudio>();
