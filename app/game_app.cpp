@@ -164,9 +164,9 @@ int GameApp::run() {
         if (frontEnd_ && !frontEnd_->headless()) {
             // From the end of the first frame: what the pacing gave, without the start-up.
             const double seconds = msSince(firstFrameAt) / 1000.0;
-            engine::log::info("window: " + std::to_string(frames - 1) + " frames in " + std::to_string(seconds) +
-                              " s, " + std::to_string(frontEnd_->framesPainted()) + " painted, " +
-                              std::to_string(frontEnd_->framesSkipped()) + " unchanged");
+            engine::log::info("window: " + std::to_string(frames - 1) + " frames in " +
+                              std::to_string(seconds) + " s, " + std::to_string(frontEnd_->framesPainted()) +
+                              " painted, " + std::to_string(frontEnd_->framesSkipped()) + " unchanged");
         }
         application.notifyQuitting();
         if (!options_.screenshot.empty()) {

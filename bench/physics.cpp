@@ -69,17 +69,19 @@ void BM_PhysicsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
 
+Vec2 orbitPoint(std::size_t i, float phase) {
+    const float a = phase + float(i);
+    return {float(i % 10) * 3.f + 2.f * std::cos(a), float(i / 10) * 3.f + 2.f * std::sin(a)};
+}
+
 void BM_PhysicsWorldStep(benchmark::State& state) {
     Scene s;
     auto triggers = s.engine.findComponents<Orbit>();
     float phase = 0;
     for (auto _ : state) {
         phase += 0.15f;
-        for (std::size_t i = 0; i < triggers.size(); ++i) {
-            float a = phase + float(i);
-            triggers[i]->transform().setPosition(
-                Vec2{float(i % 10) * 3.f + 2.f * std::cos(a), float(i / 10) * 3.f + 2.f * std::sin(a)});
-        }
+        for (std::size_t i = 0; i < triggers.size(); ++i)
+            triggers[i]->transform().setPosition(orbitPoint(i, phase));
         s.world->onPhysicsStep(s.engine, kStep);
     }
 }
@@ -97,6 +99,22 @@ void BM_OverlapBox(benchmark::State& state) {
     state.counters["found"] = double(found);
 }
 BENCHMARK(BM_OverlapBox)->Unit(benchmark::kMicrosecond);
+
+// A query after the 50 triggers moved: those are re-placed, the 200 still ones only looked at.
+void BM_OverlapBoxAfterMoves(benchmark::State& state) {
+    Scene s;
+    auto triggers = s.engine.findComponents<Orbit>();
+    const LayerMask enemy = LayerMask::of(PhysicsLayers::kEnemy);
+    float phase = 0;
+    for (auto _ : state) {
+        phase += 0.15f;
+        for (std::size_t i = 0; i < triggers.size(); ++i)
+            triggers[i]->transform().setPosition(orbitPoint(i, phase));
+        auto hits = s.world->overlapBox({14, 7}, {6, 6}, enemy);
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+BENCHMARK(BM_OverlapBoxAfterMoves)->Unit(benchmark::kMicrosecond);
 
 void BM_RayAll(benchmark::State& state) {
     Scene s;
@@ -172,6 +190,47 @@ void BM_OverlapBoxBareBox2D(benchmark::State& state) {
     state.counters["found"] = double(found);
 }
 BENCHMARK(BM_OverlapBoxBareBox2D)->Unit(benchmark::kMicrosecond);
+
+// The same in Box2D: the 50 sensor bodies placed anew, then the query.
+void BM_OverlapBoxAfterMovesBareBox2D(benchmark::State& state) {
+    BareWorld w;
+    std::vector<b2Body*> sensors;
+    for (b2Body* b = w.world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) sensors.push_back(b);
+    std::reverse(sensors.begin(), sensors.end()); // Box2D lists the newest body first
+    b2PolygonShape query;
+    query.SetAsBox(3.f, 3.f);
+    query.m_radius = 0.f;
+    b2Transform xf;
+    xf.SetIdentity();
+    xf.p.Set(14.f, 7.f);
+    b2AABB bounds;
+    query.ComputeAABB(&bounds, xf, 0);
+    struct Collect final : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    };
+    float phase = 0;
+    for (auto _ : state) {
+        phase += 0.15f;
+        for (std::size_t i = 0; i < sensors.size(); ++i) {
+            const Vec2 p = orbitPoint(i, phase);
+            sensors[i]->SetTransform(b2Vec2(p.x, p.y), 0.f);
+        }
+        Collect collect;
+        w.world.QueryAABB(&collect, bounds);
+        std::vector<b2Fixture*> hits;
+        for (b2Fixture* f : collect.found)
+            if (f->GetBody()->GetType() == b2_staticBody &&
+                b2TestOverlap(&query, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+                hits.push_back(f);
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+BENCHMARK(BM_OverlapBoxAfterMovesBareBox2D)->Unit(benchmark::kMicrosecond);
 
 // Box2D's own ray cast, every hit kept and sorted by distance.
 void BM_RayAllBareBox2D(benchmark::State& state) {
