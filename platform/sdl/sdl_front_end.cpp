@@ -285,14 +285,30 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
     }
 }
 
-void SdlFrontEnd::present(engine::Engine& engine, engine::DrawList list) {
-    if (!initialized_) return;
+bool SdlFrontEnd::presentable(engine::Engine& engine) {
+    if (!initialized_) return false;
     if (options_.noRender || minimized_) {
         if (!headless_) paceFrame(engine);
-        return;
+        return false;
     }
+    return true;
+}
+
+void SdlFrontEnd::present(engine::Engine& engine, engine::DrawList&& list) {
+    if (!presentable(engine)) return;
     const bool same = haveFrame_ && list == lastList_;
     if (!same) lastList_ = std::move(list);
+    presentKept(engine, same);
+}
+
+void SdlFrontEnd::present(engine::Engine& engine, const engine::DrawList& list) {
+    if (!presentable(engine)) return;
+    const bool same = haveFrame_ && list == lastList_;
+    if (!same) lastList_ = list;
+    presentKept(engine, same);
+}
+
+void SdlFrontEnd::presentKept(engine::Engine& engine, bool same) {
     haveFrame_ = true;
     // Off screen nobody sees a frame until it is captured, and the software renderer is
     // slow (a busy frame takes tens of milliseconds), so headless runs paint on capture.

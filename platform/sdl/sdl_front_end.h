@@ -77,8 +77,10 @@ public:
     // display's when it has none). A list equal to the last one, with no window event
     // that spoiled the picture and no sprite repainted, is neither painted nor presented.
     // Headless, the list is only kept: captureFrame() and screenshot() paint it when asked.
-    // Pass the list as a temporary (or moved): it is kept, not copied.
-    void present(engine::Engine& engine, engine::DrawList list);
+    // A temporary (or moved) list is kept, not copied; a list passed by reference is
+    // copied only when it differs from the last.
+    void present(engine::Engine& engine, engine::DrawList&& list);
+    void present(engine::Engine& engine, const engine::DrawList& list);
     // Real seconds since the previous call (the first call gives one target frame).
     float measureFrameTime();
 
@@ -120,6 +122,10 @@ private:
     // Waits until the next frame is due; `displayPaced` when a present just blocked on
     // vsync, which then sets the rhythm instead.
     void paceFrame(engine::Engine& engine, bool displayPaced = false);
+    // Whether a list can be presented now (otherwise the frame is only paced).
+    bool presentable(engine::Engine& engine);
+    // Paints and presents lastList_ unless `same` as what the window shows.
+    void presentKept(engine::Engine& engine, bool same);
     void waitUntil(std::uint64_t counter) const;
 
     FrontEndOptions options_;
