@@ -90,7 +90,10 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
         if (options.audio) audio_->open();
         haptics_->open();
     }
-    nextFrame_ = lastMeasure_ = 0;
+    nextFrame_ = lastMeasure_ = lastPresent_ = 0;
+    vsyncHolds_ = true;
+    intervals_ = 0;
+    intervalSum_ = 0;
     haveFrame_ = false;
     invalidated_ = true;
     framesPainted_ = framesSkipped_ = 0;
@@ -288,6 +291,7 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
 bool SdlFrontEnd::presentable(engine::Engine& engine) {
     if (!initialized_) return false;
     if (options_.noRender || minimized_) {
+        lastPresent_ = 0;
         if (!headless_) paceFrame(engine);
         return false;
     }
@@ -316,19 +320,36 @@ void SdlFrontEnd::presentKept(engine::Engine& engine, bool same) {
     if (same && !invalidated_ && painter_->texturesUpToDate(lastList_)) {
         // The window still shows this very picture.
         ++framesSkipped_;
+        lastPresent_ = 0;
         paceFrame(engine);
         return;
     }
     invalidated_ = false;
     painter_->paint(lastList_, letterbox_);
-    const std::uint64_t before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
     ++framesPainted_;
-    // A present that waited a good part of a display refresh was paced by vsync; some
-    // virtual displays accept the flag and never wait, and then the timer paces.
-    const double blocked =
-        double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
-    paceFrame(engine, vsync_ && blocked * displayRate_ >= 0.25);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (vsync_ && vsyncHolds_ && lastPresent_ != 0) {
+        // Some virtual displays accept the flag and never wait; their presents follow each
+        // other faster than the display refreshes, on average (a single present may return
+        // late and make the next interval short even with vsync). Over 20 frames that are
+        // not stalls, a mean short of the refresh period means the clock has to pace.
+        const double period = double(SDL_GetPerformanceFrequency()) / displayRate_;
+        const double interval = double(now - lastPresent_);
+        if (interval < 1.5 * period) {
+            intervalSum_ += interval;
+            if (++intervals_ == 20) {
+                if (intervalSum_ / intervals_ < 0.97 * period) {
+                    vsyncHolds_ = false;
+                    engine::log::debug("vsync does not hold on this display: frames are paced by the clock");
+                }
+                intervals_ = 0;
+                intervalSum_ = 0;
+            }
+        }
+    }
+    lastPresent_ = now;
+    paceFrame(engine, vsync_ && vsyncHolds_);
 }
 
 void SdlFrontEnd::paceFrame(engine::Engine& engine, bool displayPaced) {
@@ -337,8 +358,8 @@ void SdlFrontEnd::paceFrame(engine::Engine& engine, bool displayPaced) {
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     const auto period = std::uint64_t(double(freq) / rate);
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    // With vsync at (about) the target rate the present already took the frame; a faster
-    // display still needs the timer to hold the target.
+    // With a vsync that holds at (about) the target rate the present already took the
+    // frame; a faster display still needs the timer to hold the target.
     if ((displayPaced && displayRate_ * 10 <= rate * 11) || nextFrame_ == 0 || now > nextFrame_ + period) {
         // First frame, paced by the display, or more than a frame late: start the rhythm
         // again from now rather than rushing to catch up.

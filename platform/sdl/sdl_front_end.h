@@ -119,7 +119,7 @@ private:
     void updateLetterbox(engine::Engine* engine);
     void setFocused(bool on, engine::Engine& engine);
     void setMinimized(bool on, engine::Engine& engine);
-    // Waits until the next frame is due; `displayPaced` when a present just blocked on
+    // Waits until the next frame is due; `displayPaced` when a present just waited for
     // vsync, which then sets the rhythm instead.
     void paceFrame(engine::Engine& engine, bool displayPaced = false);
     // Whether a list can be presented now (otherwise the frame is only paced).
@@ -155,6 +155,10 @@ private:
     // Performance-counter time the next frame is due; advanced by whole frame periods so
     // the rate averages the target exactly.
     std::uint64_t nextFrame_ = 0;
+    std::uint64_t lastPresent_ = 0; // when the previous frame's present returned, if painted
+    bool vsyncHolds_ = true;        // until presents come faster than the display refreshes
+    int intervals_ = 0;             // present-to-present intervals sampled, and their sum in ticks
+    double intervalSum_ = 0;
     std::uint64_t lastMeasure_ = 0;
     bool attached_ = false;
     std::shared_ptr<SdlAudio> audio_ = std::make_shared<SdlAudio>();
