@@ -90,10 +90,8 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
         if (options.audio) audio_->open();
         haptics_->open();
     }
-    nextFrame_ = lastMeasure_ = lastPresent_ = 0;
-    vsyncHolds_ = true;
-    intervals_ = 0;
-    intervalSum_ = 0;
+    lastMeasure_ = 0;
+    pacer_ = FramePacer(SDL_GetPerformanceFrequency());
     haveFrame_ = false;
     invalidated_ = true;
     framesPainted_ = framesSkipped_ = 0;
@@ -291,7 +289,7 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
 bool SdlFrontEnd::presentable(engine::Engine& engine) {
     if (!initialized_) return false;
     if (options_.noRender || minimized_) {
-        lastPresent_ = 0;
+        pacer_.skipped();
         if (!headless_) paceFrame(engine);
         return false;
     }
@@ -320,7 +318,7 @@ void SdlFrontEnd::presentKept(engine::Engine& engine, bool same) {
     if (same && !invalidated_ && painter_->texturesUpToDate(lastList_)) {
         // The window still shows this very picture.
         ++framesSkipped_;
-        lastPresent_ = 0;
+        pacer_.skipped();
         paceFrame(engine);
         return;
     }
@@ -328,46 +326,16 @@ void SdlFrontEnd::presentKept(engine::Engine& engine, bool same) {
     painter_->paint(lastList_, letterbox_);
     SDL_RenderPresent(renderer_);
     ++framesPainted_;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (vsync_ && vsyncHolds_ && lastPresent_ != 0) {
-        // Some virtual displays accept the flag and never wait; their presents follow each
-        // other faster than the display refreshes, on average (a single present may return
-        // late and make the next interval short even with vsync). Over 20 frames that are
-        // not stalls, a mean short of the refresh period means the clock has to pace.
-        const double period = double(SDL_GetPerformanceFrequency()) / displayRate_;
-        const double interval = double(now - lastPresent_);
-        if (interval < 1.5 * period) {
-            intervalSum_ += interval;
-            if (++intervals_ == 20) {
-                if (intervalSum_ / intervals_ < 0.97 * period) {
-                    vsyncHolds_ = false;
-                    engine::log::debug("vsync does not hold on this display: frames are paced by the clock");
-                }
-                intervals_ = 0;
-                intervalSum_ = 0;
-            }
-        }
-    }
-    lastPresent_ = now;
-    paceFrame(engine, vsync_ && vsyncHolds_);
+    const bool held = pacer_.vsyncHolds();
+    pacer_.presented(SDL_GetPerformanceCounter(), vsync_);
+    if (vsync_ && held && !pacer_.vsyncHolds())
+        engine::log::debug("vsync does not hold on this display: frames are paced by the clock");
+    paceFrame(engine);
 }
 
-void SdlFrontEnd::paceFrame(engine::Engine& engine, bool displayPaced) {
-    const int fps = engine.time().targetFrameRate;
-    const int rate = fps > 0 ? fps : displayRate_;
-    const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    const auto period = std::uint64_t(double(freq) / rate);
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    // With a vsync that holds at (about) the target rate the present already took the
-    // frame; a faster display still needs the timer to hold the target.
-    if ((displayPaced && displayRate_ * 10 <= rate * 11) || nextFrame_ == 0 || now > nextFrame_ + period) {
-        // First frame, paced by the display, or more than a frame late: start the rhythm
-        // again from now rather than rushing to catch up.
-        nextFrame_ = now + period;
-        return;
-    }
-    waitUntil(nextFrame_);
-    nextFrame_ += period;
+void SdlFrontEnd::paceFrame(engine::Engine& engine) {
+    pacer_.setRates(engine.time().targetFrameRate, displayRate_);
+    waitUntil(pacer_.due(SDL_GetPerformanceCounter()));
 }
 
 void SdlFrontEnd::waitUntil(std::uint64_t counter) const {

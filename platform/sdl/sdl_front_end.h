@@ -19,6 +19,7 @@
 #include "engine/core/signal.h"
 #include "engine/render/draw_list.h"
 #include "platform/sdl/frame_image.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/haptics.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/pointer_router.h"
@@ -119,9 +120,8 @@ private:
     void updateLetterbox(engine::Engine* engine);
     void setFocused(bool on, engine::Engine& engine);
     void setMinimized(bool on, engine::Engine& engine);
-    // Waits until the next frame is due; `displayPaced` when a present just waited for
-    // vsync, which then sets the rhythm instead.
-    void paceFrame(engine::Engine& engine, bool displayPaced = false);
+    // Waits until the next frame is due (see FramePacer).
+    void paceFrame(engine::Engine& engine);
     // Whether a list can be presented now (otherwise the frame is only paced).
     bool presentable(engine::Engine& engine);
     // Paints and presents lastList_ unless `same` as what the window shows.
@@ -152,13 +152,7 @@ private:
     bool invalidated_ = true;
     std::uint64_t framesPainted_ = 0, framesSkipped_ = 0;
     int displayRate_ = 60; // refresh rate of the window's display, Hz
-    // Performance-counter time the next frame is due; advanced by whole frame periods so
-    // the rate averages the target exactly.
-    std::uint64_t nextFrame_ = 0;
-    std::uint64_t lastPresent_ = 0; // when the previous frame's present returned, if painted
-    bool vsyncHolds_ = true;        // until presents come faster than the display refreshes
-    int intervals_ = 0;             // present-to-present intervals sampled, and their sum in ticks
-    double intervalSum_ = 0;
+    FramePacer pacer_{1};
     std::uint64_t lastMeasure_ = 0;
     bool attached_ = false;
     std::shared_ptr<SdlAudio> audio_ = std::make_shared<SdlAudio>();
