@@ -295,6 +295,8 @@ void DrawListPainter::drawLabel(const DrawItem& item) {
     int size = int(std::lround(std::clamp(item.fontSize, 0.f, 1024.f)));
     SDL_Color c = sdlColor(item.color);
     if (size <= 0 || c.a == 0) return;
+    // Getting a text may drop another from the cache, which a batch must not still hold.
+    flush();
     const TextTextures::Text* text = texts_.get(item.text, size, item.bold, c.r, c.g, c.b);
     if (!text) return;
     const Rect& d = item.dest;

@@ -1,8 +1,9 @@
 // Paints an engine draw list on an SDL renderer: the letterbox bars black, the game area in
 // the clear colour, then every item in order, in game-area pixels (origin bottom left, y up).
-// A plain sprite (whole texture, not turned or flipped) is one texture copy; everything else textured
-// becomes quads, and neighbouring quads of one texture under one clip go to the renderer as
-// one geometry batch. Buffers are kept between frames, so painting allocates nothing.
+// A plain sprite (the whole texture, neither turned nor flipped) and a label are one texture
+// copy each; other textured items become quads, and neighbouring quads of one texture under
+// one clip go to the renderer as one geometry batch. Buffers are kept between frames, so
+// painting allocates nothing.
 #pragma once
 
 #include <memory>
