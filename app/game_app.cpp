@@ -131,6 +131,7 @@ int GameApp::run() {
         const float fixedDt = float(options_.dt.value_or(1.0 / 60.0));
         long long frames = 0;
         bool firstFrameLogged = false;
+        Clock::time_point firstFrameAt;
         for (;;) {
             if (g_stopSignal) break;
             if (frontEnd_) {
@@ -154,6 +155,7 @@ int GameApp::run() {
                     engine, engine::buildDrawList(engine, {float(screen->width()), float(screen->height())}));
             if (!firstFrameLogged) {
                 firstFrameLogged = true;
+                firstFrameAt = Clock::now();
                 engine::log::info("first frame after " + std::to_string(int(msSince(started))) + " ms");
             }
             ++frames;
@@ -162,6 +164,13 @@ int GameApp::run() {
             if (application.quitRequested()) break;
         }
 
+        if (frontEnd_ && !frontEnd_->headless()) {
+            // From the end of the first frame: what the pacing gave, without the start-up.
+            const double seconds = msSince(firstFrameAt) / 1000.0;
+            engine::log::info("window: " + std::to_string(frames - 1) + " frames in " +
+                              std::to_string(seconds) + " s, " + std::to_string(frontEnd_->framesPainted()) +
+                              " painted, " + std::to_string(frontEnd_->framesSkipped()) + " unchanged");
+        }
         application.notifyQuitting();
         if (!options_.screenshot.empty()) {
             std::string why;

@@ -1,5 +1,7 @@
-// Headless SDL front end: cold start to the first painted frame (with its read-back), and
-// painting busy frames with the software renderer.
+// Headless SDL front end: cold start to the first painted frame (with its read-back),
+// painting busy frames with the software renderer, and the painter on plain sprites beside
+// the same picture made with bare SDL_RenderCopy calls (its floor).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/screen/screen.h"
+#include "platform/sdl/draw_list_painter.h"
 #include "platform/sdl/sdl_front_end.h"
 
 namespace {
@@ -107,3 +110,71 @@ void BM_HeadlessPresentWithoutCapture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessPresentWithoutCapture)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+constexpr int kPlainSprites = 100;
+
+// The 64-pixel sprite at its own size (a plain blit) or scaled to `size` wide.
+engine::Rect plainDest(int i, int size) {
+    return {float(i % 10) * 50.f, float(i / 10) * 80.f, float(size), float(size)};
+}
+
+// A software renderer on an off-screen surface the size of the default window, as headless
+// runs paint.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+void BM_PaintPlainSprites(benchmark::State& state) {
+    SoftwareTarget target;
+    platform::DrawListPainter painter(target.renderer);
+    engine::DrawList list;
+    list.clearColor = engine::Color::rgba8(20, 24, 40);
+    engine::SpriteRegistry sprites;
+    const engine::Sprite s = benchSprite(sprites);
+    for (int i = 0; i < kPlainSprites; ++i) {
+        engine::DrawItem it;
+        it.kind = engine::DrawItem::SpriteQuad;
+        it.sprite = s;
+        it.dest = plainDest(i, int(state.range(0)));
+        list.items.push_back(it);
+    }
+    const platform::Letterbox box = platform::Letterbox::fit(540, 960);
+    for (auto _ : state) {
+        painter.paint(list, box, sprites);
+        SDL_RenderFlush(target.renderer); // the software renderer paints when flushed
+    }
+}
+BENCHMARK(BM_PaintPlainSprites)->Arg(64)->Arg(96)->Unit(benchmark::kMicrosecond);
+
+// The same picture by hand: clear, the game area's background, one copy per sprite.
+void BM_PaintPlainSpritesBareSdl(benchmark::State& state) {
+    SoftwareTarget target;
+    SDL_Texture* texture =
+        SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    std::vector<std::uint8_t> pixels(64 * 64 * 4, std::uint8_t(200));
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), 64 * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(target.renderer);
+        SDL_SetRenderDrawColor(target.renderer, 20, 24, 40, 255);
+        SDL_RenderFillRect(target.renderer, nullptr);
+        for (int i = 0; i < kPlainSprites; ++i) {
+            const engine::Rect d = plainDest(i, int(state.range(0)));
+            SDL_FRect dest{d.x, 960.f - (d.y + d.height), d.width, d.height};
+            SDL_RenderCopyF(target.renderer, texture, nullptr, &dest);
+        }
+        SDL_RenderFlush(target.renderer);
+    }
+    SDL_DestroyTexture(texture);
+}
+BENCHMARK(BM_PaintPlainSpritesBareSdl)->Arg(64)->Arg(96)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -10,6 +10,7 @@
 namespace engine {
 
 void Transform::changed() {
+    touch();
     markDirty();
     owner_->engine().renderLists().noteChange();
 }
@@ -138,6 +139,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     detachFromParent();
     parent_ = newParent;
     owner_->engine().siblingsOf(parent_).push_back(keep);
+    touch();
     if (newParent) owner_->persistent_ = false;
     // New parent, new world values and rectangle frame; and a new place in tree order.
     markDirty();

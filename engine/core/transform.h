@@ -9,6 +9,8 @@
 // marking stop at the first object already dirty.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -97,6 +99,13 @@ public:
     // Corners of rect() in world space, ignoring rotation: lower-left and upper-right.
     Rect worldRect() const;
 
+    // When this transform's own values or its parent last changed, on a sequence shared by
+    // every transform. A world transform has changed since sequence value S exactly when
+    // some transform up its chain has changedAt() > S, so caches of world placements (the
+    // physics world's) can skip what did not move without being told about every change.
+    std::uint64_t changedAt() const { return changedAt_; }
+    static std::uint64_t changeSequence() { return changeSequence_.load(std::memory_order_relaxed); }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -110,6 +119,11 @@ private:
         if (dirty_) recompute();
     }
     void recompute() const;
+    void touch() { changedAt_ = changeSequence_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    // Atomic because engines on other threads stamp their transforms from it too.
+    static inline std::atomic<std::uint64_t> changeSequence_{0};
+    std::uint64_t changedAt_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

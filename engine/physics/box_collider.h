@@ -10,7 +10,10 @@ public:
     explicit BoxCollider(Vec2 size = {1, 1}, Vec2 offset = {}) : size_(size) { setOffset(offset); }
 
     Vec2 size() const { return size_; }
-    void setSize(Vec2 s) { size_ = s; }
+    void setSize(Vec2 s) {
+        size_ = s;
+        markChanged();
+    }
 
     ColliderShape shapeAt(Vec2 scale) const override;
     std::string typeName() const override { return "BoxCollider"; }

@@ -10,7 +10,10 @@ public:
     explicit CircleCollider(float radius = 0.5f, Vec2 offset = {}) : radius_(radius) { setOffset(offset); }
 
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
+    void setRadius(float r) {
+        radius_ = r;
+        markChanged();
+    }
 
     ColliderShape shapeAt(Vec2 scale) const override;
     std::string typeName() const override { return "CircleCollider"; }

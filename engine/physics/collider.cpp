@@ -14,6 +14,11 @@ void Collider::onDisabled() {
     if (world_) world_->remove(*this);
 }
 
+void Collider::markChanged() {
+    changed_ = true;
+    if (world_) world_->changed_ = true;
+}
+
 void Collider::dump(DumpWriter& out) const {
     out.set("isTrigger", isTrigger_);
     out.set("offsetX", offset_.x);

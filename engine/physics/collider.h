@@ -32,10 +32,16 @@ public:
     // A trigger reports contacts and never pushes anything; solid colliders only report
     // contacts with triggers.
     bool isTrigger() const { return isTrigger_; }
-    void setIsTrigger(bool on) { isTrigger_ = on; }
+    void setIsTrigger(bool on) {
+        isTrigger_ = on;
+        markChanged();
+    }
     // Centre of the shape in the object's local space (scaled and rotated with it).
     Vec2 offset() const { return offset_; }
-    void setOffset(Vec2 o) { offset_ = o; }
+    void setOffset(Vec2 o) {
+        offset_ = o;
+        markChanged();
+    }
 
     // The first T on this object or up its parents: hit boxes usually sit on children of
     // the object that owns the behaviour.
@@ -53,6 +59,8 @@ protected:
     Collider() = default;
     void onEnabled() final;
     void onDisabled() final;
+    // Settings the shape depends on changed: the world re-reads it before its next query.
+    void markChanged();
 
 private:
     friend class PhysicsWorld;
@@ -65,7 +73,10 @@ private:
     b2Fixture* fixture_ = nullptr;
     std::uint32_t id_ = 0; // new for every time the collider joins the world
     std::size_t slot_ = 0; // index in the world's list
-    // What Box2D was last given, so unchanged colliders cost no update.
+    // What Box2D was last given, so unchanged colliders cost no update: the transform
+    // sequence at that time (see Transform::changedAt) and the values.
+    bool changed_ = true;
+    std::uint64_t syncedAt_ = 0;
     Vec2 syncedPosition_;
     float syncedAngle_ = 0;
     Quat syncedRotation_;

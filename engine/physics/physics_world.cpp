@@ -103,6 +103,7 @@ void PhysicsWorld::add(Collider& c) {
     c.body_ = nullptr;
     c.fixture_ = nullptr;
     colliders_.push_back(&c);
+    changed_ = true;
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -128,8 +129,22 @@ bool PhysicsWorld::takesPart(const Collider& c) const {
 }
 
 void PhysicsWorld::syncTransforms() {
-    for (Collider* c : colliders_)
+    const std::uint64_t sequence = Transform::changeSequence();
+    if (!changed_ && sequence == syncedSequence_) return;
+    bool retry = false;
+    for (Collider* c : colliders_) {
+        if (c->body_ && c->fixture_ && !c->changed_ && !movedSince(*c, c->syncedAt_)) continue;
         sync(*c);
+        retry = retry || c->changed_;
+    }
+    changed_ = retry;
+    syncedSequence_ = sequence;
+}
+
+bool PhysicsWorld::movedSince(const Collider& c, std::uint64_t sequence) {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (t->changedAt() > sequence) return true;
+    return false;
 }
 
 void PhysicsWorld::sync(Collider& c) {
@@ -144,8 +159,12 @@ void PhysicsWorld::sync(Collider& c) {
     const bool trigger = c.isTrigger_;
     // A degenerate transform would corrupt Box2D's tree: keep the last good state.
     if (!finite(position) || !std::isfinite(angle) || !finite(shape.center) || !finite(shape.halfExtents) ||
-        !std::isfinite(shape.radius))
+        !std::isfinite(shape.radius)) {
+        c.changed_ = true; // look again next time
         return;
+    }
+    c.changed_ = false;
+    c.syncedAt_ = Transform::changeSequence();
 
     if (!c.body_) {
         b2BodyDef def;
@@ -258,10 +277,10 @@ std::vector<Collider*> PhysicsWorld::overlap(const Shape& shape, Vec2 center, La
     xf.p = toB2(center);
     b2AABB bounds;
     shape.ComputeAABB(&bounds, xf, 0);
-    std::vector<b2Fixture*> candidates;
-    CollectFixtures collect(candidates);
+    candidates_.clear();
+    CollectFixtures collect(candidates_);
     world_->QueryAABB(&collect, bounds);
-    for (b2Fixture* f : candidates) {
+    for (b2Fixture* f : candidates_) {
         Collider* c = colliderOf(f);
         if (!mask.contains(c->gameObject().layer())) continue;
         if (b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) out.push_back(c);
@@ -308,12 +327,12 @@ std::vector<RayHit> PhysicsWorld::rayAll(Vec2 origin, Vec2 direction, float leng
     world_->RayCast(&collect, toB2(origin), toB2(origin + dir * length));
 
     // Box2D never reports a shape the ray starts inside.
-    std::vector<b2Fixture*> candidates;
-    CollectFixtures around(candidates);
+    candidates_.clear();
+    CollectFixtures around(candidates_);
     b2AABB at;
     at.lowerBound = at.upperBound = toB2(origin);
     world_->QueryAABB(&around, at);
-    for (b2Fixture* f : candidates) {
+    for (b2Fixture* f : candidates_) {
         Collider* c = colliderOf(f);
         if (!mask.contains(c->gameObject().layer()) || !f->TestPoint(toB2(origin))) continue;
         if (std::any_of(hits.begin(), hits.end(), [c](const RayHit& h) { return h.collider == c; })) continue;

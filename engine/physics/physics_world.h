@@ -52,7 +52,9 @@ public:
     static constexpr float kMaxRayLength = 1e6f;
 
     // Brings Box2D up to date with every collider's transform and settings. Physics steps
-    // and queries do it themselves, so queries see objects where they are now.
+    // and queries do it themselves, so queries see objects where they are now. Only
+    // colliders that moved or changed since the last sync cost anything, and when no
+    // transform anywhere changed nothing is looked at.
     void syncTransforms();
 
     std::size_t colliderCount() const { return colliders_.size(); }
@@ -74,6 +76,7 @@ private:
     void add(Collider& c);
     void remove(Collider& c);
     void sync(Collider& c);
+    static bool movedSince(const Collider& c, std::uint64_t sequence);
     void findBeganContacts();
     void deliver(Collider& self, Collider& other);
     bool takesPart(const Collider& c) const;
@@ -82,6 +85,11 @@ private:
     std::unique_ptr<b2World> world_;
     Engine* engine_ = nullptr;
     std::vector<Collider*> colliders_;
+    // Nothing needs a sync while the transform sequence is still syncedSequence_ and no
+    // collider joined or changed its settings (changed_).
+    bool changed_ = true;
+    std::uint64_t syncedSequence_ = 0;
+    std::vector<b2Fixture*> candidates_; // scratch for queries, kept to spare allocations
     std::uint32_t nextId_ = 1;
     // Pairs of collider ids touching after the last step, sorted.
     std::vector<std::uint64_t> touching_;

@@ -4,6 +4,7 @@
 // what would be drawn without pixels.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,31 +14,35 @@
 
 namespace engine {
 
-enum class TextAlign { Left, Center, Right };
+enum class TextAlign : std::uint8_t { Left, Center, Right };
 
+// Fields are grouped by size so an item stays small: the list is rebuilt, compared with the
+// last frame's and moved to the back end every frame.
 struct DrawItem {
-    enum Kind { SpriteQuad, SolidRect, Label, Lines, Circle } kind = SolidRect;
-    Rect dest;          // screen rectangle before rotation
-    float rotation = 0; // degrees, counter-clockwise, about `pivot`
-    Vec2 pivot;         // screen point rotated about
-    Color color = Color::white();
-    Sprite sprite; // SpriteQuad
+    enum Kind : std::uint8_t { SpriteQuad, SolidRect, Label, Lines, Circle } kind = SolidRect;
+    TextAlign align = TextAlign::Center; // Label
     bool flipX = false, flipY = false;
-    bool sliced = false; // nine-slice with the sprite's borders
-    float fill = 1;      // horizontal fill amount in [0, 1] (bars)
-    std::string text;    // Label: UTF-8
-    float fontSize = 0;  // Label: pixels
-    TextAlign align = TextAlign::Center;
-    bool bold = false;
-    std::vector<Vec2> points; // Lines: a polyline
+    bool sliced = false;  // nine-slice with the sprite's borders
+    bool bold = false;    // Label
+    bool clipped = false; // masks: draw only inside `clip`
+    Sprite sprite;        // SpriteQuad
+    Rect dest;            // screen rectangle before rotation
+    float rotation = 0;   // degrees, counter-clockwise, about `pivot`
+    Vec2 pivot;           // screen point rotated about
+    Color color = Color::white();
+    float fill = 1;           // horizontal fill amount in [0, 1] (bars)
+    float fontSize = 0;       // Label: pixels
     float lineWidth = 1;      // Lines: pixels
-    bool clipped = false;     // masks: draw only inside `clip`
-    Rect clip;
+    Rect clip;                // with `clipped`
+    std::string text;         // Label: UTF-8
+    std::vector<Vec2> points; // Lines: a polyline
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
     std::vector<DrawItem> items;
     Color clearColor = Color::black();
+    bool operator==(const DrawList&) const = default;
 };
 
 // Converts world positions to screen pixels for world drawables (set up from the camera).

@@ -32,20 +32,27 @@ bool finiteRect(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
+bool whiteColor(const SDL_Color& c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+} // namespace
+
 // Rotates game-area points counter-clockwise about a pivot, then flips them into the
 // viewport's top-left pixel space.
-struct Placement {
+struct DrawListPainter::Placement {
     float viewportHeight;
     Vec2 pivot;
     float cosA = 1, sinA = 0;
 
     Placement(float height, const DrawItem& item) : viewportHeight(height), pivot(item.pivot) {
-        if (item.rotation != 0 && std::isfinite(item.rotation)) {
+        if (turned(item)) {
             float rad = item.rotation * engine::mathf::kDegToRad;
             cosA = std::cos(rad);
             sinA = std::sin(rad);
         }
     }
+    static bool turned(const DrawItem& item) { return item.rotation != 0 && std::isfinite(item.rotation); }
     SDL_FPoint operator()(Vec2 p) const {
         Vec2 d = p - pivot;
         Vec2 r{pivot.x + d.x * cosA - d.y * sinA, pivot.y + d.x * sinA + d.y * cosA};
@@ -55,34 +62,10 @@ struct Placement {
 
 // One textured piece: a destination rectangle in game pixels and the texture coordinates
 // (0..1, v from the top) shown at its left, right, top and bottom edges.
-struct Piece {
+struct DrawListPainter::Piece {
     Rect dest;
     float u0, u1, vTop, vBottom;
 };
-
-void renderPieces(SDL_Renderer* r, SDL_Texture* texture, const std::vector<Piece>& pieces,
-                  const Placement& place, SDL_Color color) {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(pieces.size() * 4);
-    indices.reserve(pieces.size() * 6);
-    for (const Piece& p : pieces) {
-        if (p.dest.width <= 0 || p.dest.height <= 0) continue;
-        int base = int(vertices.size());
-        Vec2 bl = p.dest.min(), tr = p.dest.max();
-        vertices.push_back({place({bl.x, tr.y}), color, {p.u0, p.vTop}});
-        vertices.push_back({place({tr.x, tr.y}), color, {p.u1, p.vTop}});
-        vertices.push_back({place({tr.x, bl.y}), color, {p.u1, p.vBottom}});
-        vertices.push_back({place({bl.x, bl.y}), color, {p.u0, p.vBottom}});
-        for (int i : {0, 1, 2, 0, 2, 3})
-            indices.push_back(base + i);
-    }
-    if (!indices.empty())
-        SDL_RenderGeometry(r, texture, vertices.data(), int(vertices.size()), indices.data(),
-                           int(indices.size()));
-}
-
-} // namespace
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontFiles fonts)
     : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fonts)) {}
@@ -93,6 +76,9 @@ void DrawListPainter::paint(const engine::DrawList& list, const Letterbox& box,
                             engine::SpriteRegistry& sprites) {
     box_ = box;
     registry_ = &sprites;
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -134,8 +120,17 @@ void DrawListPainter::paint(const engine::DrawList& list, const Letterbox& box,
             break;
         }
     }
+    flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+bool DrawListPainter::texturesUpToDate(const engine::DrawList& list,
+                                       const engine::SpriteRegistry& sprites) const {
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::SpriteQuad && !sprites_.upToDate(item.sprite, sprites.get(item.sprite)))
+            return false;
+    return true;
 }
 
 void DrawListPainter::setClip(const DrawItem& item) {
@@ -150,10 +145,56 @@ void DrawListPainter::setClip(const DrawItem& item) {
         if (inside.width <= 0 || inside.height <= 0) w = h = 0;
     }
     if (x == clipX_ && y == clipY_ && w == clipW_ && h == clipH_) return;
+    flush(); // the batch so far belongs to the old clip
     clipX_ = x, clipY_ = y, clipW_ = w, clipH_ = h;
     if (w == 0 || h == 0) return; // nothing is drawn; leave the renderer as it is
     SDL_Rect rect{x, y, w, h};
     SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void DrawListPainter::queueQuad(SDL_Texture* texture, const Piece& p, const Placement& place,
+                                const SDL_Color& color) {
+    if (p.dest.width <= 0 || p.dest.height <= 0) return;
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+    int base = int(vertices_.size());
+    Vec2 bl = p.dest.min(), tr = p.dest.max();
+    vertices_.push_back({place({bl.x, tr.y}), color, {p.u0, p.vTop}});
+    vertices_.push_back({place({tr.x, tr.y}), color, {p.u1, p.vTop}});
+    vertices_.push_back({place({tr.x, bl.y}), color, {p.u1, p.vBottom}});
+    vertices_.push_back({place({bl.x, bl.y}), color, {p.u0, p.vBottom}});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices_.push_back(base + i);
+}
+
+void DrawListPainter::flush() {
+    if (indices_.empty()) return;
+    // Untextured geometry blends with the renderer's draw mode.
+    if (!batchTexture_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void DrawListPainter::copyWhole(SDL_Texture* texture, const Rect& d, const SDL_Color& color) {
+    if (d.width <= 0 || d.height <= 0) return;
+    flush();
+    // The same rectangle a quad of these corners covers, so both paths give the same pixels.
+    SDL_FRect dest{d.x, float(box_.height) - (d.y + d.height), d.width, d.height};
+    const bool tinted = !whiteColor(color);
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+    }
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
+    // Quads take their tint from their vertices; a texture's own tint would multiply it.
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
 }
 
 void DrawListPainter::drawSprite(const DrawItem& item) {
@@ -173,26 +214,38 @@ void DrawListPainter::drawSprite(const DrawItem& item) {
 
     // Columns and rows as (destination offset, texture coordinate) stops, in unflipped
     // local space: x from the left, y from the bottom.
-    std::vector<std::pair<float, float>> cols{{0.f, 0.f}}, rows{{0.f, 1.f}};
+    std::array<std::pair<float, float>, 4> cols{}, rows{};
+    size_t ncols = 0, nrows = 0;
+    cols[ncols++] = {0.f, 0.f};
+    rows[nrows++] = {0.f, 1.f};
     float bl = std::max(0.f, data->borderLeft), br = std::max(0.f, data->borderRight);
     float bb = std::max(0.f, data->borderBottom), bt = std::max(0.f, data->borderTop);
     if (item.sliced && (bl + br + bb + bt) > 0 && bl + br <= tw && bb + bt <= th) {
         // Borders keep their pixel size unless the rectangle is too small for both.
         float sx = bl + br > d.width ? d.width / (bl + br) : 1.f;
         float sy = bb + bt > d.height ? d.height / (bb + bt) : 1.f;
-        cols.push_back({bl * sx, bl / tw});
-        cols.push_back({d.width - br * sx, 1.f - br / tw});
-        rows.push_back({bb * sy, 1.f - bb / th});
-        rows.push_back({d.height - bt * sy, bt / th});
+        cols[ncols++] = {bl * sx, bl / tw};
+        cols[ncols++] = {d.width - br * sx, 1.f - br / tw};
+        rows[nrows++] = {bb * sy, 1.f - bb / th};
+        rows[nrows++] = {d.height - bt * sy, bt / th};
     }
-    cols.push_back({d.width, 1.f});
-    rows.push_back({d.height, 0.f});
+    cols[ncols++] = {d.width, 1.f};
+    rows[nrows++] = {d.height, 0.f};
 
-    std::vector<Piece> pieces;
+    const SDL_Color color = sdlColor(item.color);
+    const bool turned = Placement::turned(item);
+    // The common plain sprite. Flipped ones stay quads: the software renderer flips a copy
+    // on another path that blends its edges differently.
+    if (ncols == 2 && nrows == 2 && fill >= 1 && !turned && !item.flipX && !item.flipY) {
+        copyWhole(texture, d, color);
+        return;
+    }
+
+    const Placement place(float(box_.height), item);
     float limit = d.width * fill; // on screen, measured from the left edge
-    const bool pixelAligned = (cols.size() > 2 || rows.size() > 2) && item.rotation == 0; // nine-slice
-    for (size_t c = 0; c + 1 < cols.size(); ++c) {
-        for (size_t r = 0; r + 1 < rows.size(); ++r) {
+    const bool pixelAligned = (ncols > 2 || nrows > 2) && item.rotation == 0; // nine-slice
+    for (size_t c = 0; c + 1 < ncols; ++c) {
+        for (size_t r = 0; r + 1 < nrows; ++r) {
             float x0 = cols[c].first, x1 = cols[c + 1].first;
             float u0 = cols[c].second, u1 = cols[c + 1].second;
             float y0 = rows[r].first, y1 = rows[r + 1].first;
@@ -218,10 +271,10 @@ void DrawListPainter::drawSprite(const DrawItem& item) {
                 ax0 = std::round(ax0), ax1 = std::round(ax1), ay0 = std::round(ay0), ay1 = std::round(ay1);
                 if (ax1 <= ax0 || ay1 <= ay0) continue;
             }
-            pieces.push_back(Piece{Rect{ax0, ay0, ax1 - ax0, ay1 - ay0}, u0, u1, vTop, vBottom});
+            queueQuad(texture, Piece{Rect{ax0, ay0, ax1 - ax0, ay1 - ay0}, u0, u1, vTop, vBottom}, place,
+                      color);
         }
     }
-    renderPieces(renderer_, texture, pieces, Placement(float(box_.height), item), sdlColor(item.color));
 }
 
 void DrawListPainter::drawSolidRect(const DrawItem& item) {
@@ -229,14 +282,15 @@ void DrawListPainter::drawSolidRect(const DrawItem& item) {
     if (d.width <= 0 || d.height <= 0) return;
     SDL_Color c = sdlColor(item.color);
     if (c.a == 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (item.rotation == 0 || !std::isfinite(item.rotation)) {
+    if (!Placement::turned(item)) {
+        flush();
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_FRect r{d.x, float(box_.height) - (d.y + d.height), d.width, d.height};
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
-    renderPieces(renderer_, nullptr, {Piece{d, 0, 1, 0, 1}}, Placement(float(box_.height), item), c);
+    queueQuad(nullptr, Piece{d, 0, 1, 0, 1}, Placement(float(box_.height), item), c);
 }
 
 void DrawListPainter::drawLabel(const DrawItem& item) {
@@ -244,6 +298,8 @@ void DrawListPainter::drawLabel(const DrawItem& item) {
     int size = int(std::lround(std::clamp(item.fontSize, 0.f, 1024.f)));
     SDL_Color c = sdlColor(item.color);
     if (size <= 0 || c.a == 0) return;
+    // Getting a text may drop another from the cache, which a batch must not still hold.
+    flush();
     const TextTextures::Text* text = texts_.get(item.text, size, item.bold, c.r, c.g, c.b);
     if (!text) return;
     const Rect& d = item.dest;
@@ -257,14 +313,18 @@ void DrawListPainter::drawLabel(const DrawItem& item) {
     // Whole pixels keep glyph edges crisp.
     Rect at{std::round(x), std::round(y), w, h};
     SDL_Color tint{255, 255, 255, c.a};
-    renderPieces(renderer_, text->texture, {Piece{at, 0, 1, 0, 1}}, Placement(float(box_.height), item),
-                 tint);
+    if (!Placement::turned(item)) {
+        copyWhole(text->texture, at, tint);
+        return;
+    }
+    queueQuad(text->texture, Piece{at, 0, 1, 0, 1}, Placement(float(box_.height), item), tint);
 }
 
 void DrawListPainter::drawLines(const DrawItem& item) {
     if (item.points.size() < 2) return;
     SDL_Color c = sdlColor(item.color);
     if (c.a == 0) return;
+    flush();
     float width = std::isfinite(item.lineWidth) ? std::clamp(item.lineWidth, 1.f, 255.f) : 1.f;
     auto px = [&](Vec2 p) { return SDL_FPoint{p.x, float(box_.height) - p.y}; };
     for (size_t i = 0; i + 1 < item.points.size(); ++i) {
@@ -282,6 +342,7 @@ void DrawListPainter::drawCircle(const DrawItem& item) {
     float radius = std::min(d.width, d.height) / 2;
     SDL_Color c = sdlColor(item.color);
     if (radius <= 0 || c.a == 0) return;
+    flush();
     Vec2 center = d.center();
     Sint16 cx = coord(center.x), cy = coord(float(box_.height) - center.y), rad = coord(radius);
     filledCircleRGBA(renderer_, cx, cy, rad, c.r, c.g, c.b, c.a);

@@ -27,6 +27,8 @@ struct Letterbox {
     std::optional<engine::Vec2> toGame(engine::Vec2 drawablePoint) const;
     // As toGame, but points outside are pulled onto the area's edge (drags that leave it).
     engine::Vec2 toGameClamped(engine::Vec2 drawablePoint) const;
+
+    bool operator==(const Letterbox&) const = default;
 };
 
 // Window coordinates (what mouse events carry) to drawable pixels; they differ on high-DPI

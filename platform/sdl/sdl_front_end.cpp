@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/app/application.h"
 #include "engine/audio/audio_mixer.h"
@@ -57,6 +60,8 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Both the flag and the hint: some renderers only read one of them.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.windowWidth, options_.windowHeight, flags);
         if (window_) {
@@ -75,14 +80,21 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<DrawListPainter>(renderer_, options_.fonts);
+    displayRate_ = 60;
+    if (SDL_DisplayMode mode{};
+        window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        displayRate_ = mode.refresh_rate;
     updateLetterbox(nullptr);
 
     if (!headless_) {
         if (options.audio) audio_->open();
         haptics_->open();
     }
-    lastPresent_ = lastMeasure_ = 0;
+    lastMeasure_ = 0;
+    pacer_ = FramePacer(SDL_GetPerformanceFrequency());
     haveFrame_ = false;
+    invalidated_ = true;
+    framesPainted_ = framesSkipped_ = 0;
     initialized_ = true;
     engine::log::debug(std::string("video: ") + (headless_ ? "off-screen " : "window ") + info.name +
                        " renderer, game area " + std::to_string(letterbox_.width) + "x" +
@@ -113,7 +125,9 @@ void SdlFrontEnd::shutdown() {
 void SdlFrontEnd::updateLetterbox(engine::Engine* engine) {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    letterbox_ = Letterbox::fit(w, h);
+    Letterbox box = Letterbox::fit(w, h);
+    if (box != letterbox_) invalidated_ = true;
+    letterbox_ = box;
     if (engine)
         if (auto* screen = engine->module<engine::Screen>(); screen && letterbox_.width > 0)
             screen->setSize(letterbox_.width, letterbox_.height);
@@ -193,7 +207,11 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+            invalidated_ = true;
             updateLetterbox(&engine);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            invalidated_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             setFocused(true, engine);
@@ -207,6 +225,7 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
+            invalidated_ = true;
             setMinimized(false, engine);
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -268,40 +287,71 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
     }
 }
 
-void SdlFrontEnd::present(engine::Engine& engine, const engine::DrawList& list) {
-    if (!initialized_) return;
+bool SdlFrontEnd::presentable(engine::Engine& engine) {
+    if (!initialized_) return false;
     if (options_.noRender || minimized_) {
+        pacer_.skipped();
         if (!headless_) paceFrame(engine);
-        return;
+        return false;
     }
-    lastList_ = list;
+    return true;
+}
+
+void SdlFrontEnd::present(engine::Engine& engine, engine::DrawList&& list) {
+    if (!presentable(engine)) return;
+    const bool same = haveFrame_ && list == lastList_;
+    if (!same) lastList_ = std::move(list);
+    presentKept(engine, same);
+}
+
+void SdlFrontEnd::present(engine::Engine& engine, const engine::DrawList& list) {
+    if (!presentable(engine)) return;
+    const bool same = haveFrame_ && list == lastList_;
+    if (!same) lastList_ = list;
+    presentKept(engine, same);
+}
+
+void SdlFrontEnd::presentKept(engine::Engine& engine, bool same) {
     lastSprites_ = &engine.sprites();
     haveFrame_ = true;
     // Off screen nobody sees a frame until it is captured, and the software renderer is
     // slow (a busy frame takes tens of milliseconds), so headless runs paint on capture.
     if (headless_) return;
-    painter_->paint(list, letterbox_, engine.sprites());
+    if (same && !invalidated_ && painter_->texturesUpToDate(lastList_, engine.sprites())) {
+        // The window still shows this very picture.
+        ++framesSkipped_;
+        pacer_.skipped();
+        paceFrame(engine);
+        return;
+    }
+    invalidated_ = false;
+    painter_->paint(lastList_, letterbox_, engine.sprites());
     SDL_RenderPresent(renderer_);
+    ++framesPainted_;
+    const bool held = pacer_.vsyncHolds();
+    pacer_.presented(SDL_GetPerformanceCounter(), vsync_);
+    if (vsync_ && held && !pacer_.vsyncHolds())
+        engine::log::debug("vsync does not hold on this display: frames are paced by the clock");
     paceFrame(engine);
 }
 
 void SdlFrontEnd::paceFrame(engine::Engine& engine) {
-    std::uint64_t freq = SDL_GetPerformanceFrequency();
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    int fps = engine.time().targetFrameRate;
-    // With vsync at the target rate the present already took the whole frame and nothing is
-    // slept; without vsync, with a faster display or a vsync that does not hold (some
-    // virtual displays), and while minimised (nothing presented), the rest of the frame is.
-    if (fps > 0 && lastPresent_ != 0) {
-        double target = 1.0 / fps;
-        double elapsed = double(now - lastPresent_) / double(freq);
-        auto sleepMs = Uint32(std::max(0.0, (target - elapsed) * 1000.0));
-        if (sleepMs > 0) {
-            SDL_Delay(sleepMs);
-            now = SDL_GetPerformanceCounter();
-        }
+    pacer_.setRates(engine.time().targetFrameRate, displayRate_);
+    waitUntil(pacer_.due(SDL_GetPerformanceCounter()));
+}
+
+void SdlFrontEnd::waitUntil(std::uint64_t counter) const {
+    // Sleeps overshoot by up to a millisecond or so: sleep to about a millisecond before
+    // the deadline, then in short steps.
+    const double perMicro = double(SDL_GetPerformanceFrequency()) / 1e6;
+    for (;;) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= counter) return;
+        const auto micros = std::int64_t(double(counter - now) / perMicro);
+        if (micros <= 0) return;
+        const std::int64_t step = micros > 2000 ? micros - 1000 : std::min<std::int64_t>(micros, 200);
+        std::this_thread::sleep_for(std::chrono::microseconds(step));
     }
-    lastPresent_ = now;
 }
 
 float SdlFrontEnd::measureFrameTime() {

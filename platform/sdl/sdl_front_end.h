@@ -6,7 +6,7 @@
 //   while (!fe.quitRequested()) {
 //       fe.pumpEvents(engine);                 // input, resize, focus → engine modules
 //       engine.frame(fe.measureFrameTime());
-//       fe.present(engine, drawList);          // paint, present, keep the frame rate
+//       fe.present(engine, buildDrawList(…));  // paint, present, keep the frame rate
 //   }
 //   fe.screenshot("last.png");  fe.shutdown();
 #pragma once
@@ -19,6 +19,7 @@
 #include "engine/core/signal.h"
 #include "engine/render/draw_list.h"
 #include "platform/sdl/frame_image.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/haptics.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/pointer_router.h"
@@ -72,9 +73,14 @@ public:
     // Before a frame: SDL events to the engine's Input and Screen modules (when present),
     // focus and minimise to its Application, quit requests.
     void pumpEvents(engine::Engine& engine);
-    // After a frame: paints the list, presents it and, in a window, sleeps out the rest of
-    // the frame when vsync does not pace it (engine target frame rate). Headless, the list
-    // is only kept: captureFrame() and screenshot() paint it when asked.
+    // After a frame: paints the list, presents it and, in a window, waits out the rest of
+    // the frame when vsync does not pace it (the engine's target frame rate, or the
+    // display's when it has none). A list equal to the last one, with no window event
+    // that spoiled the picture and no sprite repainted, is neither painted nor presented.
+    // Headless, the list is only kept: captureFrame() and screenshot() paint it when asked.
+    // A temporary (or moved) list is kept, not copied; a list passed by reference is
+    // copied only when it differs from the last.
+    void present(engine::Engine& engine, engine::DrawList&& list);
     void present(engine::Engine& engine, const engine::DrawList& list);
     // Real seconds since the previous call (the first call gives one target frame).
     float measureFrameTime();
@@ -101,6 +107,9 @@ public:
     const Letterbox& letterbox() const { return letterbox_; }
     bool headless() const { return headless_; }
     bool vsync() const { return vsync_; }
+    // Frames painted and presented, and frames left alone because nothing changed.
+    std::uint64_t framesPainted() const { return framesPainted_; }
+    std::uint64_t framesSkipped() const { return framesSkipped_; }
     // The sound device; not open when silent.
     SdlAudio& audio() { return *audio_; }
     SdlHaptics& haptics() { return *haptics_; }
@@ -111,7 +120,13 @@ private:
     void updateLetterbox(engine::Engine* engine);
     void setFocused(bool on, engine::Engine& engine);
     void setMinimized(bool on, engine::Engine& engine);
+    // Waits until the next frame is due (see FramePacer).
     void paceFrame(engine::Engine& engine);
+    // Whether a list can be presented now (otherwise the frame is only paced).
+    bool presentable(engine::Engine& engine);
+    // Paints and presents lastList_ unless `same` as what the window shows.
+    void presentKept(engine::Engine& engine, bool same);
+    void waitUntil(std::uint64_t counter) const;
 
     FrontEndOptions options_;
     bool initialized_ = false;
@@ -136,7 +151,11 @@ private:
     // presents (shutdown() forgets both).
     engine::SpriteRegistry* lastSprites_ = nullptr;
     bool haveFrame_ = false;
-    std::uint64_t lastPresent_ = 0;
+    // The window shows something other than lastList_ (exposed, resized, never painted).
+    bool invalidated_ = true;
+    std::uint64_t framesPainted_ = 0, framesSkipped_ = 0;
+    int displayRate_ = 60; // refresh rate of the window's display, Hz
+    FramePacer pacer_{1};
     std::uint64_t lastMeasure_ = 0;
     bool attached_ = false;
     std::shared_ptr<SdlAudio> audio_ = std::make_shared<SdlAudio>();

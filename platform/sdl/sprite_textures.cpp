@@ -51,4 +51,15 @@ SDL_Texture* SpriteTextures::get(engine::SpriteRegistry& sprites, const engine::
     return t;
 }
 
+bool SpriteTextures::upToDate(const engine::Sprite& sprite, const engine::SpriteData* data) const {
+    size_t id = size_t(sprite.index());
+    const bool cached = sprite.valid() && id < entries_.size() && entries_[id].pixels &&
+                        entries_[id].generation == sprite.generation();
+    // Never made: still right as long as there is nothing to make.
+    if (!cached) return !data || (!data->pixels && !data->paint);
+    const Entry& e = entries_[id];
+    return data && e.version == data->version && e.pixels == data->pixels && e.width == data->width &&
+           e.height == data->height;
+}
+
 } // namespace platform

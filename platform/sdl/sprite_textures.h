@@ -25,6 +25,9 @@ public:
     // made on first use.
     SDL_Texture* get(engine::SpriteRegistry& sprites, const engine::Sprite& sprite);
     void clear();
+    // Whether get(sprite) would return the texture it made last time, given the sprite's
+    // registry data now (null when the handle is gone); nothing is made or painted.
+    bool upToDate(const engine::Sprite& sprite, const engine::SpriteData* data) const;
     // How many textures were made or remade, for tests of the cache.
     std::uint64_t uploads() const { return uploads_; }
 

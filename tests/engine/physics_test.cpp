@@ -384,6 +384,72 @@ TEST_F(PhysicsTest, QueriesSeeObjectsWhereTheyAreNow) {
     EXPECT_TRUE(world->overlapBox({5.2f, 0}, {0.1f, 0.1f}).empty());
 }
 
+// Queries only re-read colliders that moved since the last one: every way of moving a
+// collider must still be seen by the very next query, with no frame in between.
+TEST_F(PhysicsTest, EveryKindOfMoveIsSeenByTheNextQuery) {
+    struct Case {
+        const char* what;
+        void (*move)(GameObject& top, GameObject& mid, Collider& c, GameObject& elsewhere);
+        Vec2 now; // where the collider's centre is afterwards (it starts at 1, 0)
+    };
+    const Case cases[] = {
+        {"own position",
+         [](GameObject&, GameObject&, Collider& c, GameObject&) {
+             c.transform().setPosition({4, 0});
+         },
+         {4, 0}},
+        {"grandparent position",
+         [](GameObject& top, GameObject&, Collider&, GameObject&) {
+             top.transform().setLocalPosition({0, 3});
+         },
+         {1, 3}},
+        {"parent scale",
+         [](GameObject&, GameObject& mid, Collider&, GameObject&) {
+             mid.transform().setLocalScale({3, 3, 1});
+         },
+         {3, 0}},
+        {"parent rotation",
+         [](GameObject&, GameObject& mid, Collider&, GameObject&) {
+             mid.transform().setLocalEulerAngles({0, 0, 90});
+         },
+         {0, 1}},
+        {"new parent",
+         [](GameObject&, GameObject&, Collider& c, GameObject& elsewhere) {
+             c.transform().setParent(&elsewhere.transform(), false);
+         },
+         {-9, 0}},
+        {"offset",
+         [](GameObject&, GameObject&, Collider& c, GameObject&) {
+             c.setOffset({0, -2});
+         },
+         {1, -2}},
+        {"rect parent anchored position",
+         [](GameObject&, GameObject& mid, Collider&, GameObject&) {
+             mid.transform().makeRect();
+             mid.transform().setAnchoredPosition({2, 2});
+         },
+         {3, 2}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GameObject* top = object("Top", {0, 0});
+        GameObject* mid = object("Mid", {0, 0}, kEnemy, &top->transform());
+        GameObject* elsewhere = object("Elsewhere", {-10, 0});
+        GameObject* leaf = object("Leaf", {1, 0}, kEnemy, &mid->transform());
+        auto* c = leaf->addComponent<CircleCollider>(0.25f);
+        const Vec2 tiny{0.05f, 0.05f};
+        ASSERT_EQ(names(world->overlapBox({1, 0}, tiny)), Names{"Leaf"});
+        k.move(*top, *mid, *c, *elsewhere);
+        EXPECT_TRUE(world->overlapBox({1, 0}, tiny).empty());
+        EXPECT_EQ(names(world->overlapBox(k.now, tiny)), Names{"Leaf"});
+        auto hits = world->rayAll(k.now + Vec2{0, -5}, {0, 1}, 10);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].collider, c);
+        top->destroyNow();
+        elsewhere->destroyNow();
+    }
+}
+
 TEST_F(PhysicsTest, RayAllHitsInDistanceOrder) {
     for (float x : {5.f, -2.f, 8.f, 25.f}) // 25 lies beyond the ray's end
         box("Enemy" + std::to_string(int(x)), {x, 0});
