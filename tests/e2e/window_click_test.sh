@@ -16,9 +16,14 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work="$(mktemp -d)"
 xvfb_pid=""
 game_pid=""
+# The servers go before the test ends, so none is still shutting down when the next one starts.
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    set +e
+    for pid in "$game_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,7 +34,6 @@ done
 
 fail() {
     echo "e2e: $1"
-    if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then echo "e2e: Xvfb has exited"; fi
     if [ -s "$work/xvfb.log" ]; then
         echo "--- Xvfb log"
         cat "$work/xvfb.log"
@@ -46,12 +50,17 @@ game_running() {
 }
 
 # wait_for SECONDS WHAT COMMAND...: true once COMMAND succeeds; false when SECONDS have passed
-# or the game (once started) has exited. The short pause only keeps the loop from spinning.
+# or Xvfb or the game (once started) has exited. The short pause only keeps the loop from
+# spinning.
 wait_for() {
     local seconds="$1" what="$2"
     shift 2
     local deadline=$((SECONDS + seconds))
     until "$@"; do
+        if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "e2e: Xvfb exited while waiting for $what"
+            return 1
+        fi
         if [ -n "$game_pid" ] && ! game_running; then
             echo "e2e: the game exited while waiting for $what"
             return 1
@@ -71,8 +80,9 @@ xvfb_pid=$!
 display_known() { [ "$(wc -l <"$work/display" 2>/dev/null)" = 1 ]; }
 wait_for "$limit" "Xvfb to start" display_known || fail "Xvfb did not start"
 export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
-display_answers() { xdotool getmouselocation >/dev/null; }
-wait_for "$limit" "Xvfb on $DISPLAY to answer" display_answers || fail "Xvfb on $DISPLAY does not answer"
+display_answers() { xdotool getmouselocation >/dev/null 2>"$work/xdotool.err"; }
+wait_for "$limit" "Xvfb on $DISPLAY to answer" display_answers ||
+    fail "Xvfb on $DISPLAY does not answer: $(cat "$work/xdotool.err")"
 
 cat >"$work/script.txt" <<SCRIPT
 wait-until SCENE 1 $limit
