@@ -13,9 +13,21 @@ void SlotDeveloperKeys::inject(engine::Container& container) {
     _eventBus = container.tryResolve<Events::EventBus>();
 }
 
+void SlotDeveloperKeys::Subscribe() {
+    if (!_eventBus) return;
+    _eventBus->Register<Events::OpenOptionsPanelEvent>(this);
+    _eventBus->Register<Events::CloseOptionsPanelEvent>(this);
+}
+
+void SlotDeveloperKeys::Unsubscribe() {
+    if (!_eventBus) return;
+    _eventBus->Unregister<Events::OpenOptionsPanelEvent>(this);
+    _eventBus->Unregister<Events::CloseOptionsPanelEvent>(this);
+}
+
 void SlotDeveloperKeys::update() {
     auto* input = engine().module<engine::Input>();
-    if (!input || !_eventBus) return;
+    if (!input || !_eventBus || optionsOpen_) return;
     static constexpr MagicClass kByKey[] = {MagicClass::Air, MagicClass::Fire, MagicClass::Lightning,
                                             MagicClass::Water};
     // A key stands in for picking a new-reel card on the booster choice screen, so it ends

@@ -1,7 +1,9 @@
 // Developer controls of the battle's slot machine while the booster choice and the player's
 // character are not there yet: keys 1–4 add an Air, Fire, Lightning or Water reel (as the
-// choice of a new-reel card would, resuming the paused battle), space asks for a spin; a stand-in attacker
-// casts each stopped symbol's magic at once and ends the attack, so reels go on to their cooldown.
+// choice of a new-reel card would, resuming the paused battle), space asks for a spin; a
+// stand-in attacker casts each stopped symbol's magic at once and ends the attack, so reels go
+// on to their cooldown. While the options panel is open the keys do nothing: only the panel's
+// own close may resume the battle it paused.
 #pragma once
 
 #include "engine/core/component.h"
@@ -12,16 +14,24 @@ namespace content {
 
 namespace Events = GameAssets::Scripts::EventBusSystem;
 
-class SlotDeveloperKeys : public engine::Component {
+class SlotDeveloperKeys : public Events::EventReceiverEntity,
+                          public Events::IEventReceiver<Events::OpenOptionsPanelEvent>,
+                          public Events::IEventReceiver<Events::CloseOptionsPanelEvent> {
 public:
     void inject(engine::Container& container) override;
+    void OnEvent(Events::OpenOptionsPanelEvent) override { optionsOpen_ = true; }
+    void OnEvent(Events::CloseOptionsPanelEvent) override { optionsOpen_ = false; }
     std::string typeName() const override { return "SlotDeveloperKeys"; }
 
 protected:
+    void Subscribe() override;
+    void Unsubscribe() override;
     void update() override;
 
 private:
     Events::EventBus* _eventBus = nullptr;
+    // From the panel's open request until its close has animated out: the span of its pause.
+    bool optionsOpen_ = false;
 };
 
 class StandInAttacker : public Events::EventReceiverEntity,

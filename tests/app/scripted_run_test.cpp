@@ -126,3 +126,58 @@ TEST_F(ScriptedRun, BadScriptIsRejectedBeforeTheGameStarts) {
     EXPECT_EQ(run("wait 1\nteleport 3 4\n", true), 1);
     EXPECT_TRUE(capture.contains("script.txt:2: unknown command 'teleport'"));
 }
+
+namespace {
+
+// The fields of every component of one type in a dump, depth first.
+void componentsOfType(const nlohmann::json& object, const std::string& type,
+                      std::vector<nlohmann::json>& out) {
+    for (auto& c : object["components"])
+        if (c["type"] == type) out.push_back(c);
+    for (auto& k : object["children"])
+        componentsOfType(k, type, out);
+}
+
+std::vector<nlohmann::json> componentsOfType(const nlohmann::json& state, const std::string& type) {
+    std::vector<nlohmann::json> out;
+    for (auto& o : state["objects"])
+        componentsOfType(o, type, out);
+    return out;
+}
+
+} // namespace
+
+// Only the panel's own close resumes a battle the options panel paused: the developer keys
+// (add a reel, spin) do nothing under it, and work again once it has closed.
+TEST_F(ScriptedRun, DeveloperKeysDoNotResumeABattleTheOptionsPanelPaused) {
+    const std::string script = "wait-until SCENE 1\n"
+                               "click Canvas/PlayButton\n"
+                               "wait-until SCENE 2\n"
+                               "key 2\n" // the battle runs, with a Fire reel
+                               "key escape\n"
+                               "wait-until OBJECT OptionsCanvas/OptionsPanel/Dimmer\n"
+                               "key 1\n"
+                               "key space\n"
+                               "wait 1\n" // frames in which a spin or a cooldown would move on
+                               "dump " +
+                               path("under.json") +
+                               "\n"
+                               "key escape\n"
+                               "wait 1\n" // the close animation
+                               "key 1\n"
+                               "dump " +
+                               path("closed.json") + "\nquit\n";
+    ASSERT_EQ(run(script, true), 0);
+
+    nlohmann::json under = nlohmann::json::parse(std::ifstream(path("under.json")));
+    EXPECT_EQ(under["timeScale"], 0.0);
+    auto slots = componentsOfType(under, "SlotGame");
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0]["addedReels"], "Fire");
+    for (auto& reel : componentsOfType(under, "UISGReel"))
+        EXPECT_NE(reel["reelState"], "Spinning") << reel["ID"];
+
+    nlohmann::json closed = nlohmann::json::parse(std::ifstream(path("closed.json")));
+    EXPECT_EQ(closed["timeScale"], 1.0);
+    EXPECT_EQ(componentsOfType(closed, "SlotGame").at(0)["addedReels"], "Air Fire");
+}

@@ -18,7 +18,8 @@ std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
     return h;
 }
 
-// One full generation shared by the tests of this file (it is the slow part).
+// One full painting shared by the cases of this file (it is the slow part); the cases run in
+// one process (tests/CMakeLists.txt), so the suite paints once.
 class ArtKit : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

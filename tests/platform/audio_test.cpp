@@ -1,12 +1,15 @@
 // The sound device: silent fallback without a device, and clips in the device's format.
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -57,16 +60,78 @@ engine::VoiceParams voice(const engine::SharedClip& clip, bool loop = false, flo
     return p;
 }
 
-void sleepMs(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+// The device's own clock: the sound it has mixed, counted on its thread. The tests wait for
+// it to move on rather than for time to pass, so a loaded machine only makes them slower.
+class DeviceClock {
+public:
+    explicit DeviceClock(const platform::AudioDeviceFormat& format)
+        : bytesPerSecond_(double(format.sampleRate) * format.bytesPerFrame()) {
+        Mix_SetPostMix(&DeviceClock::mixed, this);
+    }
+    ~DeviceClock() { Mix_SetPostMix(nullptr, nullptr); }
+    DeviceClock(const DeviceClock&) = delete;
+    DeviceClock& operator=(const DeviceClock&) = delete;
+
+    // Seconds of sound mixed since the device opened.
+    double now() const {
+        std::lock_guard lock(mutex_);
+        return double(bytes_) / bytesPerSecond_;
+    }
+    // How much later than `since` (a now()) a voice's position may be: what the device has
+    // mixed since, and the block it may have been mixing then (a voice counts a block before
+    // the device has finished it).
+    double lateness(double since) const {
+        std::lock_guard lock(mutex_);
+        return double(bytes_ + largestBlock_) / bytesPerSecond_ - since;
+    }
+    // Waits until the device has mixed `seconds` more; false if it stalls for good.
+    bool play(double seconds) {
+        const double until = now() + seconds;
+        return waitUntil([&] { return now() >= until; });
+    }
+    // Waits, a mixed block at a time, until `condition` holds; false if it stalls for good.
+    bool waitUntil(const std::function<bool()>& condition) {
+        std::unique_lock lock(mutex_);
+        // Only a device that stopped mixing reaches this limit: it is no measure of speed.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            lock.unlock();
+            if (condition()) return true;
+            lock.lock();
+            const std::uint64_t seen = bytes_;
+            if (!mixedMore_.wait_until(lock, giveUp, [&] { return bytes_ != seen; })) return false;
+        }
+    }
+
+private:
+    static void mixed(void* self, Uint8*, int len) {
+        auto* clock = static_cast<DeviceClock*>(self);
+        {
+            std::lock_guard lock(clock->mutex_);
+            clock->bytes_ += std::uint64_t(len);
+            clock->largestBlock_ = std::max(clock->largestBlock_, std::uint64_t(len));
+        }
+        clock->mixedMore_.notify_all();
+    }
+
+    const double bytesPerSecond_;
+    mutable std::mutex mutex_;
+    std::condition_variable mixedMore_;
+    std::uint64_t bytes_ = 0;
+    std::uint64_t largestBlock_ = 0;
+};
 
 // A device on SDL's dummy driver, which consumes sound in real time without hardware.
 class DummyDevice : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(audio.open(4)); }
+    void SetUp() override {
+        ASSERT_TRUE(audio.open(4));
+        device.emplace(audio.format());
+    }
+    void TearDown() override { device.reset(); }
     ScopedEnv env{"SDL_AUDIODRIVER", "dummy"};
     platform::SdlAudio audio;
+    std::optional<DeviceClock> device;
 };
 
 } // namespace
@@ -159,40 +224,48 @@ TEST_F(DummyDevice, VoicesPauseOnTheirOwnAndUnderTheGlobalPause) {
     audio.pause(a);
     EXPECT_TRUE(audio.isPaused(a));
     EXPECT_FALSE(audio.isPlaying(a));
+    const float aHeldAt = audio.position(a);
     audio.setAllPaused(true);
     EXPECT_TRUE(audio.isPlaying(b)); // held, but still counts as playing
     auto c = audio.play(voice(clip));
     float heldAt = audio.position(b);
-    sleepMs(150);
+    ASSERT_TRUE(device->play(0.15)); // the device mixes on while every voice is held
     EXPECT_EQ(audio.position(b), heldAt);
     EXPECT_EQ(audio.position(c), 0.f); // started under the pause: waits too
     audio.setAllPaused(false);
     EXPECT_TRUE(audio.isPaused(a)); // its own pause outlasts the global one
-    sleepMs(150);
-    EXPECT_GT(audio.position(c), 0.f);
-    EXPECT_EQ(audio.position(a), 0.f);
+    EXPECT_TRUE(device->waitUntil([&] { return audio.position(c) > 0.f; }));
+    EXPECT_EQ(audio.position(a), aHeldAt);
     audio.resume(a);
     EXPECT_TRUE(audio.isPlaying(a));
 }
 
 TEST_F(DummyDevice, PositionFollowsPlaybackSeekAndPitch) {
     auto clip = tone("position", 22050, 1, 2.f);
+    const double started = device->now();
     auto v = audio.play(voice(clip));
-    sleepMs(300);
+    ASSERT_TRUE(device->play(0.3));
     float p = audio.position(v);
     EXPECT_GT(p, 0.05f);
-    EXPECT_LT(p, 0.8f);
+    EXPECT_LE(p, device->lateness(started)); // never ahead of what the device has played
 
+    // A reading just after a change is where the change put the voice, give or take what the
+    // device mixed in between (at the voice's speed).
+    auto expectAt = [&](float want, float tolerance, double since, double speed) {
+        const float at = audio.position(v);
+        EXPECT_GE(at, want - tolerance);
+        EXPECT_LE(at, want + tolerance + float(device->lateness(since) * speed));
+    };
+    const double since = device->now();
     audio.setPosition(v, 1.5f);
-    EXPECT_NEAR(audio.position(v), 1.5f, 0.01f);
+    expectAt(1.5f, 0.01f, since, 1);
     audio.setPitch(v, 2); // restarts where it was, twice as fast
-    EXPECT_NEAR(audio.position(v), 1.5f, 0.1f);
+    expectAt(1.5f, 0.1f, since, 2);
     EXPECT_EQ(audio.convertedSounds(), 2u);
-    sleepMs(150);
-    EXPECT_GT(audio.position(v), 1.6f);
+    EXPECT_TRUE(device->waitUntil([&] { return audio.position(v) > 1.6f; }));
 
     // The last half second at double speed runs out: the voice finishes and is forgotten.
-    sleepMs(500);
+    ASSERT_TRUE(device->play(0.5));
     audio.update(0.5f);
     EXPECT_FALSE(audio.isPlaying(v));
     EXPECT_EQ(audio.position(v), 0.f);
@@ -201,16 +274,19 @@ TEST_F(DummyDevice, PositionFollowsPlaybackSeekAndPitch) {
 TEST_F(DummyDevice, LoopingVoiceSeekedNearItsEndComesBackToTheStart) {
     auto clip = tone("loop", 22050, 1, 1.f);
     auto v = audio.play(voice(clip, true));
+    const double seek = device->now();
     audio.setPosition(v, 0.95f);
-    for (int i = 0; i < 8; ++i) { // frames while the tail runs out
-        sleepMs(40);
+    // Frames while the tail runs out, until the voice is back near the start; a voice that
+    // stopped instead reads 0 and is no longer playing.
+    while (audio.position(v) >= 0.6f) {
+        ASSERT_LT(device->now() - seek, 1.0) << "still at " << audio.position(v) << " after a second";
+        ASSERT_TRUE(device->play(0.04));
         audio.update(0.04f);
     }
     EXPECT_TRUE(audio.isPlaying(v));
-    EXPECT_LT(audio.position(v), 0.6f);
     // A loop turned off mid-clip lets the voice end.
     audio.setLoop(v, false);
-    sleepMs(1100);
+    ASSERT_TRUE(device->play(1.1));
     audio.update(0.4f);
     EXPECT_FALSE(audio.isPlaying(v));
 }

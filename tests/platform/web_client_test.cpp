@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -127,20 +128,24 @@ private:
 
 class WebRequestsTest : public ::testing::Test {
 protected:
-    // Steps frames until `request` is done; the number of frames it took, or -1 past the cap.
-    // The short pause between frames only keeps the loop from spinning.
-    int stepUntilDone(const WebRequest& request, int maxFrames = 5000) {
-        for (int i = 1; i <= maxFrames; ++i) {
+    // Steps frames until `done` holds: the number of frames it took, or -1 if it never does.
+    // The limit only ends a stuck test; it is no measure of speed.
+    int stepUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int frames = 1;; ++frames) {
             engine.frame(1.f / 60.f);
-            if (request.done()) return i;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (done()) return frames;
+            if (std::chrono::steady_clock::now() > giveUp) return -1;
+            std::this_thread::yield(); // the server's thread answers meanwhile
         }
-        return -1;
+    }
+    int stepUntilDone(const WebRequest& request) {
+        return stepUntil([&] { return request.done(); });
     }
     void stepFrames(int n) {
         for (int i = 0; i < n; ++i) {
             engine.frame(1.f / 60.f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::yield();
         }
     }
 
@@ -180,8 +185,7 @@ TEST_F(WebRequestsTest, GetsCsvBodyAndTellsListenerFromTheFrameLoop) {
 TEST_F(WebRequestsTest, RequestRunsOnWhenCallerDropsItsPointer) {
     std::string body;
     web->get(server.url("/scores.csv"), [&](WebRequest& r) { body = r.text(); });
-    for (int i = 0; i < 5000 && body.empty(); ++i)
-        stepFrames(1);
+    ASSERT_GT(stepUntil([&] { return !body.empty(); }), 0);
     EXPECT_EQ(body, kCsv);
 }
 
