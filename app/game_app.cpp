@@ -25,6 +25,7 @@
 #include "engine/web/web_requests.h"
 #include "platform/curl/curl_web_client.h"
 #include "platform/desktop/data_folder.h"
+#include "platform/desktop/posix_file_store.h"
 #include "platform/sdl/sdl_front_end.h"
 
 namespace app {
@@ -64,7 +65,7 @@ int GameApp::run() {
         engine::log::error(std::string("cannot use the data folder: ") + e.what());
         return 1;
     }
-    engine::Preferences::openShared(folder);
+    engine::Preferences::openShared(std::make_shared<platform::PosixFileStore>(), folder);
 
     std::vector<ScriptCommand> commands;
     if (!options_.script.empty()) {
