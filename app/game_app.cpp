@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "app/frame_report.h"
 #include "app/game_names.h"
 #include "app/state_dump.h"
 #include "content/art/art_kit.h"
@@ -132,12 +133,17 @@ int GameApp::run() {
         const float fixedDt = float(options_.dt.value_or(1.0 / 60.0));
         long long frames = 0;
         bool firstFrameLogged = false;
+        std::unique_ptr<FrameReport> report;
+        if (options_.frameReport) report = std::make_unique<FrameReport>();
+        auto* prefs = &engine::Preferences::shared();
         for (;;) {
             if (g_stopSignal) break;
+            if (report) report->begin(prefs);
             if (frontEnd_) {
                 frontEnd_->pumpEvents(engine);
                 if (frontEnd_->quitRequested()) break;
             }
+            if (report) report->lap(FrameReport::Events);
             if (runner) {
                 runner->beforeFrame();
                 if (runner->finished()) {
@@ -149,10 +155,16 @@ int GameApp::run() {
                 }
             }
             const float dt = options_.headless || !frontEnd_ ? fixedDt : frontEnd_->measureFrameTime();
+            if (report) report->lap(FrameReport::Script);
             engine.frame(dt);
+            if (report) report->lap(FrameReport::Update);
             if (drawing())
                 frontEnd_->present(
                     engine, engine::buildDrawList(engine, {float(screen->width()), float(screen->height())}));
+            if (report) {
+                report->lap(FrameReport::Draw);
+                report->end(prefs);
+            }
             if (!firstFrameLogged) {
                 firstFrameLogged = true;
                 engine::log::info("first frame after " + std::to_string(int(msSince(started))) + " ms");
@@ -164,6 +176,7 @@ int GameApp::run() {
         }
 
         application.notifyQuitting();
+        if (report) engine::log::info(report->summary());
         if (!options_.screenshot.empty()) {
             std::string why;
             if (!screenshot(options_.screenshot, why)) {

@@ -197,7 +197,13 @@ int Preferences::writesDone() const {
     return writer_->writes;
 }
 
+bool Preferences::writing() const {
+    std::lock_guard lock(writer_->m);
+    return writer_->pending || writer_->busy;
+}
+
 void Preferences::saveInBackground(std::function<void(bool)> done) {
+    ++savesRequested_;
     Writer& w = *writer_;
     std::string bytes = text();
     bool unchanged = false;
@@ -376,6 +382,7 @@ std::string Preferences::text() const {
 }
 
 bool Preferences::save() {
+    ++savesRequested_;
     flush();
     if (!dirty_) return true;
     std::string bytes = text();

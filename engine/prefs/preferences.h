@@ -79,6 +79,11 @@ public:
     void flush();
     // Files written so far (background and direct), for tests and measurements.
     int writesDone() const;
+    // Saves asked for so far (background and direct, also those that found nothing to
+    // write), and whether the writer thread has a write waiting or under way: for frame
+    // timings that tell the autosave's frames from the others.
+    int savesRequested() const { return savesRequested_; }
+    bool writing() const;
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path file() const { return folder_ / kFileName; }
@@ -106,6 +111,7 @@ private:
     std::filesystem::path folder_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    int savesRequested_ = 0;
     FileStore::BeforeReplace beforeReplace_;
     std::unique_ptr<Writer> writer_; // started by the first background save
 };
