@@ -29,6 +29,10 @@ void FrameReport::begin(const engine::Preferences* prefs) {
         requestsAtBegin_ = prefs->savesRequested();
         writesAtBegin_ = prefs->writesDone();
         writingAtBegin_ = prefs->writing();
+        if (requestsAtStart_ < 0) {
+            requestsAtStart_ = requestsAtBegin_;
+            writesAtStart_ = writesAtBegin_;
+        }
     }
     mark_ = Clock::now();
 }
@@ -40,10 +44,13 @@ void FrameReport::lap(Phase phase) {
 }
 
 void FrameReport::end(const engine::Preferences* prefs) {
-    if (prefs)
+    if (prefs) {
         current_.autosave = writingAtBegin_ || prefs->writing() ||
                             prefs->savesRequested() != requestsAtBegin_ ||
                             prefs->writesDone() != writesAtBegin_;
+        requests_ = prefs->savesRequested() - requestsAtStart_;
+        writes_ = prefs->writesDone() - writesAtStart_;
+    }
     add(current_);
 }
 
@@ -62,6 +69,7 @@ void FrameReport::add(const Frame& frame) {
     }
     if (t > kSlowMs) {
         ++slow_;
+        if (slowFrames_.size() < 10) slowFrames_.push_back(index);
         if (frame.autosave) ++slowWithAutosave_;
     }
 }
@@ -80,13 +88,17 @@ std::string FrameReport::describe(const Worst& w) {
 
 std::string FrameReport::summary() const {
     std::string out = "frame report: " + std::to_string(frames_) + " frames, mean " +
-                      ms(frames_ ? totalMs_ / double(frames_) : 0.0) + "\n";
+                      ms(frames_ ? totalMs_ / double(frames_) : 0.0) + "; saves asked for " +
+                      std::to_string(requests_) + ", files written " + std::to_string(writes_) + "\n";
     out += "  worst frame: " + describe(worst_) + "\n";
     out += "  worst after the first: " + describe(worstAfterFirst_) + "\n";
     out += "  worst the autosave shared (" + std::to_string(withAutosave_) +
            " frames): " + describe(worstWithAutosave_) + "\n";
     out += "  frames over " + ms(kSlowMs) + ": " + std::to_string(slow_) + ", the autosave shared " +
            std::to_string(slowWithAutosave_) + " of them";
+    for (size_t i = 0; i < slowFrames_.size(); ++i)
+        out += (i == 0 ? " (frames " : ", ") + std::to_string(slowFrames_[i]);
+    if (!slowFrames_.empty()) out += slow_ > long(slowFrames_.size()) ? ", ...)" : ")";
     return out;
 }
 

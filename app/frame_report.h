@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/preferences.h"
 
@@ -44,12 +45,15 @@ private:
     Frame current_;
     Clock::time_point mark_;
     int requestsAtBegin_ = 0, writesAtBegin_ = 0;
+    int requestsAtStart_ = -1, writesAtStart_ = 0; // at the first frame
+    int requests_ = 0, writes_ = 0;                // since then
     bool writingAtBegin_ = false;
 
     long long frames_ = 0;
     double totalMs_ = 0;
     long long slow_ = 0, slowWithAutosave_ = 0, withAutosave_ = 0;
     Worst worst_, worstWithAutosave_, worstAfterFirst_;
+    std::vector<long long> slowFrames_; // the first few, by index
 };
 
 } // namespace app

@@ -23,13 +23,14 @@ TEST(FrameReport, NamesTheWorstFramesPhaseAndTellsTheAutosavesFramesApart) {
     r.add(frame(0.5, 0, 22, 1, true)); // a slow frame the autosave shared
     r.add(frame(1, 0, 3, 12, false));
     const std::string s = r.summary();
-    EXPECT_NE(s.find("5 frames, mean 78.70 ms"), std::string::npos) << s;
+    EXPECT_NE(s.find("5 frames, mean 78.70 ms;"), std::string::npos) << s;
     EXPECT_NE(s.find("worst frame: 306.00 ms (frame 0, mostly update"), std::string::npos) << s;
     EXPECT_NE(s.find("worst after the first: 33.00 ms (frame 2, mostly draw"), std::string::npos) << s;
     EXPECT_NE(s.find("worst the autosave shared (2 frames): 23.50 ms (frame 3, mostly update"),
               std::string::npos)
         << s;
-    EXPECT_NE(s.find("over 20.00 ms: 3, the autosave shared 1 of them"), std::string::npos) << s;
+    EXPECT_NE(s.find("over 20.00 ms: 3, the autosave shared 1 of them (frames 0, 2, 3)"), std::string::npos)
+        << s;
 }
 
 TEST(FrameReport, AnEmptyRunSaysSo) {
