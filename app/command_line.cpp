@@ -57,7 +57,8 @@ std::string usage() {
            "  --screenshot FILE      save a PNG of the last frame\n"
            "  --window WxH           window size (default 540x960)\n"
            "  --fullscreen           start in full screen\n"
-           "  --log-level LEVEL      debug, info, warning, error or off\n";
+           "  --log-level LEVEL      debug, info, warning, error or off\n"
+           "  --frame-report         at exit, log frame times: the worst, its phases, the autosave's\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -78,6 +79,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.noRender = true;
         else if (a == "--fullscreen")
             o.fullscreen = true;
+        else if (a == "--frame-report")
+            o.frameReport = true;
         else if (a == "--frames") {
             o.frames = parseNumber<long long>(a, value());
             if (*o.frames < 0) throw std::invalid_argument("bad value for --frames: must not be negative");

@@ -23,6 +23,7 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    bool frameReport = false;
 };
 
 // Throws std::invalid_argument with a one-line message for an unknown option or bad value.

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "app/frame_report.h"
 #include "app/game_names.h"
 #include "app/state_dump.h"
 #include "content/art/art_kit.h"
@@ -25,6 +26,7 @@
 #include "engine/web/web_requests.h"
 #include "platform/curl/curl_web_client.h"
 #include "platform/desktop/data_folder.h"
+#include "platform/desktop/posix_file_store.h"
 #include "platform/sdl/sdl_front_end.h"
 
 namespace app {
@@ -64,7 +66,7 @@ int GameApp::run() {
         engine::log::error(std::string("cannot use the data folder: ") + e.what());
         return 1;
     }
-    engine::Preferences::openShared(folder);
+    engine::Preferences::openShared(std::make_shared<platform::PosixFileStore>(), folder);
 
     std::vector<ScriptCommand> commands;
     if (!options_.script.empty()) {
@@ -132,12 +134,17 @@ int GameApp::run() {
         long long frames = 0;
         bool firstFrameLogged = false;
         Clock::time_point firstFrameAt;
+        std::unique_ptr<FrameReport> report;
+        if (options_.frameReport) report = std::make_unique<FrameReport>();
+        auto* prefs = &engine::Preferences::shared();
         for (;;) {
             if (g_stopSignal) break;
+            if (report) report->begin(prefs);
             if (frontEnd_) {
                 frontEnd_->pumpEvents(engine);
                 if (frontEnd_->quitRequested()) break;
             }
+            if (report) report->lap(FrameReport::Events);
             if (runner) {
                 runner->beforeFrame();
                 if (runner->finished()) {
@@ -149,10 +156,16 @@ int GameApp::run() {
                 }
             }
             const float dt = options_.headless || !frontEnd_ ? fixedDt : frontEnd_->measureFrameTime();
+            if (report) report->lap(FrameReport::Script);
             engine.frame(dt);
+            if (report) report->lap(FrameReport::Update);
             if (drawing())
                 frontEnd_->present(
                     engine, engine::buildDrawList(engine, {float(screen->width()), float(screen->height())}));
+            if (report) {
+                report->lap(FrameReport::Draw);
+                report->end(prefs);
+            }
             if (!firstFrameLogged) {
                 firstFrameLogged = true;
                 firstFrameAt = Clock::now();
@@ -172,6 +185,7 @@ int GameApp::run() {
                               " painted, " + std::to_string(frontEnd_->framesSkipped()) + " unchanged");
         }
         application.notifyQuitting();
+        if (report) engine::log::info(report->summary());
         if (!options_.screenshot.empty()) {
             std::string why;
             if (!screenshot(options_.screenshot, why)) {

@@ -4,7 +4,8 @@
 // thread does the file work); the reference "OnTheFrame" writes the same file on the frame
 // thread as the autosave used to. The counter that matters is worst_frame_us, the longest
 // frame seen (the sleep that paces frames is not counted). AUTOSAVE_BENCH_SECONDS sets the
-// seconds per benchmark (default 60: a minute of play).
+// seconds per benchmark (default 30, so the two together are a minute of frames). The files are
+// real ones, written through the desktop's file store.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "framework/saves/saves.h"
 #include "framework/saves/saves_setup.h"
 #include "framework/startup/startup.h"
+#include "platform/desktop/posix_file_store.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ void run(benchmark::State& state, Mode mode) {
     const fs::path folder = benchFolder();
     {
         engine::Engine e;
-        engine::Preferences prefs(folder);
+        engine::Preferences prefs(std::make_shared<platform::PosixFileStore>(), folder);
         Tesk::Startup::ResetForTests();
         Tesk::InitializeSavesForTests(e, prefs);
         if (mode == Mode::Background) {
@@ -90,7 +92,7 @@ void BM_AutosaveSecond_Background(benchmark::State& s) {
 int seconds() {
     const char* v = std::getenv("AUTOSAVE_BENCH_SECONDS");
     const int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 60;
+    return n > 0 ? n : 30;
 }
 
 // A fixed number of seconds each: worst frames are rare events, so every run sees as many

@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "content/slot/slot_config.h"
 #include "content/slot/slot_machine_builder.h"
 #include "engine/core/engine.h"
 #include "engine/di/container.h"
+#include "engine/prefs/memory_file_store.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/draw_list_builder.h"
 #include "engine/screen/screen.h"
@@ -25,20 +25,17 @@ namespace {
 
 constexpr float kFrame = 1.f / 60;
 
-// The reels read the saved reel levels: a fresh save store in a temporary folder.
+// The reels read the saved reel levels: a fresh save store in memory.
 struct BenchSaves {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "spellreel-bench-saves";
     engine::Engine engine;
     std::unique_ptr<engine::Preferences> prefs;
     BenchSaves() {
-        std::filesystem::create_directories(folder);
-        prefs = std::make_unique<engine::Preferences>(folder);
+        prefs = std::make_unique<engine::Preferences>(std::make_shared<engine::MemoryFileStore>(), "/data");
         Tesk::InitializeSavesForTests(engine, *prefs);
     }
     ~BenchSaves() {
         Tesk::Saves::ResetForTests();
         prefs.reset();
-        std::filesystem::remove_all(folder);
     }
 };
 

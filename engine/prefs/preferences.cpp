@@ -1,22 +1,15 @@
 #include "engine/prefs/preferences.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -33,7 +26,6 @@ namespace {
 constexpr const char* kInts = "ints";
 constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
-constexpr const char* kTempInfix = ".tmp-";
 
 // JSON has no NaN or infinities (they would be written as null and make the whole file
 // unreadable next time), so those few values are written as strings.
@@ -70,34 +62,10 @@ std::string timestamp() {
     return buf;
 }
 
-std::string errnoText() {
-    return std::strerror(errno);
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    return true;
-}
-
-// Reads `file` into the map; empty string on success, otherwise why it is unreadable.
-std::string parseFile(const fs::path& file,
+// Reads the file's text into the map; empty string on success, otherwise why it is unreadable.
+std::string parseText(const std::string& text,
                       std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "it cannot be opened";
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return "it cannot be read";
-    json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return "it is not valid JSON";
     if (!doc.is_object()) return "it is not a JSON object";
 
@@ -155,7 +123,7 @@ struct Preferences::Writer {
         Done done;
     };
 
-    explicit Writer(fs::path f) : folder(std::move(f)) {}
+    Writer(std::shared_ptr<FileStore> s, fs::path f) : store(std::move(s)), file(std::move(f)) {}
     ~Writer() {
         {
             std::lock_guard lock(m);
@@ -177,7 +145,7 @@ struct Preferences::Writer {
             inFlight = job.bytes;
             inFlightDone = std::move(job.done);
             lock.unlock();
-            std::string error = writeFile(folder, job.bytes, job.beforeReplace);
+            std::string error = store->replace(file, job.bytes, job.beforeReplace);
             lock.lock();
             if (error.empty()) {
                 onDisk = std::move(job.bytes);
@@ -191,7 +159,8 @@ struct Preferences::Writer {
         }
     }
 
-    const fs::path folder;
+    const std::shared_ptr<FileStore> store;
+    const fs::path file;
     std::mutex m;
     std::condition_variable wake, idle;
     std::optional<Job> pending; // the newest text waiting; a newer one replaces it
@@ -205,8 +174,10 @@ struct Preferences::Writer {
     std::thread thread;
 };
 
-Preferences::Preferences(fs::path folder)
-    : folder_(std::move(folder)), writer_(std::make_unique<Writer>(folder_)) {
+Preferences::Preferences(std::shared_ptr<FileStore> store, fs::path folder)
+    : store_(std::move(store)), folder_(std::move(folder)) {
+    if (!store_) throw std::invalid_argument("Preferences: no file store");
+    writer_ = std::make_unique<Writer>(store_, file());
     load();
 }
 
@@ -226,7 +197,13 @@ int Preferences::writesDone() const {
     return writer_->writes;
 }
 
+bool Preferences::writing() const {
+    std::lock_guard lock(writer_->m);
+    return writer_->pending || writer_->busy;
+}
+
 void Preferences::saveInBackground(std::function<void(bool)> done) {
+    ++savesRequested_;
     Writer& w = *writer_;
     std::string bytes = text();
     bool unchanged = false;
@@ -285,10 +262,10 @@ bool Preferences::hasShared() {
     return sharedSlot() != nullptr;
 }
 
-Preferences& Preferences::openShared(fs::path folder) {
+Preferences& Preferences::openShared(std::shared_ptr<FileStore> store, fs::path folder) {
     auto& slot = sharedSlot();
     slot.reset(); // saves the one open before, before the new one reads (maybe the same file)
-    slot = std::make_unique<Preferences>(std::move(folder));
+    slot = std::make_unique<Preferences>(std::move(store), std::move(folder));
     return *slot;
 }
 
@@ -298,19 +275,12 @@ void Preferences::closeShared() {
 
 void Preferences::load() {
     const fs::path path = file();
-    std::error_code ec;
-    // Temporary files left by a save that was interrupted; the real file is still whole.
-    for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(std::string(kFileName) + kTempInfix)) {
-            std::error_code rm;
-            fs::remove(it->path(), rm);
-        }
-    }
-    if (!fs::exists(path, ec)) return;
+    // What a save that was interrupted left behind; the real file is still whole.
+    store_->removeLeftovers(path);
+    FileRead read = store_->read(path);
+    if (read.status == FileRead::Status::Missing) return;
     decltype(values_) loaded;
-    std::string why = parseFile(path, loaded);
+    std::string why = read.status == FileRead::Status::Unreadable ? read.error : parseText(read.text, loaded);
     if (!why.empty()) {
         keepAside(why);
         return;
@@ -323,13 +293,11 @@ void Preferences::keepAside(const std::string& reason) {
     const fs::path path = file();
     const std::string base = path.string() + ".unreadable-" + timestamp();
     fs::path aside = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n)
+    for (int n = 2; store_->exists(aside); ++n)
         aside = base + "-" + std::to_string(n);
-    fs::rename(path, aside, ec);
-    if (ec) {
+    if (std::string error = store_->rename(path, aside); !error.empty()) {
         log::error("preferences: " + path.string() + " is unreadable (" + reason +
-                   ") and could not be kept aside (" + ec.message() +
+                   ") and could not be kept aside (" + error +
                    "); starting with empty preferences, the next save replaces it");
         return;
     }
@@ -414,6 +382,7 @@ std::string Preferences::text() const {
 }
 
 bool Preferences::save() {
+    ++savesRequested_;
     flush();
     if (!dirty_) return true;
     std::string bytes = text();
@@ -424,7 +393,7 @@ bool Preferences::save() {
             return true;
         }
     }
-    if (std::string error = writeFile(folder_, bytes, beforeReplace_); !error.empty()) {
+    if (std::string error = store_->replace(file(), bytes, beforeReplace_); !error.empty()) {
         log::error("preferences: could not save " + file().string() + ": " + error);
         return false;
     }
@@ -435,47 +404,6 @@ bool Preferences::save() {
     }
     dirty_ = false;
     return true;
-}
-
-std::string Preferences::writeFile(const fs::path& folder, const std::string& bytes,
-                                   const std::function<void(const fs::path&)>& beforeReplace) {
-    const fs::path target = folder / kFileName;
-    std::string name = target.string() + kTempInfix + "XXXXXX";
-    std::vector<char> temp(name.begin(), name.end());
-    temp.push_back('\0');
-    auto fail = [&](std::string what, bool removeTemp) {
-        if (removeTemp) ::unlink(temp.data());
-        return what;
-    };
-
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return fail("cannot create a temporary file (" + errnoText() + ")", false);
-    if (!writeAll(fd, bytes)) {
-        std::string e = errnoText();
-        ::close(fd);
-        return fail("writing failed (" + e + ")", true);
-    }
-    if (::fsync(fd) != 0) {
-        std::string e = errnoText();
-        ::close(fd);
-        return fail("syncing failed (" + e + ")", true);
-    }
-    if (::close(fd) != 0) return fail("closing failed (" + errnoText() + ")", true);
-    if (beforeReplace) {
-        try {
-            beforeReplace(fs::path(temp.data()));
-        } catch (const std::exception& e) {
-            return fail(std::string("interrupted (") + e.what() + ")", true);
-        }
-    }
-    if (::rename(temp.data(), target.c_str()) != 0)
-        return fail("replacing failed (" + errnoText() + ")", true);
-    // Make the rename itself durable.
-    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
 }
 
 } // namespace engine

@@ -2,10 +2,10 @@
 // game code reads and writes by key, kept as one JSON file in the data folder.
 //
 // A key holds one value of one type; reading it as another type gives the default. Keys are
-// plain data (any string), never parts of a file name. Saving replaces the file atomically
-// (temporary file in the same folder, flushed and synced, renamed over the old one), so a
-// crash or a full disk leaves the previous file whole. A file that cannot be read is kept
-// aside under a timestamped name and the store starts empty.
+// plain data (any string), never parts of a file name. The file work goes through a FileStore
+// (engine/prefs/file_store.h) that the application hands over: saving replaces the file
+// atomically, so a crash or a full disk leaves the previous file whole. A file that cannot be
+// read is kept aside under a timestamped name and the store starts empty.
 //
 // Periodic saves (the autosave) use saveInBackground: the text is made on the calling thread,
 // skipped when it is what the file already holds, and written by one writer thread, so the
@@ -23,6 +23,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/prefs/file_store.h"
+
 namespace engine {
 
 class Preferences {
@@ -30,8 +32,9 @@ public:
     static constexpr const char* kFileName = "prefs.json";
     using Value = std::variant<int, float, std::string>;
 
-    // Loads `folder`/prefs.json (the folder must exist; see resolveDataFolder).
-    explicit Preferences(std::filesystem::path folder);
+    // Loads `folder`/prefs.json through `store` (the folder must exist). Every file access,
+    // also the writer thread's, goes through `store`.
+    Preferences(std::shared_ptr<FileStore> store, std::filesystem::path folder);
     // Saves unsaved changes.
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -42,7 +45,7 @@ public:
     static Preferences& shared();
     static bool hasShared();
     // Opens the shared instance on `folder` (saving and replacing one already open).
-    static Preferences& openShared(std::filesystem::path folder);
+    static Preferences& openShared(std::shared_ptr<FileStore> store, std::filesystem::path folder);
     // Saves and closes the shared instance (end of the run).
     static void closeShared();
 
@@ -76,16 +79,22 @@ public:
     void flush();
     // Files written so far (background and direct), for tests and measurements.
     int writesDone() const;
+    // Saves asked for so far (background and direct, also those that found nothing to
+    // write), and whether the writer thread has a write waiting or under way: for frame
+    // timings that tell the autosave's frames from the others.
+    int savesRequested() const { return savesRequested_; }
+    bool writing() const;
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path file() const { return folder_ / kFileName; }
 
-    // Test hook: called with the temporary file once it is written and synced, just before
-    // it replaces the real file. Throwing from it abandons the save as a failed write would;
-    // ending the process from it is a crash at the worst moment.
-    void setBeforeReplaceHook(std::function<void(const std::filesystem::path& temporary)> hook) {
-        beforeReplace_ = std::move(hook);
-    }
+    FileStore& store() const { return *store_; }
+
+    // Test hook, handed to every FileStore::replace: called with the temporary file once it
+    // is written and synced, just before it replaces the real file. Throwing from it abandons
+    // the save as a failed write would; ending the process from it is a crash at the worst
+    // moment.
+    void setBeforeReplaceHook(FileStore::BeforeReplace hook) { beforeReplace_ = std::move(hook); }
 
     // Every stored value by key (for state dumps).
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
@@ -93,20 +102,17 @@ public:
 private:
     struct Writer;
     std::string text() const;
-    // Replaces the file with `bytes` (temporary file, sync, rename, folder sync); empty on
-    // success, otherwise why not. Safe on the writer thread: reads only its arguments.
-    static std::string writeFile(const std::filesystem::path& folder, const std::string& bytes,
-                                 const std::function<void(const std::filesystem::path&)>& beforeReplace);
-    Writer& writer();
     void load();
     void keepAside(const std::string& reason);
     template <class T> const T* find(std::string_view key) const;
     void set(std::string_view key, Value v);
 
+    std::shared_ptr<FileStore> store_;
     std::filesystem::path folder_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
-    std::function<void(const std::filesystem::path&)> beforeReplace_;
+    int savesRequested_ = 0;
+    FileStore::BeforeReplace beforeReplace_;
     std::unique_ptr<Writer> writer_; // started by the first background save
 };
 

@@ -1,7 +1,7 @@
 // Saves without a boot scene, for tests (also those of other layers) and tools:
 //
 //   engine::Engine e;
-//   engine::Preferences prefs(tempFolder);          // or Preferences::openShared(...)
+//   engine::Preferences prefs(std::make_shared<engine::MemoryFileStore>(), "/data");
 //   auto setup = Tesk::InitializeSavesForTests(e, prefs);
 //   Tesk::Saves::Int.at(Tesk::Key_Save::level)->Value(2);
 //   Tesk::Saves::Commit();                          // writes "data" into prefs and saves it

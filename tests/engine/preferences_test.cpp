@@ -1,20 +1,22 @@
+// Stored preferences over a file store in memory: values, types, the unreadable file kept
+// aside and the background writer. What the desktop's files do (temporaries, crashes, missing
+// folders) is tested against the POSIX store in tests/platform/posix_file_store_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <condition_variable>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/prefs/memory_file_store.h"
 #include "engine/prefs/preferences.h"
 
 namespace fs = std::filesystem;
@@ -24,41 +26,26 @@ namespace {
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     fs::path file() const { return dir / Preferences::kFileName; }
-    std::string read(const fs::path& p) const {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void write(const fs::path& p, const std::string& text) const {
-        std::ofstream out(p, std::ios::binary);
-        out << text;
-    }
+    std::string read(const fs::path& p) const { return store->text(p).value_or(""); }
+    void write(const fs::path& p, const std::string& text) const { store->put(p, text); }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (auto& e : fs::directory_iterator(dir))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
+        for (auto& f : store->files())
+            out.push_back(f.filename().string());
         return out;
     }
 
-    fs::path dir;
+    const fs::path dir = "/data";
+    std::shared_ptr<engine::MemoryFileStore> store = std::make_shared<engine::MemoryFileStore>();
 };
 
 TEST_F(PreferencesTest, ValuesSurviveARestartWhetherSavedOrClosed) {
     for (bool explicitSave : {true, false}) {
         SCOPED_TRACE(explicitSave ? "save()" : "destroyed with unsaved changes");
-        fs::remove(file());
+        store = std::make_shared<engine::MemoryFileStore>();
         {
-            Preferences p(dir);
+            Preferences p(store, dir);
             p.setInt("coins", 1250);
             p.setInt("negative", std::numeric_limits<int>::min());
             p.setFloat("volume", 0.1f);
@@ -69,7 +56,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestartWhetherSavedOrClosed) {
                 EXPECT_FALSE(p.hasUnsavedChanges());
             }
         }
-        Preferences again(dir);
+        Preferences again(store, dir);
         EXPECT_EQ(again.getInt("coins"), 1250);
         EXPECT_EQ(again.getInt("negative"), std::numeric_limits<int>::min());
         EXPECT_EQ(again.getFloat("volume"), 0.1f);
@@ -82,7 +69,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestartWhetherSavedOrClosed) {
 
 TEST_F(PreferencesTest, TypesStayApartInMemoryAndInTheFile) {
     {
-        Preferences p(dir);
+        Preferences p(store, dir);
         p.setInt("level", 3);
         p.setFloat("speed", 2.f); // a whole number: must still come back as a float
         p.setString("label", "7");
@@ -90,7 +77,7 @@ TEST_F(PreferencesTest, TypesStayApartInMemoryAndInTheFile) {
         EXPECT_EQ(p.getString("level", "none"), "none");
         EXPECT_EQ(p.getInt("label", -1), -1);
     }
-    Preferences p(dir);
+    Preferences p(store, dir);
     EXPECT_EQ(p.getInt("level", -1), 3);
     EXPECT_EQ(p.getFloat("level", -1.f), -1.f);
     EXPECT_EQ(p.getFloat("speed", -1.f), 2.f);
@@ -108,21 +95,21 @@ TEST_F(PreferencesTest, TypesStayApartInMemoryAndInTheFile) {
     EXPECT_EQ(doc["floats"]["level"], 3.5);
     EXPECT_TRUE(doc["floats"]["speed"].is_number_float());
     EXPECT_TRUE(doc["strings"]["label"].is_string());
-    Preferences reread(dir);
+    Preferences reread(store, dir);
     EXPECT_EQ(reread.getFloat("level"), 3.5f);
     EXPECT_EQ(reread.getInt("level", -1), -1);
 }
 
 TEST_F(PreferencesTest, FloatsThatJsonCannotHoldSurvive) {
     {
-        Preferences p(dir);
+        Preferences p(store, dir);
         p.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
         p.setFloat("up", std::numeric_limits<float>::infinity());
         p.setFloat("down", -std::numeric_limits<float>::infinity());
         p.setInt("other", 5);
     }
     engine::log::Capture log(engine::log::Level::Warning);
-    Preferences p(dir);
+    Preferences p(store, dir);
     EXPECT_TRUE(std::isnan(p.getFloat("nan")));
     EXPECT_EQ(p.getFloat("up"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(p.getFloat("down"), -std::numeric_limits<float>::infinity());
@@ -132,20 +119,20 @@ TEST_F(PreferencesTest, FloatsThatJsonCannotHoldSurvive) {
 
 TEST_F(PreferencesTest, DeletingKeysAndEverythingIsSaved) {
     {
-        Preferences p(dir);
+        Preferences p(store, dir);
         p.setInt("a", 1);
         p.setFloat("b", 2.f);
         p.setString("c", "3");
     }
     {
-        Preferences p(dir);
+        Preferences p(store, dir);
         p.deleteKey("b");
         p.deleteKey("never there");
         EXPECT_FALSE(p.hasKey("b"));
         EXPECT_EQ(p.getFloat("b", 9.f), 9.f);
     }
     {
-        Preferences p(dir);
+        Preferences p(store, dir);
         EXPECT_TRUE(p.hasKey("a"));
         EXPECT_FALSE(p.hasKey("b"));
         EXPECT_TRUE(p.hasKey("c"));
@@ -153,7 +140,7 @@ TEST_F(PreferencesTest, DeletingKeysAndEverythingIsSaved) {
         EXPECT_FALSE(p.hasKey("a"));
         EXPECT_FALSE(p.hasKey("c"));
     }
-    Preferences p(dir);
+    Preferences p(store, dir);
     EXPECT_FALSE(p.hasKey("a"));
     EXPECT_FALSE(p.hasKey("c"));
 }
@@ -162,42 +149,41 @@ TEST_F(PreferencesTest, KeysAreNeverPaths) {
     const std::vector<std::string> keys = {"../../escape", "/etc/passwd",  "a/b", "",
                                            "prefs.json",   "with\nnewline"};
     {
-        Preferences p(dir);
+        Preferences p(store, dir);
         for (size_t i = 0; i < keys.size(); ++i)
             p.setInt(keys[i], int(i) + 1);
     }
     EXPECT_EQ(names(), std::vector<std::string>{Preferences::kFileName});
-    Preferences p(dir);
+    Preferences p(store, dir);
     for (size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(p.getInt(keys[i]), int(i) + 1) << keys[i];
 }
 
 TEST_F(PreferencesTest, AnInterruptedSaveLeavesThePreviousFileWhole) {
     {
-        Preferences p(dir);
+        Preferences p(store, dir);
         p.setInt("coins", 10);
         p.setString("hero", "mage");
     }
     const std::string before = read(file());
     {
         engine::log::Capture log(engine::log::Level::Error);
-        Preferences p(dir);
+        Preferences p(store, dir);
         p.setInt("coins", 99999);
         p.deleteKey("hero");
         fs::path seen;
         p.setBeforeReplaceHook([&](const fs::path& temp) {
             seen = temp;
-            EXPECT_EQ(temp.parent_path(), dir); // same folder, so the rename is atomic
             EXPECT_NE(read(temp).find("99999"), std::string::npos);
             throw std::runtime_error("disk went away");
         });
         EXPECT_FALSE(p.save());
         EXPECT_TRUE(p.hasUnsavedChanges());
         EXPECT_EQ(log.count("disk went away"), 1u);
-        EXPECT_FALSE(fs::exists(seen));
+        EXPECT_FALSE(store->exists(seen));
         EXPECT_EQ(read(file()), before);
         {
-            Preferences previous(dir);
+            Preferences previous(store, dir);
             EXPECT_EQ(previous.getInt("coins"), 10);
             EXPECT_EQ(previous.getString("hero"), "mage");
         }
@@ -205,46 +191,9 @@ TEST_F(PreferencesTest, AnInterruptedSaveLeavesThePreviousFileWhole) {
         p.setBeforeReplaceHook(nullptr);
         EXPECT_TRUE(p.save());
     }
-    Preferences p(dir);
+    Preferences p(store, dir);
     EXPECT_EQ(p.getInt("coins"), 99999);
     EXPECT_FALSE(p.hasKey("hero"));
-}
-
-TEST_F(PreferencesTest, ACrashBeforeTheRenameKeepsThePreviousFile) {
-    {
-        Preferences p(dir);
-        p.setInt("coins", 10);
-    }
-    const std::string before = read(file());
-    // Forked in place (the default style), so the child sees this test's folder.
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(
-        {
-            Preferences p(dir);
-            p.setInt("coins", 99999);
-            p.setBeforeReplaceHook([](const fs::path&) { std::_Exit(3); });
-            p.save();
-        },
-        ::testing::ExitedWithCode(3), "");
-    EXPECT_EQ(read(file()), before);
-    EXPECT_EQ(names().size(), 2u) << "the crashed save leaves its temporary file behind";
-
-    Preferences p(dir);
-    EXPECT_EQ(p.getInt("coins"), 10);
-    EXPECT_EQ(names(), std::vector<std::string>{Preferences::kFileName}) << "stale temporary file cleared";
-}
-
-TEST_F(PreferencesTest, SavingIntoAMissingFolderFailsAndSaysSo) {
-    engine::log::Capture log(engine::log::Level::Error);
-    Preferences p(dir / "gone");
-    p.setInt("a", 1);
-    EXPECT_FALSE(p.save());
-    EXPECT_TRUE(p.hasUnsavedChanges());
-    EXPECT_EQ(log.count("could not save"), 1u);
-    // The change is still there for a later save.
-    fs::create_directories(dir / "gone");
-    EXPECT_TRUE(p.save());
-    EXPECT_EQ(Preferences(dir / "gone").getInt("a"), 1);
 }
 
 TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndStartUpGoesOn) {
@@ -266,13 +215,12 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndStartUpGoesOn) {
     const std::regex asideName(R"(prefs\.json\.unreadable-\d{8}-\d{6}(-\d+)?)");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        store = std::make_shared<engine::MemoryFileStore>();
         write(file(), c.text);
 
         engine::log::Capture log(engine::log::Level::Debug);
         {
-            Preferences p(dir);
+            Preferences p(store, dir);
             EXPECT_FALSE(p.hasKey("coins"));
             EXPECT_FALSE(p.hasKey("k"));
             EXPECT_FALSE(p.hasUnsavedChanges());
@@ -286,15 +234,15 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndStartUpGoesOn) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.levels()[0], engine::log::Level::Warning);
         EXPECT_NE(log.lines()[0].find((dir / aside).string()), std::string::npos) << log.lines()[0];
-        EXPECT_EQ(Preferences(dir).getInt("fresh"), 1);
+        EXPECT_EQ(Preferences(store, dir).getInt("fresh"), 1);
     }
 }
 
 TEST_F(PreferencesTest, TwoUnreadableFilesInOneSecondAreBothKept) {
     write(file(), "garbage one");
-    { Preferences p(dir); }
+    { Preferences p(store, dir); }
     write(file(), "garbage two");
-    { Preferences p(dir); }
+    { Preferences p(store, dir); }
     std::vector<std::string> contents;
     for (auto& n : names())
         contents.push_back(read(dir / n));
@@ -302,15 +250,41 @@ TEST_F(PreferencesTest, TwoUnreadableFilesInOneSecondAreBothKept) {
     EXPECT_EQ(contents, (std::vector<std::string>{"garbage one", "garbage two"}));
 }
 
+TEST_F(PreferencesTest, AMissingFileIsAFirstRunAndOneThatCannotBeReadIsKeptAside) {
+    {
+        engine::log::Capture log(engine::log::Level::Debug);
+        Preferences p(store, dir);
+        EXPECT_TRUE(p.values().empty());
+        EXPECT_TRUE(log.lines().empty()) << "nothing to say on a first run";
+        EXPECT_TRUE(names().empty()) << "nothing is written before a change";
+    }
+    write(file(), R"({"ints": {"coins": 5}})");
+    store->failReads(file(), "input/output error");
+    engine::log::Capture log(engine::log::Level::Debug);
+    {
+        Preferences p(store, dir);
+        EXPECT_FALSE(p.hasKey("coins"));
+        store->failReads(file(), {});
+        p.setInt("fresh", 1);
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.levels()[0], engine::log::Level::Warning);
+    EXPECT_NE(log.lines()[0].find("input/output error"), std::string::npos) << log.lines()[0];
+    auto all = names();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(read(dir / all[1]), R"({"ints": {"coins": 5}})") << "the file that could not be read is kept";
+    EXPECT_EQ(Preferences(store, dir).getInt("fresh"), 1);
+}
+
 TEST_F(PreferencesTest, SharedInstanceIsOpenedOnAFolderAndSavedOnClose) {
     Preferences::closeShared();
     EXPECT_THROW(Preferences::shared(), std::logic_error);
-    Preferences::openShared(dir).setInt("launches", 1);
+    Preferences::openShared(store, dir).setInt("launches", 1);
     EXPECT_TRUE(Preferences::hasShared());
     Preferences::shared().setInt("launches", Preferences::shared().getInt("launches") + 1);
     Preferences::closeShared();
     EXPECT_FALSE(Preferences::hasShared());
-    EXPECT_EQ(Preferences::openShared(dir).getInt("launches"), 2);
+    EXPECT_EQ(Preferences::openShared(store, dir).getInt("launches"), 2);
     Preferences::closeShared();
 }
 
@@ -318,7 +292,7 @@ TEST_F(PreferencesTest, SharedInstanceIsOpenedOnAFolderAndSavedOnClose) {
 
 TEST_F(PreferencesTest, ASaveWhoseTextIsUnchangedWritesNothing) {
     {
-        Preferences p(dir);
+        Preferences p(store, dir);
         p.setInt("coins", 5);
         p.saveInBackground();
         p.flush();
@@ -336,14 +310,14 @@ TEST_F(PreferencesTest, ASaveWhoseTextIsUnchangedWritesNothing) {
         EXPECT_EQ(outcomes, (std::vector<bool>{true, true, true}));
     }
     // A file just read holds what a save would write.
-    Preferences again(dir);
+    Preferences again(store, dir);
     again.saveInBackground();
     again.flush();
     EXPECT_EQ(again.writesDone(), 0);
 }
 
 TEST_F(PreferencesTest, ManyBackgroundSavesEndWithTheLastOnTheDiskInOrder) {
-    Preferences p(dir);
+    Preferences p(store, dir);
     // The first write is held just before its rename until every later save is handed over.
     std::mutex m;
     std::condition_variable cv;
@@ -383,22 +357,22 @@ TEST_F(PreferencesTest, ManyBackgroundSavesEndWithTheLastOnTheDiskInOrder) {
 
 TEST_F(PreferencesTest, ClosingWaitsForTheLastBackgroundSave) {
     for (int run = 1; run <= 3; ++run) {
-        Preferences p(dir);
+        Preferences p(store, dir);
         EXPECT_EQ(p.getInt("runs"), run - 1);
         p.setInt("runs", run);
         p.saveInBackground();
         if (run == 3) p.setString("late", "unsaved"); // changed after the hand-over: saved on close
     }
-    Preferences last(dir);
+    Preferences last(store, dir);
     EXPECT_EQ(last.getInt("runs"), 3);
     EXPECT_EQ(last.getString("late"), "unsaved");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
+    EXPECT_EQ(names(), std::vector<std::string>{Preferences::kFileName}) << "no temporary left";
 }
 
 TEST_F(PreferencesTest, AFailedBackgroundSaveIsReportedAndTriedAgain) {
-    Preferences p(dir);
+    Preferences p(store, dir);
     p.setInt("coins", 7);
-    p.setBeforeReplaceHook([](const fs::path&) { throw std::runtime_error("disk full"); });
+    store->failWrites("disk full");
     std::optional<bool> outcome;
     {
         engine::log::Capture quiet(engine::log::Level::Debug);
@@ -409,12 +383,12 @@ TEST_F(PreferencesTest, AFailedBackgroundSaveIsReportedAndTriedAgain) {
     }
     EXPECT_EQ(outcome, false);
     EXPECT_TRUE(p.hasUnsavedChanges());
-    EXPECT_FALSE(fs::exists(file()));
-    p.setBeforeReplaceHook(nullptr);
+    EXPECT_FALSE(store->exists(file()));
+    store->failWrites({});
     p.saveInBackground([&](bool ok) { outcome = ok; });
     p.flush();
     EXPECT_EQ(outcome, true);
-    EXPECT_EQ(Preferences(dir).getInt("coins"), 7);
+    EXPECT_EQ(Preferences(store, dir).getInt("coins"), 7);
 }
 
 } // namespace

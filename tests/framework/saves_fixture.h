@@ -1,14 +1,13 @@
-// A temporary preferences folder and an engine with the save store initialised on it.
+// Preferences in memory and an engine with the save store initialised on them.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/prefs/memory_file_store.h"
 #include "engine/prefs/preferences.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/saves.h"
@@ -17,15 +16,10 @@
 
 namespace saves_testing {
 
-namespace fs = std::filesystem;
-
 class SavesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "saves-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        prefs = std::make_unique<engine::Preferences>(dir);
+        prefs = std::make_unique<engine::Preferences>(store, "/data");
         Tesk::Startup::ResetForTests();
     }
     void TearDown() override {
@@ -33,7 +27,6 @@ protected:
         prefs.reset();
         Tesk::Saves::ResetForTests();
         Tesk::Startup::ResetForTests();
-        fs::remove_all(dir);
     }
 
     // Stores `blob` as the saved data (when given) and initialises the store.
@@ -49,14 +42,14 @@ protected:
     void reopenPreferences() {
         engine.reset();
         prefs.reset();
-        prefs = std::make_unique<engine::Preferences>(dir);
+        prefs = std::make_unique<engine::Preferences>(store, "/data");
     }
 
     static std::int32_t intValue(const char* key) { return Tesk::Saves::Int.at(key)->Value(); }
     static bool boolValue(const char* key) { return Tesk::Saves::Bool.at(key)->Value(); }
     static std::string lastTime() { return Tesk::Saves::String.at(Tesk::Key_Save::last_time())->Value(); }
 
-    fs::path dir;
+    std::shared_ptr<engine::MemoryFileStore> store = std::make_shared<engine::MemoryFileStore>();
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<engine::Engine> engine;
 };

@@ -272,7 +272,7 @@ TEST_F(SavesFixture, DeleteRestoresDefaultsCommitsAndNotifiesOnce) {
 TEST_F(SavesFixture, AFailedWriteIsReportedAndTheNextCommitWritesTheValues) {
     start();
     Saves::Int.at(Key_Save::level)->Value(5);
-    prefs->setBeforeReplaceHook([](const std::filesystem::path&) { throw std::runtime_error("disk full"); });
+    store->failWrites("disk full");
     std::vector<bool> outcomes;
     Saves::onCommited.add([&](bool ok) { outcomes.push_back(ok); });
     {
@@ -284,7 +284,7 @@ TEST_F(SavesFixture, AFailedWriteIsReportedAndTheNextCommitWritesTheValues) {
     }
     EXPECT_EQ(intValue(Key_Save::level), 5);
 
-    prefs->setBeforeReplaceHook(nullptr);
+    store->failWrites({});
     Saves::Commit();
     Saves::Flush();
     EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));

@@ -14,6 +14,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/prefs/memory_file_store.h"
 #include "engine/prefs/preferences.h"
 #include "framework/sound/audio_stack.h"
 #include "framework/sound/audio_web_cash.h"
@@ -33,17 +34,13 @@ engine::AudioClip clipOf(engine::Engine& e, const std::string& name, float secon
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("spellreel-sound-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        engine::Preferences::openShared(folder);
+        engine::Preferences::openShared(store, "/data");
         Tesk::Sound::ResetForTests();
     }
     void TearDown() override {
         world.reset();
         Tesk::Sound::ResetForTests();
         engine::Preferences::closeShared();
-        fs::remove_all(folder);
     }
 
     // A fresh run: a new engine with the sound module initialised on it.
@@ -64,7 +61,7 @@ protected:
         return db;
     }
 
-    fs::path folder;
+    std::shared_ptr<engine::MemoryFileStore> store = std::make_shared<engine::MemoryFileStore>();
     std::unique_ptr<engine::Engine> world;
 };
 
@@ -97,9 +94,9 @@ TEST_F(SoundTest, SettingsAreStoredUnderMusicAndSoundAndAppliedAtTheNextStart) {
         EXPECT_EQ(engine::Preferences::shared().getInt("Music", -1), c.music ? 1 : 0);
         EXPECT_EQ(engine::Preferences::shared().getInt("Sound", -1), c.sfx ? 1 : 0);
 
-        // The next run, from the file on disk: applied before any sound plays.
+        // The next run, from the stored file: applied before any sound plays.
         engine::Preferences::closeShared();
-        engine::Preferences::openShared(folder);
+        engine::Preferences::openShared(store, "/data");
         boot();
         EXPECT_EQ(Tesk::Sound::Settings::musicEnabled(), c.music);
         EXPECT_EQ(Tesk::Sound::Settings::sfxEnabled(), c.sfx);

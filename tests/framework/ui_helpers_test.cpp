@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/prefs/memory_file_store.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/screen/screen.h"
@@ -50,9 +51,7 @@ struct HapticLog : engine::Haptics {
 class ButtonHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("spellreel-button-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        prefs = std::make_unique<engine::Preferences>(folder);
+        prefs = std::make_unique<engine::Preferences>(std::make_shared<engine::MemoryFileStore>(), "/data");
         Tesk::InitializeSavesForTests(world, *prefs);
         events.clear();
         world.setMaximumDeltaTime(1.f);
@@ -66,9 +65,7 @@ protected:
     void TearDown() override {
         Tesk::Saves::ResetForTests();
         prefs.reset();
-        std::filesystem::remove_all(folder);
     }
-    std::filesystem::path folder;
     std::unique_ptr<engine::Preferences> prefs;
     engine::Engine world;
     engine::Button* button = nullptr;

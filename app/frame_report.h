@@ -1,0 +1,59 @@
+// The developer's frame report (`--frame-report`): times each frame of the run by phase and
+// says at exit how long the frames took, the worst one and what it was spent on, and whether
+// the autosave (a save handed to the preferences' writer, or a write under way) shared those
+// frames, so a hitch can be told from a save.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/preferences.h"
+
+namespace app {
+
+class FrameReport {
+public:
+    enum Phase { Events, Script, Update, Draw, kPhases };
+    struct Frame {
+        std::array<double, kPhases> ms{}; // per phase
+        bool autosave = false;            // the autosave shared the frame
+        double total() const;
+    };
+    // Frames over this many milliseconds are counted apart.
+    static constexpr double kSlowMs = 20;
+
+    // Around one frame of the loop: `lap` gives the time since the last mark to `phase`.
+    void begin(const engine::Preferences* prefs);
+    void lap(Phase phase);
+    void end(const engine::Preferences* prefs);
+
+    // One finished frame (what end() adds).
+    void add(const Frame& frame);
+    // The report, one line per fact.
+    std::string summary() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Worst {
+        Frame frame;
+        long long index = -1;
+    };
+    static std::string describe(const Worst& w);
+
+    Frame current_;
+    Clock::time_point mark_;
+    int requestsAtBegin_ = 0, writesAtBegin_ = 0;
+    int requestsAtStart_ = -1, writesAtStart_ = 0; // at the first frame
+    int requests_ = 0, writes_ = 0;                // since then
+    bool writingAtBegin_ = false;
+
+    long long frames_ = 0;
+    double totalMs_ = 0;
+    long long slow_ = 0, slowWithAutosave_ = 0, withAutosave_ = 0;
+    Worst worst_, worstWithAutosave_, worstAfterFirst_;
+    std::vector<long long> slowFrames_; // the first few, by index
+};
+
+} // namespace app

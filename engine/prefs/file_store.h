@@ -1,0 +1,49 @@
+// The file work behind stored preferences: reading a whole file, replacing one atomically and
+// the little housekeeping around them. The engine does no file I/O of its own; the desktop
+// build's store is platform/desktop/posix_file_store.h, and MemoryFileStore
+// (engine/prefs/memory_file_store.h) keeps files in memory for tests.
+//
+// A store is used from the main thread and from the preferences' writer thread at once, so
+// every implementation must be safe to call from two threads.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct FileRead {
+    enum class Status {
+        Read,      // `text` holds the whole file
+        Missing,   // there is no such file (a first run)
+        Unreadable // it is there but cannot be read; `error` says why
+    };
+    Status status = Status::Missing;
+    std::string text;
+    std::string error;
+};
+
+class FileStore {
+public:
+    // Called with the temporary file once it holds the new bytes (and they are on the disk),
+    // just before it replaces the real file. Throwing abandons the write (the temporary is
+    // removed and the error names what was thrown).
+    using BeforeReplace = std::function<void(const std::filesystem::path& temporary)>;
+
+    virtual ~FileStore() = default;
+
+    virtual FileRead read(const std::filesystem::path& file) = 0;
+    // Replaces `file` with `bytes` so that a crash or a full disk at any moment leaves either
+    // the old file or the new one whole, never a mix. Empty on success, otherwise why not (the
+    // old file is then untouched).
+    virtual std::string replace(const std::filesystem::path& file, const std::string& bytes,
+                                const BeforeReplace& beforeReplace = {}) = 0;
+    // Removes what a replace of `file` that was interrupted (a crash) left beside it.
+    virtual void removeLeftovers(const std::filesystem::path& file) = 0;
+    virtual bool exists(const std::filesystem::path& file) = 0;
+    // Renames `from` to `to`; empty on success, otherwise why not.
+    virtual std::string rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+};
+
+} // namespace engine

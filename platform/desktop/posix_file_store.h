@@ -1,0 +1,21 @@
+// The desktop's FileStore on POSIX files. A replace writes a temporary file in the same
+// folder (`file` + ".tmp-XXXXXX"), syncs it, renames it over the file and syncs the folder,
+// so the rename itself is on the disk too; a crash leaves the old file or the new one whole,
+// and at worst a temporary that removeLeftovers clears on the next start.
+#pragma once
+
+#include "engine/prefs/file_store.h"
+
+namespace platform {
+
+class PosixFileStore : public engine::FileStore {
+public:
+    engine::FileRead read(const std::filesystem::path& file) override;
+    std::string replace(const std::filesystem::path& file, const std::string& bytes,
+                        const BeforeReplace& beforeReplace = {}) override;
+    void removeLeftovers(const std::filesystem::path& file) override;
+    bool exists(const std::filesystem::path& file) override;
+    std::string rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+};
+
+} // namespace platform
