@@ -20,10 +20,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,19 +95,30 @@ private:
 
 enum class WaitKind { None, NextFrame, Seconds, Until, PhysicsStep };
 
+class RoutineScheduler;
+
+// One started routine and what it waits for. The scheduler's bookkeeping lives here too, so
+// a routine can be found in its wake-up queue and in its owner's set without a search.
 struct RoutineTask {
+    enum class Queue : std::uint8_t { None, GameTime, RealTime, NextFrame, Poll, PhysicsStep };
+
     std::uint64_t id = 0;
+    RoutineScheduler* scheduler = nullptr;
     Routine root;
     Routine::Handle_ leaf;
     Component* owner = nullptr;
     Handle<Component> ownerHandle;
     WaitKind wait = WaitKind::None;
     Clock clock = Clock::Game;
-    double until = 0;
-    std::int64_t frame = 0;
+    double due = 0;         // Seconds: the clock time it waits for
+    std::int64_t frame = 0; // frame in which the wait began
     std::function<bool()> predicate;
     bool finished = false;
     bool stopped = false;
+    bool retired = false; // out of every queue and set, waiting to be collected
+    Queue queue = Queue::None;
+    std::size_t queueIndex = 0;
+    std::size_t ownerIndex = 0;
 };
 
 // Identifies a started routine; stays valid (and harmless) after the routine ended.
@@ -157,16 +170,87 @@ inline WaitAwaiter waitPhysicsStep() {
 
 using DelayedCallId = std::uint64_t;
 
+namespace detail {
+// A min-heap of pointers ordered by (due, id) that knows where each element sits, so an
+// element can leave it from the middle. Elements have `due`, `id` and `queueIndex`.
+template <class T> class WakeQueue {
+public:
+    bool empty() const { return items_.empty(); }
+    T* top() const { return items_.front(); }
+    void push(T* x) {
+        items_.push_back(x);
+        place(items_.size() - 1, x);
+        up(items_.size() - 1);
+    }
+    T* pop() {
+        T* x = items_.front();
+        remove(x);
+        return x;
+    }
+    void remove(T* x) {
+        const std::size_t i = x->queueIndex;
+        T* last = items_.back();
+        items_.pop_back();
+        if (last == x) return;
+        place(i, last);
+        up(i);
+        down(last->queueIndex);
+    }
+    void clear() { items_.clear(); }
+
+private:
+    static bool before(const T* a, const T* b) {
+        return a->due < b->due || (a->due == b->due && a->id < b->id);
+    }
+    void place(std::size_t i, T* x) {
+        items_[i] = x;
+        x->queueIndex = i;
+    }
+    void up(std::size_t i) {
+        T* x = items_[i];
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 2;
+            if (!before(x, items_[parent])) break;
+            place(i, items_[parent]);
+            i = parent;
+        }
+        place(i, x);
+    }
+    void down(std::size_t i) {
+        T* x = items_[i];
+        const std::size_t n = items_.size();
+        for (;;) {
+            std::size_t child = 2 * i + 1;
+            if (child >= n) break;
+            if (child + 1 < n && before(items_[child + 1], items_[child])) ++child;
+            if (!before(items_[child], x)) break;
+            place(i, items_[child]);
+            i = child;
+        }
+        place(i, x);
+    }
+    std::vector<T*> items_;
+};
+} // namespace detail
+
+// Runs the routines and delayed calls of one engine. Waiting routines sit in wake-up order
+// (a queue by due time per clock, a list for the next frame, one for physics steps; only
+// condition waits are polled), so a frame touches only what is due; each owner's routines
+// form a set, so stopping them costs only their own number.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
     ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    Engine& engine() const { return engine_; }
 
     RoutineHandle start(Routine routine, Component* owner);
     void stop(const RoutineHandle& h);
     void stopOwnedBy(const Component* owner);
     bool isRunning(const RoutineHandle& h) const;
-    size_t runningCount() const;
+    size_t runningCount() const { return running_; }
 
     // Calls `fn` once `seconds` of the given clock have passed (in the routine phase). With a
     // target, the call is dropped if the target is gone by then.
@@ -177,7 +261,7 @@ public:
         return delay(seconds, clock, std::move(fn), [target] { return !target.gone(); });
     }
     void cancel(DelayedCallId id);
-    size_t pendingCalls() const;
+    size_t pendingCalls() const { return calls_.size(); }
 
     // Engine hooks.
     void runFrame();
@@ -186,23 +270,46 @@ public:
     void collect();
 
 private:
-    bool ready(const RoutineTask& t) const;
-    void resume(size_t index);
-    RoutineTask* findTask(std::uint64_t id) const;
-
-    Engine& engine_;
-    std::vector<std::unique_ptr<RoutineTask>> tasks_;
-    std::uint64_t nextId_ = 0;
-    int running_ = 0;
     struct Call {
         DelayedCallId id;
         Clock clock;
         double due;
         std::function<void()> fn;
         std::function<bool()> targetAlive;
-        bool cancelled;
+        std::size_t queueIndex = 0;
+        bool queued = true;
     };
-    std::vector<Call> calls_;
+    // Waiting routines in no particular order (swap-removal); sorted by id when taken.
+    struct WaitList {
+        std::vector<RoutineTask*> items;
+        void add(RoutineTask* t, RoutineTask::Queue q);
+        void remove(RoutineTask* t);
+    };
+
+    void resume(RoutineTask* t);
+    void enqueue(RoutineTask* t);
+    void unqueue(RoutineTask* t);
+    void retire(RoutineTask* t);
+    void stopTask(RoutineTask* t);
+    RoutineTask* findTask(std::uint64_t id) const;
+    detail::WakeQueue<RoutineTask>& timed(Clock c) { return c == Clock::Game ? gameTimed_ : realTimed_; }
+    detail::WakeQueue<Call>& callQueue(Clock c) { return c == Clock::Game ? gameCalls_ : realCalls_; }
+    void takeDueTimed(Clock c, std::int64_t frame);
+
+    Engine& engine_;
+    std::unordered_map<std::uint64_t, RoutineTask> tasks_;
+    std::unordered_map<const Component*, std::vector<RoutineTask*>> owned_;
+    detail::WakeQueue<RoutineTask> gameTimed_, realTimed_;
+    WaitList nextFrame_, poll_, physics_;
+    std::vector<RoutineTask*> retired_;
+    std::vector<RoutineTask*> due_;      // reused by each phase
+    std::vector<RoutineTask*> deferred_; // reused: due by time but began waiting this frame
+    std::uint64_t nextId_ = 0;
+    size_t running_ = 0; // started, neither finished nor stopped
+    int depth_ = 0;      // inside a phase or a routine: collecting waits
+    std::unordered_map<DelayedCallId, Call> calls_;
+    detail::WakeQueue<Call> gameCalls_, realCalls_;
+    std::vector<DelayedCallId> dueCalls_;
 };
 
 } // namespace engine
