@@ -14,6 +14,7 @@ class Engine;
 class Container;
 class Collider;
 class Routine;
+struct RoutineTask;
 class RoutineHandle;
 class DumpWriter;
 
@@ -80,8 +81,8 @@ private:
     bool started_ = false;
     bool live_ = false; // currently receiving updates
     bool destroyed_ = false;
-    int slot_ = -1; // index in the engine's update list
-    int routineCount_ = 0;
+    int slot_ = -1;                   // index in the engine's update list
+    RoutineTask* routines_ = nullptr; // the routines it owns, linked through them
 };
 
 } // namespace engine

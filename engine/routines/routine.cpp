@@ -59,6 +59,31 @@ void sortById(std::vector<RoutineTask*>& v) {
 }
 } // namespace
 
+namespace detail {
+namespace {
+bool later(const WakeQueue::Entry& a, const WakeQueue::Entry& b) {
+    return a.due > b.due || (a.due == b.due && a.id > b.id);
+}
+} // namespace
+
+void WakeQueue::push(Entry e) {
+    items_.push_back(e);
+    std::push_heap(items_.begin(), items_.end(), later);
+}
+
+WakeQueue::Entry WakeQueue::pop() {
+    std::pop_heap(items_.begin(), items_.end(), later);
+    Entry e = items_.back();
+    items_.pop_back();
+    return e;
+}
+
+void WakeQueue::rebuild() {
+    std::make_heap(items_.begin(), items_.end(), later);
+    stale_ = 0;
+}
+} // namespace detail
+
 void RoutineScheduler::WaitList::add(RoutineTask* t, RoutineTask::Queue q) {
     t->queue = q;
     t->queueIndex = items.size();
@@ -87,7 +112,6 @@ RoutineScheduler::~RoutineScheduler() {
         nextFrame_.items.clear();
         poll_.items.clear();
         physics_.items.clear();
-        owned_.clear();
         retired_.clear();
         running_ = 0;
         all.clear();
@@ -106,10 +130,9 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
     t.owner = owner;
     if (owner) {
         t.ownerHandle = owner->handle();
-        ++owner->routineCount_;
-        auto& set = owned_[owner];
-        t.ownerIndex = set.size();
-        set.push_back(&t);
+        t.nextOwned = owner->routines_;
+        if (t.nextOwned) t.nextOwned->prevOwned = &t;
+        owner->routines_ = &t;
     }
     ++running_;
     resume(&t);
@@ -131,10 +154,10 @@ void RoutineScheduler::stopTask(RoutineTask* t) {
     retire(t);
 }
 
-void RoutineScheduler::stopOwnedBy(const Component* owner) {
-    if (!owner || owner->routineCount_ == 0) return;
-    for (auto it = owned_.find(owner); it != owned_.end() && !it->second.empty(); it = owned_.find(owner))
-        stopTask(it->second.back());
+void RoutineScheduler::stopOwnedBy(Component* owner) {
+    // Each stop takes the routine out of the owner's list.
+    while (owner && owner->routines_)
+        stopTask(owner->routines_);
 }
 
 bool RoutineScheduler::isRunning(const RoutineHandle& h) const {
@@ -148,10 +171,10 @@ void RoutineScheduler::unqueue(RoutineTask* t) {
     case Q::None:
         return;
     case Q::GameTime:
-        gameTimed_.remove(t);
+        gameTimed_.forget();
         break;
     case Q::RealTime:
-        realTimed_.remove(t);
+        realTimed_.forget();
         break;
     case Q::NextFrame:
         nextFrame_.remove(t);
@@ -171,7 +194,7 @@ void RoutineScheduler::enqueue(RoutineTask* t) {
     switch (t->wait) {
     case WaitKind::Seconds:
         t->queue = t->clock == Clock::Game ? Q::GameTime : Q::RealTime;
-        timed(t->clock).push(t);
+        timed(t->clock).push({t->due, t->id, ++t->waitSerial});
         break;
     case WaitKind::NextFrame:
         nextFrame_.add(t, Q::NextFrame);
@@ -192,15 +215,12 @@ void RoutineScheduler::retire(RoutineTask* t) {
     t->retired = true;
     unqueue(t);
     if (t->owner) {
-        if (auto it = owned_.find(t->owner); it != owned_.end()) {
-            auto& set = it->second;
-            RoutineTask* last = set.back();
-            set[t->ownerIndex] = last;
-            last->ownerIndex = t->ownerIndex;
-            set.pop_back();
-            if (set.empty()) owned_.erase(it);
-        }
-        if (!t->ownerHandle.weak().expired()) --t->owner->routineCount_;
+        if (t->nextOwned) t->nextOwned->prevOwned = t->prevOwned;
+        if (t->prevOwned)
+            t->prevOwned->nextOwned = t->nextOwned;
+        else if (!t->ownerHandle.weak().expired()) // the owner's memory may be gone already
+            t->owner->routines_ = t->nextOwned;
+        t->prevOwned = t->nextOwned = nullptr;
     }
     --running_;
     retired_.push_back(t);
@@ -232,20 +252,34 @@ void RoutineScheduler::resume(RoutineTask* t) {
     }
 }
 
+RoutineTask* RoutineScheduler::timedTask(Clock c, const detail::WakeQueue::Entry& e) const {
+    const auto queue = c == Clock::Game ? RoutineTask::Queue::GameTime : RoutineTask::Queue::RealTime;
+    RoutineTask* t = findTask(e.id);
+    return t && t->queue == queue && t->waitSerial == e.serial ? t : nullptr;
+}
+
 void RoutineScheduler::takeDueTimed(Clock c, std::int64_t frame) {
     auto& q = timed(c);
+    q.compactIfStale([&](const detail::WakeQueue::Entry& e) { return timedTask(c, e) != nullptr; });
     const double now = engine_.time().now(c);
     deferred_.clear();
-    while (!q.empty() && q.top()->due <= now) {
-        RoutineTask* t = q.pop();
-        t->queue = RoutineTask::Queue::None;
+    while (!q.empty() && q.top().due <= now) {
+        const detail::WakeQueue::Entry e = q.pop();
+        RoutineTask* t = timedTask(c, e);
+        if (!t) {
+            q.dropped();
+            continue;
+        }
         // A wait that began in this frame ends in a later one, even when its time is up.
-        (t->frame < frame ? due_ : deferred_).push_back(t);
+        if (t->frame >= frame) {
+            deferred_.push_back(e);
+            continue;
+        }
+        t->queue = RoutineTask::Queue::None;
+        due_.push_back(t);
     }
-    for (RoutineTask* t : deferred_) {
-        t->queue = c == Clock::Game ? RoutineTask::Queue::GameTime : RoutineTask::Queue::RealTime;
-        q.push(t);
-    }
+    for (const auto& e : deferred_)
+        q.push(e);
 }
 
 void RoutineScheduler::runFrame() {
@@ -297,11 +331,16 @@ void RoutineScheduler::runFrame() {
     dueCalls_.clear();
     for (Clock c : {Clock::Game, Clock::Real}) {
         auto& q = callQueue(c);
+        q.compactIfStale([&](const detail::WakeQueue::Entry& e) { return calls_.contains(e.id); });
         const double now = time.now(c);
-        while (!q.empty() && q.top()->due <= now) {
-            Call* call = q.pop();
-            call->queued = false;
-            dueCalls_.push_back(call->id);
+        while (!q.empty() && q.top().due <= now) {
+            const DelayedCallId id = q.pop().id;
+            if (auto it = calls_.find(id); it != calls_.end()) {
+                it->second.queued = false;
+                dueCalls_.push_back(id);
+            } else {
+                q.dropped();
+            }
         }
     }
     if (!std::is_sorted(dueCalls_.begin(), dueCalls_.end())) std::sort(dueCalls_.begin(), dueCalls_.end());
@@ -354,14 +393,14 @@ DelayedCallId RoutineScheduler::delay(float seconds, Clock clock, std::function<
     call.due = engine_.time().now(clock) + double(seconds);
     call.fn = std::move(fn);
     call.targetAlive = std::move(targetAlive);
-    callQueue(clock).push(&call);
+    callQueue(clock).push({call.due, id, 0});
     return id;
 }
 
 void RoutineScheduler::cancel(DelayedCallId id) {
     auto it = calls_.find(id);
     if (it == calls_.end()) return;
-    if (it->second.queued) callQueue(it->second.clock).remove(&it->second);
+    if (it->second.queued) callQueue(it->second.clock).forget();
     calls_.erase(it);
 }
 

@@ -98,7 +98,7 @@ enum class WaitKind { None, NextFrame, Seconds, Until, PhysicsStep };
 class RoutineScheduler;
 
 // One started routine and what it waits for. The scheduler's bookkeeping lives here too, so
-// a routine can be found in its wake-up queue and in its owner's set without a search.
+// a routine leaves its wake-up queue and its owner's list without a search.
 struct RoutineTask {
     enum class Queue : std::uint8_t { None, GameTime, RealTime, NextFrame, Poll, PhysicsStep };
 
@@ -117,8 +117,10 @@ struct RoutineTask {
     bool stopped = false;
     bool retired = false; // out of every queue and set, waiting to be collected
     Queue queue = Queue::None;
-    std::size_t queueIndex = 0;
-    std::size_t ownerIndex = 0;
+    std::size_t queueIndex = 0;   // in a list
+    std::uint64_t waitSerial = 0; // tells this wait's entry in a time queue from older ones
+    RoutineTask* prevOwned = nullptr;
+    RoutineTask* nextOwned = nullptr;
 };
 
 // Identifies a started routine; stays valid (and harmless) after the routine ended.
@@ -171,65 +173,40 @@ inline WaitAwaiter waitPhysicsStep() {
 using DelayedCallId = std::uint64_t;
 
 namespace detail {
-// A min-heap of pointers ordered by (due, id) that knows where each element sits, so an
-// element can leave it from the middle. Elements have `due`, `id` and `queueIndex`.
-template <class T> class WakeQueue {
+// Entries by due time, earliest first (then by id, the order they were made in). Entries
+// that are no longer wanted are not searched for: they are dropped when they come up, or all
+// at once when they are half of the queue.
+class WakeQueue {
 public:
+    struct Entry {
+        double due;
+        std::uint64_t id;
+        std::uint64_t serial;
+    };
     bool empty() const { return items_.empty(); }
-    T* top() const { return items_.front(); }
-    void push(T* x) {
-        items_.push_back(x);
-        place(items_.size() - 1, x);
-        up(items_.size() - 1);
+    const Entry& top() const { return items_.front(); }
+    void push(Entry e);
+    Entry pop();
+    // One entry in the queue is no longer wanted.
+    void forget() { ++stale_; }
+    // An entry taken off turned out to be unwanted.
+    void dropped() {
+        if (stale_ > 0) --stale_;
     }
-    T* pop() {
-        T* x = items_.front();
-        remove(x);
-        return x;
+    template <class Wanted> void compactIfStale(Wanted&& wanted) {
+        if (stale_ < 64 || stale_ * 2 < items_.size()) return;
+        std::erase_if(items_, [&](const Entry& e) { return !wanted(e); });
+        rebuild();
     }
-    void remove(T* x) {
-        const std::size_t i = x->queueIndex;
-        T* last = items_.back();
-        items_.pop_back();
-        if (last == x) return;
-        place(i, last);
-        up(i);
-        down(last->queueIndex);
+    void clear() {
+        items_.clear();
+        stale_ = 0;
     }
-    void clear() { items_.clear(); }
 
 private:
-    static bool before(const T* a, const T* b) {
-        return a->due < b->due || (a->due == b->due && a->id < b->id);
-    }
-    void place(std::size_t i, T* x) {
-        items_[i] = x;
-        x->queueIndex = i;
-    }
-    void up(std::size_t i) {
-        T* x = items_[i];
-        while (i > 0) {
-            const std::size_t parent = (i - 1) / 2;
-            if (!before(x, items_[parent])) break;
-            place(i, items_[parent]);
-            i = parent;
-        }
-        place(i, x);
-    }
-    void down(std::size_t i) {
-        T* x = items_[i];
-        const std::size_t n = items_.size();
-        for (;;) {
-            std::size_t child = 2 * i + 1;
-            if (child >= n) break;
-            if (child + 1 < n && before(items_[child + 1], items_[child])) ++child;
-            if (!before(items_[child], x)) break;
-            place(i, items_[child]);
-            i = child;
-        }
-        place(i, x);
-    }
-    std::vector<T*> items_;
+    void rebuild();
+    std::vector<Entry> items_;
+    std::size_t stale_ = 0;
 };
 } // namespace detail
 
@@ -248,7 +225,7 @@ public:
 
     RoutineHandle start(Routine routine, Component* owner);
     void stop(const RoutineHandle& h);
-    void stopOwnedBy(const Component* owner);
+    void stopOwnedBy(Component* owner);
     bool isRunning(const RoutineHandle& h) const;
     size_t runningCount() const { return running_; }
 
@@ -276,8 +253,7 @@ private:
         double due;
         std::function<void()> fn;
         std::function<bool()> targetAlive;
-        std::size_t queueIndex = 0;
-        bool queued = true;
+        bool queued = true; // its entry is still in a queue
     };
     // Waiting routines in no particular order (swap-removal); sorted by id when taken.
     struct WaitList {
@@ -292,23 +268,23 @@ private:
     void retire(RoutineTask* t);
     void stopTask(RoutineTask* t);
     RoutineTask* findTask(std::uint64_t id) const;
-    detail::WakeQueue<RoutineTask>& timed(Clock c) { return c == Clock::Game ? gameTimed_ : realTimed_; }
-    detail::WakeQueue<Call>& callQueue(Clock c) { return c == Clock::Game ? gameCalls_ : realCalls_; }
+    detail::WakeQueue& timed(Clock c) { return c == Clock::Game ? gameTimed_ : realTimed_; }
+    detail::WakeQueue& callQueue(Clock c) { return c == Clock::Game ? gameCalls_ : realCalls_; }
+    RoutineTask* timedTask(Clock c, const detail::WakeQueue::Entry& e) const;
     void takeDueTimed(Clock c, std::int64_t frame);
 
     Engine& engine_;
     std::unordered_map<std::uint64_t, RoutineTask> tasks_;
-    std::unordered_map<const Component*, std::vector<RoutineTask*>> owned_;
-    detail::WakeQueue<RoutineTask> gameTimed_, realTimed_;
+    detail::WakeQueue gameTimed_, realTimed_;
     WaitList nextFrame_, poll_, physics_;
     std::vector<RoutineTask*> retired_;
-    std::vector<RoutineTask*> due_;      // reused by each phase
-    std::vector<RoutineTask*> deferred_; // reused: due by time but began waiting this frame
+    std::vector<RoutineTask*> due_;                  // reused by each phase
+    std::vector<detail::WakeQueue::Entry> deferred_; // reused: due, but began waiting this frame
     std::uint64_t nextId_ = 0;
     size_t running_ = 0; // started, neither finished nor stopped
     int depth_ = 0;      // inside a phase or a routine: collecting waits
     std::unordered_map<DelayedCallId, Call> calls_;
-    detail::WakeQueue<Call> gameCalls_, realCalls_;
+    detail::WakeQueue gameCalls_, realCalls_;
     std::vector<DelayedCallId> dueCalls_;
 };
 

@@ -188,7 +188,9 @@ void TweenManager::step() {
     for (size_t i = 0; i < tweens_.size(); ++i) {
         TweenCore& c = *tweens_[i];
         if (c.finished || c.parent || c.paused || c.bornFrame >= frame) continue;
-        if (!c.targetAlive()) {
+        // A destroyed target object has finished its tweens already (onObjectDestroyed); a
+        // destroyed target component is only noticed here.
+        if (c.targetComponent && !c.targetAlive()) {
             c.finish();
             continue;
         }
