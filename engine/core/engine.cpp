@@ -134,7 +134,8 @@ void Engine::scheduleDestroy(GameObject& o, float delay) {
 
 void Engine::detachDestroyed(GameObject& o) {
     if (destroyBatch_ > 0) {
-        detachLater_.push_back(&siblingsOf(o.transform_.parent_));
+        auto* list = &siblingsOf(o.transform_.parent_);
+        if (detachLater_.empty() || detachLater_.back() != list) detachLater_.push_back(list);
         return;
     }
     o.transform_.detachFromParent();
