@@ -15,6 +15,7 @@ class Engine;
 class Container;
 class Collider;
 class Routine;
+struct RoutineTask;
 class RoutineHandle;
 class DumpWriter;
 class RenderLists;
@@ -101,9 +102,9 @@ private:
     bool started_ = false;
     bool live_ = false; // currently receiving updates
     bool destroyed_ = false;
-    int slot_ = -1; // index in the engine's update list
-    int routineCount_ = 0;
-    int listSlot_ = -1; // index in the engine's list of its kind (RenderLists)
+    int slot_ = -1;                   // index in the engine's update list
+    RoutineTask* routines_ = nullptr; // the routines it owns, linked through them
+    int listSlot_ = -1;               // index in the engine's list of its kind (RenderLists)
     KindMask kinds_ = 0;
 };
 

@@ -66,6 +66,7 @@ void Engine::registerLive(Component& c) {
     c.live_ = true;
     c.slot_ = int(live_.size());
     live_.push_back(&c);
+    if (!c.started_) unstarted_.push_back({&c, live_.size() - 1});
 }
 
 void Engine::unregisterLive(Component& c) {
@@ -79,6 +80,11 @@ void Engine::unregisterLive(Component& c) {
 
 void Engine::compactLive() {
     if (liveHoles_ == 0) return;
+    // Still waiting for their start: the same components, at their new places below.
+    size_t kept = 0;
+    for (const Unstarted& u : unstarted_)
+        if (live_[u.slot] == u.component && !u.component->started_) unstarted_[kept++] = u;
+    unstarted_.resize(kept);
     size_t w = 0;
     for (size_t r = 0; r < live_.size(); ++r) {
         if (!live_[r]) continue;
@@ -88,10 +94,58 @@ void Engine::compactLive() {
     }
     live_.resize(w);
     liveHoles_ = 0;
+    for (Unstarted& u : unstarted_)
+        u.slot = size_t(u.component->slot_);
 }
 
+void Engine::startUnstarted(size_t below) {
+    // In live_ order, as a pass over live_ would; components made by these hooks (placed at
+    // `below` or later) start later.
+    const size_t n = unstarted_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Unstarted u = unstarted_[i];
+        if (u.slot < below && live_[u.slot] == u.component && !u.component->started_) runStart(*u.component);
+    }
+    std::erase_if(unstarted_, [this](const Unstarted& u) {
+        return live_[u.slot] != u.component || u.component->started_;
+    });
+}
+
+namespace {
+// Heap order: the earliest due first, then the order destroy() was called in.
+constexpr auto laterDestroy = [](const auto& a, const auto& b) {
+    return a.due > b.due || (a.due == b.due && a.order > b.order);
+};
+} // namespace
+
 void Engine::scheduleDestroy(GameObject& o, float delay) {
-    pendingDestroy_.push_back({o.handle(), time_.gameTime + double(std::max(0.f, delay))});
+    pendingDestroy_.push_back({o.handle(), time_.gameTime + double(std::max(0.f, delay)), ++destroyOrder_});
+    std::push_heap(pendingDestroy_.begin(), pendingDestroy_.end(), laterDestroy);
+}
+
+void Engine::detachDestroyed(GameObject& o) {
+    if (destroyBatch_ > 0) {
+        auto* list = &siblingsOf(o.transform_.parent_);
+        if (detachLater_.empty() || detachLater_.back() != list) detachLater_.push_back(list);
+        return;
+    }
+    o.transform_.detachFromParent();
+}
+
+void Engine::endDestroyBatch() {
+    if (--destroyBatch_ > 0 || detachLater_.empty()) return;
+    auto lists = std::move(detachLater_);
+    detachLater_.clear();
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    // One pass per list however many of its entries died; their memory still goes at the
+    // end of the frame.
+    for (auto* list : lists)
+        std::erase_if(*list, [this](std::shared_ptr<GameObject>& child) {
+            if (child->isAlive()) return false;
+            graveyard_.push_back(std::move(child));
+            return true;
+        });
 }
 
 void Engine::finishDestroy(std::shared_ptr<void> keep) {
@@ -114,11 +168,18 @@ void Engine::physicsStep() {
     float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     const size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && !c->started_) runStart(*c);
-        c = live_[i];
-        if (c && c->live_) c->physicsStep();
+    if (unstarted_.empty()) {
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = live_[i]) c->physicsStep();
+    } else {
+        // Each start right before that component's first step.
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = live_[i];
+            if (c && !c->started_) runStart(*c);
+            c = live_[i];
+            if (c && c->live_) c->physicsStep();
+        }
+        startUnstarted(0); // only drops the started ones
     }
     for (size_t i = 0; i < modules_.size(); ++i)
         modules_[i]->onPhysicsStep(*this, time_.fixedDeltaTime);
@@ -147,8 +208,7 @@ void Engine::frame(float realDt) {
 
     {
         const size_t n = live_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Component* c = live_[i]; c && !c->started_) runStart(*c);
+        if (!unstarted_.empty()) startUnstarted(n);
         for (size_t i = 0; i < n; ++i)
             if (Component* c = live_[i]; c && c->started_) c->update();
     }
@@ -163,16 +223,21 @@ void Engine::frame(float realDt) {
 }
 
 void Engine::endOfFrame() {
-    if (!pendingDestroy_.empty()) {
-        std::vector<PendingDestroy> due;
-        std::erase_if(pendingDestroy_, [&](PendingDestroy& p) {
-            if (p.object.gone()) return true;
-            if (p.due > time_.gameTime) return false;
-            due.push_back(p);
-            return true;
-        });
-        for (auto& p : due)
+    if (!pendingDestroy_.empty() && pendingDestroy_.front().due <= time_.gameTime) {
+        // Those due now, in the order they were asked for; destructions asked for by their
+        // hooks wait for the next frame.
+        dueDestroy_.clear();
+        while (!pendingDestroy_.empty() && pendingDestroy_.front().due <= time_.gameTime) {
+            std::pop_heap(pendingDestroy_.begin(), pendingDestroy_.end(), laterDestroy);
+            dueDestroy_.push_back(std::move(pendingDestroy_.back()));
+            pendingDestroy_.pop_back();
+        }
+        std::sort(dueDestroy_.begin(), dueDestroy_.end(), [](auto& a, auto& b) { return a.order < b.order; });
+        beginDestroyBatch();
+        for (auto& p : dueDestroy_)
             if (auto* o = p.object.get()) o->destroyNow();
+        endDestroyBatch();
+        dueDestroy_.clear();
     }
     if (pendingScene_ >= 0) {
         int index = pendingScene_;
@@ -206,8 +271,10 @@ std::string Engine::sceneName(int buildIndex) const {
 void Engine::performSceneLoad(int index) {
     if (activeScene_ >= 0) sceneUnloading.invoke(activeScene_);
     auto old = roots_;
+    beginDestroyBatch();
     for (auto& o : old)
         if (!o->persistent() && o->isAlive()) o->destroyNow();
+    endDestroyBatch();
     log::debug("scene " + std::to_string(index) + " (" + sceneName(index) + ") loading");
     activeScene_ = index;
     sceneBuilding.invoke(index);
@@ -222,8 +289,10 @@ void Engine::removeModule(EngineModule* m) {
 
 void Engine::shutdown() {
     auto old = roots_;
+    beginDestroyBatch();
     for (auto& o : old)
         if (o->isAlive()) o->destroyNow();
+    endDestroyBatch();
     pendingDestroy_.clear();
     if (routines_) routines_->collect();
     compactLive();

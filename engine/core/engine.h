@@ -13,6 +13,7 @@
 //   8. modules: render
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -150,6 +151,11 @@ private:
     void registerLive(Component& c);
     void unregisterLive(Component& c);
     void scheduleDestroy(GameObject& o, float delay);
+    // Takes a destroyed object out of its parent's children (or the roots); inside a batch
+    // of destructions the lists are compacted once when the batch ends.
+    void detachDestroyed(GameObject& o);
+    void beginDestroyBatch() { ++destroyBatch_; }
+    void endDestroyBatch();
     void finishDestroy(std::shared_ptr<void> keep);
     void notifyDestroyed(GameObject& o);
     void runStart(Component& c);
@@ -157,6 +163,7 @@ private:
     void endOfFrame();
     void performSceneLoad(int index);
     void compactLive();
+    void startUnstarted(size_t below);
     std::vector<std::shared_ptr<GameObject>>& siblingsOf(Transform* parent);
 
     Time time_;
@@ -164,11 +171,23 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Component*> live_;
     size_t liveHoles_ = 0;
+    // Live components not yet started, by their place in live_ (in live_ order), so the
+    // start phase does not visit every component each frame.
+    struct Unstarted {
+        Component* component;
+        size_t slot;
+    };
+    std::vector<Unstarted> unstarted_;
     struct PendingDestroy {
         Handle<GameObject> object;
         double due;
+        std::uint64_t order;
     };
-    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<PendingDestroy> pendingDestroy_; // a min-heap by (due, order)
+    std::vector<PendingDestroy> dueDestroy_;     // reused by each end of frame
+    std::uint64_t destroyOrder_ = 0;
+    int destroyBatch_ = 0;
+    std::vector<std::vector<std::shared_ptr<GameObject>>*> detachLater_;
     std::vector<std::shared_ptr<void>> graveyard_;
     struct SceneEntry {
         std::string name;

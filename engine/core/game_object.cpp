@@ -116,7 +116,7 @@ void GameObject::destroyNow() {
         }
         engine_->notifyDestroyed(*o);
     }
-    transform_.detachFromParent();
+    engine_->detachDestroyed(*this);
     engine_->finishDestroy(std::move(keep));
 }
 

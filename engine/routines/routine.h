@@ -20,10 +20,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -94,20 +96,32 @@ private:
 
 enum class WaitKind { None, NextFrame, Seconds, Until, PhysicsStep };
 
+class RoutineScheduler;
+
+// One started routine and what it waits for. The scheduler's bookkeeping lives here too, so
+// a routine leaves its wake-up queue and its owner's list without a search.
 struct RoutineTask {
+    enum class Queue : std::uint8_t { None, GameTime, RealTime, NextFrame, Poll, PhysicsStep };
+
     std::uint64_t id = 0;
-    RoutineScheduler* scheduler = nullptr; // whose engine's clocks its waits count
+    RoutineScheduler* scheduler = nullptr;
     Routine root;
     Routine::Handle_ leaf;
     Component* owner = nullptr;
     Handle<Component> ownerHandle;
     WaitKind wait = WaitKind::None;
     Clock clock = Clock::Game;
-    double until = 0;
-    std::int64_t frame = 0;
+    double due = 0;         // Seconds: the clock time it waits for
+    std::int64_t frame = 0; // frame in which the wait began
     std::function<bool()> predicate;
     bool finished = false;
     bool stopped = false;
+    bool retired = false; // out of every queue and set, waiting to be collected
+    Queue queue = Queue::None;
+    std::size_t queueIndex = 0;   // in a list
+    std::uint64_t waitSerial = 0; // tells this wait's entry in a time queue from older ones
+    RoutineTask* prevOwned = nullptr;
+    RoutineTask* nextOwned = nullptr;
 };
 
 // Identifies a started routine; stays valid (and harmless) after the routine ended.
@@ -159,17 +173,62 @@ inline WaitAwaiter waitPhysicsStep() {
 
 using DelayedCallId = std::uint64_t;
 
+namespace detail {
+// Entries by due time, earliest first (then by id, the order they were made in). Entries
+// that are no longer wanted are not searched for: they are dropped when they come up, or all
+// at once when they are half of the queue.
+class WakeQueue {
+public:
+    struct Entry {
+        double due;
+        std::uint64_t id;
+        std::uint64_t serial;
+    };
+    bool empty() const { return items_.empty(); }
+    const Entry& top() const { return items_.front(); }
+    void push(Entry e);
+    Entry pop();
+    // One entry in the queue is no longer wanted.
+    void forget() { ++stale_; }
+    // An entry taken off turned out to be unwanted.
+    void dropped() {
+        if (stale_ > 0) --stale_;
+    }
+    template <class Wanted> void compactIfStale(Wanted&& wanted) {
+        if (stale_ < 64 || stale_ * 2 < items_.size()) return;
+        std::erase_if(items_, [&](const Entry& e) { return !wanted(e); });
+        rebuild();
+    }
+    void clear() {
+        items_.clear();
+        stale_ = 0;
+    }
+
+private:
+    void rebuild();
+    std::vector<Entry> items_;
+    std::size_t stale_ = 0;
+};
+} // namespace detail
+
+// Runs the routines and delayed calls of one engine. Waiting routines sit in wake-up order
+// (a queue by due time per clock, a list for the next frame, one for physics steps; only
+// condition waits are polled), so a frame touches only what is due; each owner's routines
+// form a set, so stopping them costs only their own number.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
     ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
     Engine& engine() const { return engine_; }
 
     RoutineHandle start(Routine routine, Component* owner);
     void stop(const RoutineHandle& h);
-    void stopOwnedBy(const Component* owner);
+    void stopOwnedBy(Component* owner);
     bool isRunning(const RoutineHandle& h) const;
-    size_t runningCount() const;
+    size_t runningCount() const { return running_; }
 
     // Calls `fn` once `seconds` of the given clock have passed (in the routine phase). With a
     // target, the call is dropped if the target is gone by then.
@@ -180,7 +239,7 @@ public:
         return delay(seconds, clock, std::move(fn), [target] { return !target.gone(); });
     }
     void cancel(DelayedCallId id);
-    size_t pendingCalls() const;
+    size_t pendingCalls() const { return calls_.size(); }
 
     // Engine hooks.
     void runFrame();
@@ -189,23 +248,45 @@ public:
     void collect();
 
 private:
-    bool ready(const RoutineTask& t) const;
-    void resume(size_t index);
-    RoutineTask* findTask(std::uint64_t id) const;
-
-    Engine& engine_;
-    std::vector<std::unique_ptr<RoutineTask>> tasks_;
-    std::uint64_t nextId_ = 0;
-    int running_ = 0;
     struct Call {
         DelayedCallId id;
         Clock clock;
         double due;
         std::function<void()> fn;
         std::function<bool()> targetAlive;
-        bool cancelled;
+        bool queued = true; // its entry is still in a queue
     };
-    std::vector<Call> calls_;
+    // Waiting routines in no particular order (swap-removal); sorted by id when taken.
+    struct WaitList {
+        std::vector<RoutineTask*> items;
+        void add(RoutineTask* t, RoutineTask::Queue q);
+        void remove(RoutineTask* t);
+    };
+
+    void resume(RoutineTask* t);
+    void enqueue(RoutineTask* t);
+    void unqueue(RoutineTask* t);
+    void retire(RoutineTask* t);
+    void stopTask(RoutineTask* t);
+    RoutineTask* findTask(std::uint64_t id) const;
+    detail::WakeQueue& timed(Clock c) { return c == Clock::Game ? gameTimed_ : realTimed_; }
+    detail::WakeQueue& callQueue(Clock c) { return c == Clock::Game ? gameCalls_ : realCalls_; }
+    RoutineTask* timedTask(Clock c, const detail::WakeQueue::Entry& e) const;
+    void takeDueTimed(Clock c, std::int64_t frame);
+
+    Engine& engine_;
+    std::unordered_map<std::uint64_t, RoutineTask> tasks_;
+    detail::WakeQueue gameTimed_, realTimed_;
+    WaitList nextFrame_, poll_, physics_;
+    std::vector<RoutineTask*> retired_;
+    std::vector<RoutineTask*> due_;                  // reused by each phase
+    std::vector<detail::WakeQueue::Entry> deferred_; // reused: due, but began waiting this frame
+    std::uint64_t nextId_ = 0;
+    size_t running_ = 0; // started, neither finished nor stopped
+    int depth_ = 0;      // inside a phase or a routine: collecting waits
+    std::unordered_map<DelayedCallId, Call> calls_;
+    detail::WakeQueue gameCalls_, realCalls_;
+    std::vector<DelayedCallId> dueCalls_;
 };
 
 } // namespace engine

@@ -52,9 +52,18 @@ void TweenCore::locate(double p, int& loop, double& t) const {
 
 void TweenCore::render(double p) {
     int loop;
-    double t;
-    locate(p, loop, t);
-    float x = duration > 0 ? float(t / double(duration)) : 1.f;
+    float x;
+    if (loops != 1 && duration > 0 && p > 0 && !landing && p < fullDuration()) {
+        // Inside a run of loops: one division gives both the loop and the place in it.
+        const double q = p / double(duration);
+        const double k = std::floor(q);
+        loop = k > double(std::numeric_limits<int>::max() - 1) ? std::numeric_limits<int>::max() - 1 : int(k);
+        x = float(q - k);
+    } else {
+        double t;
+        locate(p, loop, t);
+        x = duration > 0 ? float(t / double(duration)) : 1.f;
+    }
     if (loopType == LoopType::Yoyo && (loop & 1)) x = 1.f - x;
     apply(evaluateEase(ease, x));
     if (onUpdate && !finished) onUpdate();

@@ -38,6 +38,15 @@ public:
     Component* targetComponent = nullptr;
     std::weak_ptr<Component> componentLife;
 
+    // --- the manager's indexes: by target key and by target object, so killing the tweens
+    // of one target touches only those
+    std::uint64_t serial = 0; // start order
+    TweenCore* prevByKey = nullptr;
+    TweenCore* nextByKey = nullptr;
+    TweenCore* prevByObject = nullptr;
+    TweenCore* nextByObject = nullptr;
+    bool indexed = false;
+
     // --- state
     TweenManager* manager = nullptr; // null once finished
     SequenceCore* parent = nullptr;

@@ -33,10 +33,13 @@ TweenManager::~TweenManager() {
     // Handles may outlive the engine: leave their tweens finished and unowned.
     for (auto& c : tweens_)
         detachAll(*c);
+    byKey_.clear();
+    byObject_.clear();
 }
 
 Tween TweenManager::start(std::shared_ptr<TweenCore> core, Transform* target) {
     core->manager = this;
+    core->serial = ++serial_;
     core->bornFrame = engine_.time().frameCount;
     if (target) retarget(*core, target, &target->gameObject(), nullptr);
     tweens_.push_back(core);
@@ -185,7 +188,9 @@ void TweenManager::step() {
     for (size_t i = 0; i < tweens_.size(); ++i) {
         TweenCore& c = *tweens_[i];
         if (c.finished || c.parent || c.paused || c.bornFrame >= frame) continue;
-        if (!c.targetAlive()) {
+        // A destroyed target object has finished its tweens already (onObjectDestroyed); a
+        // destroyed target component is only noticed here.
+        if (c.targetComponent && !c.targetAlive()) {
             c.finish();
             continue;
         }
@@ -250,13 +255,13 @@ void TweenManager::complete(TweenCore& c) {
 
 void TweenManager::retarget(TweenCore& c, const void* key, GameObject* object, Component* component) {
     if (c.finished) return;
-    if (c.targetObject) released(c);
+    unindex(c);
     c.targetKey = key;
     c.targetObject = object;
     c.targetComponent = component;
     c.componentLife =
         component ? std::weak_ptr<Component>(component->weak_from_this()) : std::weak_ptr<Component>{};
-    if (object) ++targeted_[object];
+    index(c);
     // Already destroyed (its memory lasts until the end of the frame): the destruction
     // notice has passed, so never keep a pointer to it.
     if ((object && !object->isAlive()) || (component && !component->isAlive())) c.finish();
@@ -264,56 +269,92 @@ void TweenManager::retarget(TweenCore& c, const void* key, GameObject* object, C
 
 void TweenManager::released(TweenCore& c) {
     dirty_ = true;
-    if (!c.targetObject) return;
-    auto it = targeted_.find(c.targetObject);
-    if (it != targeted_.end() && --it->second <= 0) targeted_.erase(it);
+    unindex(c);
+}
+
+namespace {
+template <class K>
+void link(std::unordered_map<K, TweenCore*>& heads, K key, TweenCore& c, TweenCore* TweenCore::*prev,
+          TweenCore* TweenCore::*next) {
+    TweenCore*& head = heads[key];
+    c.*prev = nullptr;
+    c.*next = head;
+    if (head) head->*prev = &c;
+    head = &c;
+}
+template <class K>
+void unlink(std::unordered_map<K, TweenCore*>& heads, K key, TweenCore& c, TweenCore* TweenCore::*prev,
+            TweenCore* TweenCore::*next) {
+    if (TweenCore* n = c.*next) n->*prev = c.*prev;
+    if (TweenCore* p = c.*prev) {
+        p->*next = c.*next;
+    } else if (auto it = heads.find(key); it != heads.end()) {
+        if (c.*next)
+            it->second = c.*next;
+        else
+            heads.erase(it);
+    }
+    c.*prev = c.*next = nullptr;
+}
+} // namespace
+
+void TweenManager::index(TweenCore& c) {
+    if (c.indexed || (!c.targetKey && !c.targetObject)) return;
+    c.indexed = true;
+    if (c.targetKey) link(byKey_, c.targetKey, c, &TweenCore::prevByKey, &TweenCore::nextByKey);
+    if (c.targetObject)
+        link(byObject_, static_cast<const GameObject*>(c.targetObject), c, &TweenCore::prevByObject,
+             &TweenCore::nextByObject);
+}
+
+void TweenManager::unindex(TweenCore& c) {
+    if (!c.indexed) return;
+    c.indexed = false;
+    if (c.targetKey) unlink(byKey_, c.targetKey, c, &TweenCore::prevByKey, &TweenCore::nextByKey);
+    if (c.targetObject)
+        unlink(byObject_, static_cast<const GameObject*>(c.targetObject), c, &TweenCore::prevByObject,
+               &TweenCore::nextByObject);
 }
 
 void TweenManager::onObjectDestroyed(GameObject& object) {
-    if (!targeted_.contains(&object)) return;
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        if (tweens_[i]->parent) continue; // reached through its sequence
-        visitTree(*tweens_[i], [&](TweenCore& c) {
-            if (c.targetObject != &object) return true;
-            c.finish();
-            return false;
-        });
+    // Finishing a tween takes it out of the list (a sequence takes its children too).
+    for (auto it = byObject_.find(&object); it != byObject_.end(); it = byObject_.find(&object)) {
+        TweenCore* c = it->second;
+        c->finish();
+        unindex(*c); // in case it was finished already
     }
 }
 
 int TweenManager::killByKey(const void* key, bool completeFirst) {
+    auto found = byKey_.find(key);
+    if (found == byKey_.end()) return 0;
+    // The top-level tweens holding one with this key, in start order, as if all were
+    // searched. Tweens that completion callbacks start are not among the ones asked for.
+    std::vector<TweenCore*> roots;
+    for (TweenCore* c = found->second; c; c = c->nextByKey) {
+        TweenCore* root = c;
+        while (root->parent)
+            root = root->parent;
+        roots.push_back(root);
+    }
+    std::sort(roots.begin(), roots.end(), [](TweenCore* a, TweenCore* b) { return a->serial < b->serial; });
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
     int killed = 0;
-    // Tweens that completion callbacks start are not among the ones asked for.
-    const size_t n = tweens_.size();
-    for (size_t i = 0; i < n; ++i) {
-        TweenCore& top = *tweens_[i];
-        if (top.parent || top.finished) continue;
-        if (top.targetKey == key) {
-            kill(top, completeFirst);
+    for (TweenCore* top : roots) {
+        if (top->parent || top->finished) continue;
+        if (top->targetKey == key) {
+            kill(*top, completeFirst);
             ++killed;
             continue;
         }
-        visitTree(top, [&](TweenCore& c) {
-            if (&c == &top || c.targetKey != key) return true;
+        visitTree(*top, [&](TweenCore& c) {
+            if (&c == top || c.targetKey != key) return true;
             c.finish();
             ++killed;
             return false;
         });
     }
     return killed;
-}
-
-bool TweenManager::tweeningKey(const void* key) const {
-    bool found = false;
-    for (auto& t : tweens_) {
-        if (t->parent || t->finished) continue;
-        visitTree(*t, [&](TweenCore& c) {
-            if (c.targetKey == key) found = true;
-            return !found;
-        });
-        if (found) return true;
-    }
-    return false;
 }
 
 int TweenManager::killAll(bool completeFirst) {

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -114,13 +115,19 @@ private:
     void complete(detail::TweenCore& c);
     void retarget(detail::TweenCore& c, const void* key, GameObject* object, Component* component);
     void released(detail::TweenCore& c);
+    void index(detail::TweenCore& c);
+    void unindex(detail::TweenCore& c);
     int killByKey(const void* key, bool complete);
-    bool tweeningKey(const void* key) const;
+    bool tweeningKey(const void* key) const { return byKey_.contains(key); }
 
     Engine& engine_;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_; // top level, in start order
-    std::unordered_map<const GameObject*, int> targeted_;    // unfinished tweens per target object
-    bool dirty_ = false;                                     // finished or adopted entries to drop
+    // Unfinished tweens (in sequences too) by target key and by target object: the first of
+    // a list linked through the tweens.
+    std::unordered_map<const void*, detail::TweenCore*> byKey_;
+    std::unordered_map<const GameObject*, detail::TweenCore*> byObject_;
+    std::uint64_t serial_ = 0;
+    bool dirty_ = false; // finished or adopted entries to drop
 };
 
 } // namespace engine

@@ -223,3 +223,112 @@ TEST(DelayedCalls, RunOnTheirClockAndSkipGoneTargets) {
         e.frame(kFrame);
     EXPECT_EQ(out, (std::vector<std::string>{"real", "game"}));
 }
+
+namespace {
+Routine logAfter(std::vector<std::string>& out, std::string tag, WaitAwaiter wait) {
+    co_await std::move(wait);
+    out.push_back(std::move(tag));
+}
+} // namespace
+
+TEST(Routines, DueRoutinesWakeInStartOrderWhateverTheyWaitFor) {
+    Engine e;
+    auto* o = e.createObject("O")->addComponent<Owner>();
+    std::vector<std::string> out;
+    bool ready = false;
+    // Started in this order; all of them are due in the second frame.
+    o->startRoutine(logAfter(out, "real", waitRealSeconds(0.01f)));
+    o->startRoutine(logAfter(out, "until", waitUntil([&] { return ready; })));
+    o->startRoutine(logAfter(out, "late game", waitSeconds(0.015f)));
+    o->startRoutine(logAfter(out, "frame", nextFrame()));
+    o->startRoutine(logAfter(out, "early game", waitSeconds(0.01f)));
+    ready = true;
+    e.frame(kFrame);
+    EXPECT_EQ(out, (std::vector<std::string>{"real", "until", "late game", "frame", "early game"}));
+}
+
+TEST(Routines, AConditionSeesWhatEarlierRoutinesOfThePhaseDid) {
+    Engine e;
+    auto* o = e.createObject("O")->addComponent<Owner>();
+    std::vector<std::string> out;
+    bool flag = false;
+    auto setter = [](bool& f) -> Routine {
+        co_await nextFrame();
+        f = true;
+    };
+    o->startRoutine(setter(flag));
+    o->startRoutine(logAfter(out, "after", waitUntil([&] { return flag; })));
+    e.frame(kFrame);
+    EXPECT_EQ(out, (std::vector<std::string>{"after"}));
+}
+
+TEST(Routines, StoppedWaitersLeaveTheirQueuesAndOthersStillWake) {
+    Engine e;
+    std::vector<std::string> out;
+    std::vector<Owner*> owners;
+    for (int i = 0; i < 6; ++i)
+        owners.push_back(e.createObject("O" + std::to_string(i))->addComponent<Owner>());
+    bool go = false;
+    const WaitAwaiter waits[] = {waitSeconds(0.05f), waitRealSeconds(0.05f),
+                                 nextFrame(),        waitUntil([&] { return go; }),
+                                 waitPhysicsStep(),  waitSeconds(0.05f)};
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < 2; ++k)
+            handles.push_back(owners[size_t(i)]->startRoutine(
+                logAfter(out, std::to_string(i) + (k ? "b" : "a"), waits[i])));
+    EXPECT_EQ(e.routines().runningCount(), 12u);
+    // One of each pair stopped by handle, owner 5 destroyed with both of its routines.
+    for (size_t i = 0; i < 10; i += 2)
+        e.routines().stop(handles[i]);
+    owners[5]->gameObject().destroy();
+    go = true;
+    e.frame(kFrame);
+    EXPECT_EQ(e.routines().runningCount(), 3u); // 0b, 1b: not yet due; 4b: no physics step yet
+    EXPECT_EQ(out, (std::vector<std::string>{"2b", "3b"}));
+    for (int i = 0; i < 3; ++i)
+        e.frame(kFrame);
+    EXPECT_EQ(out, (std::vector<std::string>{"2b", "3b", "4b", "0b", "1b"}));
+    EXPECT_EQ(e.routines().runningCount(), 0u);
+}
+
+TEST(Routines, WaitsFollowTheirOwnEnginesClock) {
+    Engine a;
+    Engine b; // constructed last, and far ahead
+    for (int i = 0; i < 100; ++i)
+        b.frame(0.1f);
+    auto* o = a.createObject("O")->addComponent<Owner>();
+    std::vector<std::string> out;
+    o->startRoutine(waitGame(out, 1.f));
+    int frames = 0;
+    while (out.empty() && frames < 1000) {
+        a.frame(0.1f);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 10);
+}
+
+TEST(DelayedCalls, RunInOrderAndCallsAddedByCallsWaitForTheNextPhase) {
+    Engine e;
+    std::vector<std::string> out;
+    auto& r = e.routines();
+    DelayedCallId second = 0;
+    r.delay(0.f, Clock::Real, [&] {
+        out.push_back("first");
+        r.cancel(second);
+        r.delay(0.f, Clock::Game, [&] { out.push_back("added by a call"); });
+    });
+    second = r.delay(0.f, Clock::Game, [&] { out.push_back("cancelled by the first"); });
+    r.delay(0.f, Clock::Game, [&] { out.push_back("third"); });
+    auto starter = [](RoutineScheduler& s, std::vector<std::string>& o) -> Routine {
+        co_await nextFrame();
+        s.delay(0.f, Clock::Game, [&o] { o.push_back("added by a routine"); });
+    };
+    e.createObject("O")->addComponent<Owner>()->startRoutine(starter(r, out));
+    e.frame(kFrame);
+    EXPECT_EQ(out, (std::vector<std::string>{"first", "third", "added by a routine"}));
+    EXPECT_EQ(r.pendingCalls(), 1u);
+    e.frame(kFrame);
+    EXPECT_EQ(out.back(), "added by a call");
+    EXPECT_EQ(r.pendingCalls(), 0u);
+}

@@ -164,6 +164,40 @@ TEST(Destruction, DestroyNowInsideUpdateIsSafeAndHandlesReportGone) {
     e.frame(kFrame);
 }
 
+TEST(Destruction, SiblingsDyingInOneFrameLeaveTheRestInOrder) {
+    Journal j; // outlives the engine, whose shutdown still reports
+    Engine e;
+    GameObject* parent = e.createObject("P");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 6; ++i) {
+        kids.push_back(e.createObject("K" + std::to_string(i), &parent->transform()));
+        kids.back()->addComponent<Recorder>(j, "k" + std::to_string(i));
+    }
+    GameObject* rootA = e.createObject("A");
+    GameObject* rootB = e.createObject("B");
+    e.frame(0.03f); // started, first step and update behind them
+    j.clear();
+    // Destroyed at the end of the frame in the order asked for, whatever the tree order.
+    for (int i : {4, 1, 3})
+        kids[size_t(i)]->destroy();
+    rootA->destroy();
+    e.frame(kFrame);
+    EXPECT_EQ(j, (Journal{"k4 disabled", "k4 destroyed", "k1 disabled", "k1 destroyed", "k3 disabled",
+                          "k3 destroyed"}));
+    std::vector<std::string> left;
+    for (auto& k : parent->transform().children())
+        left.push_back(k->name());
+    EXPECT_EQ(left, (std::vector<std::string>{"K0", "K2", "K5"}));
+    EXPECT_EQ(kids[5]->transform().siblingIndex(), 2);
+    ASSERT_EQ(e.roots().size(), 2u);
+    EXPECT_EQ(e.roots()[1].get(), rootB);
+    // The parent and its children together, then a scene's worth of roots at shutdown.
+    parent->destroy();
+    kids[0]->destroy();
+    e.frame(kFrame);
+    EXPECT_EQ(e.roots().size(), 1u);
+}
+
 TEST(Scenes, LoadHappensAtEndOfFrameKeepingSurvivors) {
     Journal j; // outlives the engine, whose shutdown still reports
     Engine e;

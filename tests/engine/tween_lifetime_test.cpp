@@ -237,3 +237,23 @@ TEST_F(TweenLifetimes, TweenOfAnAlreadyDestroyedObjectIsBornKilled) {
     EXPECT_FALSE(c->fade.isActive());
     EXPECT_EQ(tw.activeCount(), 0u);
 }
+
+TEST_F(TweenLifetimes, KillingByTargetActsOnTheOutermostMatchFirst) {
+    // The child is made before its sequence, and both have the same target: completing
+    // the sequence plays the child to its end, and counts once.
+    GameObject* a = e.createObject("A");
+    Tween child = tw.moveX(a->transform(), 5, 1);
+    Sequence s = tw.sequence().target(a->transform());
+    s.append(child);
+    GameObject* b = e.createObject("B");
+    Tween other = tw.moveX(b->transform(), 5, 1);
+    frames(1);
+    EXPECT_EQ(tw.killTweensOf(a->transform(), true), 1);
+    EXPECT_EQ(a->transform().position().x, 5.f);
+    EXPECT_FALSE(child.isActive());
+    EXPECT_FALSE(tw.isTweening(a->transform()));
+    EXPECT_TRUE(tw.isTweening(b->transform()));
+    frames(4);
+    EXPECT_FALSE(tw.isTweening(b->transform())); // finished on its own
+    EXPECT_EQ(tw.killTweensOf(b->transform()), 0);
+}
