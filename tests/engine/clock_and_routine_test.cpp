@@ -267,7 +267,7 @@ TEST(Routines, StoppedWaitersLeaveTheirQueuesAndOthersStillWake) {
     std::vector<std::string> out;
     std::vector<Owner*> owners;
     for (int i = 0; i < 6; ++i)
-        owners.push_back(e.createObject("O" + std::to_string(i))->addComponent<Owner>());
+        owners.push_back(e.createObject(std::string("O").append(std::to_string(i)))->addComponent<Owner>());
     bool go = false;
     const WaitAwaiter waits[] = {waitSeconds(0.05f), waitRealSeconds(0.05f),
                                  nextFrame(),        waitUntil([&] { return go; }),
