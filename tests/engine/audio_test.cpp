@@ -323,7 +323,7 @@ TEST_F(AudioTest, RecipeClipsAreMadeOnceAndOnlyWhenHeard) {
     recipe.name = "recipe";
     recipe.sampleRate = 100;
     recipe.frames = 50;
-    recipe.synthesise = [&made] {
+    recipe.synthesise = [&made](const engine::ClipSynthesis&) {
         ++made;
         return std::vector<float>(60, 0.1f); // one too many: fitted to the frames announced
     };

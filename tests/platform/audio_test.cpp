@@ -260,7 +260,7 @@ TEST_F(DummyDevice, ARecipeClipIsMadeOnItsFirstPlayThroughTheDevice) {
     recipe.name = "recipe";
     recipe.sampleRate = 22050;
     recipe.frames = 2205;
-    recipe.synthesise = [&made] {
+    recipe.synthesise = [&made](const engine::ClipSynthesis&) {
         ++made;
         return std::vector<float>(2205, 0.25f);
     };
