@@ -18,8 +18,8 @@ struct ClipRecipe {
     std::function<sound::Buffer(int part)> make;
     int parts = 1;  // pieces summed into the clip (long clips are made on several threads)
     float peak = 0; // normalise the sum to this peak; 0 when each piece is final
-    // Warmed up in the background in this order: the first scene's music, the other music
-    // (the long ones), the interface's sounds, then the rest.
+    // Warmed up in the background in this order: the first scene's music (wanted at once),
+    // the other music (the long ones), the interface's sounds, then the rest.
     int warmUpOrder = 3;
 };
 
@@ -85,6 +85,7 @@ engine::AudioClipData recipeClip(const ClipRecipe& r) {
     d.frames = size_t(sound::secondsToSamples(r.seconds));
     d.synthesise = [&r](const engine::ClipSynthesis& how) { return synthesise(r, how); };
     d.warmUpOrder = r.warmUpOrder;
+    d.wantedAtOnce = r.warmUpOrder == 0;
     return d;
 }
 

@@ -46,6 +46,10 @@ struct AudioClipData {
     // Clips with a lower value are warmed up first (then in registration order): what is
     // likely to be played soonest.
     int warmUpOrder = 0;
+    // Played about as soon as the device opens (the first scene's music): warmed up before
+    // every other clip and with several threads, as a play would make it, so it is ready in
+    // time; the others are made on the warm-up's one thread.
+    bool wantedAtOnce = false;
 
     bool made() const { return !synthesise; }
     std::size_t frameCount() const {

@@ -56,6 +56,9 @@ void AudioMixer::setBackend(std::shared_ptr<AudioBackend> backend) {
     backend->setAllPaused(backend_->allPaused());
     backend_ = std::move(backend);
     warmUpStarted_ = false;
+    // The device has just opened: the sooner the worker starts, the likelier the first
+    // scene's music is made before it plays.
+    if (engine_) warmUpClips(*engine_);
 }
 
 AudioMixerGroup* AudioMixer::addGroup(const std::string& name, const std::string& parent) {

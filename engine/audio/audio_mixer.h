@@ -2,8 +2,9 @@
 // volume parameters exposed by name (what settings screens and fades drive), the engine-wide
 // pause (as when the app loses focus) and the sound back end every source plays through.
 // While the back end is heard, the mixer has the clips still left as recipes made ahead on a
-// background thread (ClipWarmUp), started on the first frame it is heard and cancelled as
-// soon as it is not (a closed device, the silent back end, the mixer going away).
+// background thread (ClipWarmUp), started as soon as a heard back end is set (or on the first
+// frame it is heard) and cancelled as soon as it is not (a closed device, the silent back
+// end, the mixer going away).
 #pragma once
 
 #include <map>
@@ -86,6 +87,7 @@ public:
     // Pushes every source's gain to its voices (after a group volume changed).
     void refreshGains();
 
+    void onAdded(Engine& engine) override { engine_ = &engine; }
     void onFrameBegin(Engine& engine) override;
 
 private:
@@ -95,6 +97,7 @@ private:
 
     void warmUpClips(Engine& engine);
 
+    Engine* engine_ = nullptr; // once added to one
     std::shared_ptr<AudioBackend> backend_;
     std::unique_ptr<ClipWarmUp> warmUp_;
     bool warmUpStarted_ = false; // for the current back end

@@ -6,15 +6,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 using Recipe = std::function<std::vector<float>(const ClipSynthesis&)>;
 
 struct ClipWarmUp::Job {
     enum class State { Waiting, Running, Ready, Taken };
-    // Fixed before the worker starts; run by whichever thread moved the job out of Waiting.
+    // Fixed before the worker starts; run by whichever thread moved the job out
+    // of Waiting.
     Recipe recipe;
     AudioClip handle;
+    std::string name;
+    bool atOnce = false;                      // wanted as soon as the device opens
     std::weak_ptr<const AudioClipData> entry; // the entry the recipe was taken from
     // Guarded by Shared::mutex.
     State state = State::Waiting;
@@ -29,15 +34,19 @@ struct ClipWarmUp::Shared {
     std::vector<std::shared_ptr<Job>> delivered; // Ready, not yet published
     bool workerDone = false;
 
-    // The entry's recipe from now on (main thread, from AudioClipData::prepare): the samples
-    // the worker made, or made here.
+    // The entry's recipe from now on (main thread, from AudioClipData::prepare):
+    // the samples the worker made, or made here.
     std::vector<float> claim(Job& job, const ClipSynthesis& how) {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return job.state != Job::State::Running; });
+        if (job.state == Job::State::Running) {
+            log::debug("clip '" + job.name + "' played while the warm-up makes it: waiting for it");
+            changed.wait(lock, [&] { return job.state != Job::State::Running; });
+        }
         const bool ready = job.state == Job::State::Ready;
         job.state = Job::State::Taken;
         if (ready) return std::move(job.samples);
         lock.unlock();
+        log::debug("clip '" + job.name + "' played before the warm-up reached it: made on the frame");
         return job.recipe(how);
     }
 
@@ -49,11 +58,12 @@ struct ClipWarmUp::Shared {
                 if (job->state != Job::State::Waiting) continue; // a play took it first
                 job->state = Job::State::Running;
             }
-            std::vector<float> samples = job->recipe(ClipSynthesis{stop, true});
+            std::vector<float> samples = job->recipe(ClipSynthesis{stop, !job->atOnce});
             {
                 std::lock_guard lock(mutex);
                 if (stop.stop_requested()) {
-                    job->state = Job::State::Waiting; // maybe cut short: a later play makes it whole
+                    job->state = Job::State::Waiting; // maybe cut short: a later play
+                                                      // makes it whole
                 } else {
                     job->samples = std::move(samples);
                     job->state = Job::State::Ready;
@@ -71,9 +81,9 @@ struct ClipWarmUp::Shared {
 };
 
 ClipWarmUp::ClipWarmUp(AudioClipRegistry& clips) : shared_(std::make_shared<Shared>()) {
-    std::vector<std::pair<int, AudioClip>> order;
+    std::vector<std::pair<std::pair<bool, int>, AudioClip>> order;
     clips.forEach([&](AudioClip h, const AudioClipData& d) {
-        if (!d.made()) order.emplace_back(d.warmUpOrder, h);
+        if (!d.made()) order.push_back({{!d.wantedAtOnce, d.warmUpOrder}, h});
     });
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -82,6 +92,8 @@ ClipWarmUp::ClipWarmUp(AudioClipRegistry& clips) : shared_(std::make_shared<Shar
         auto job = std::make_shared<Job>();
         job->recipe = std::move(d->synthesise);
         job->handle = h;
+        job->name = d->name;
+        job->atOnce = d->wantedAtOnce;
         job->entry = clips.share(h);
         d->synthesise = [shared = shared_, job](const ClipSynthesis& how) {
             return shared->claim(*job, how);
@@ -113,7 +125,8 @@ std::size_t ClipWarmUp::publish(AudioClipRegistry& clips) {
             ++handed;
             continue;
         }
-        // The entry was replaced, cleared or made otherwise: nobody will take these.
+        // The entry was replaced, cleared or made otherwise: nobody will take
+        // these.
         std::lock_guard lock(shared_->mutex);
         if (job->state == Job::State::Ready) {
             job->state = Job::State::Taken;
