@@ -54,19 +54,18 @@ const std::vector<ClipRecipe>& recipes() {
 std::atomic<std::uint64_t> g_clipsMade{0};
 
 // The clip's pieces are independent: made on a few threads when someone waits for the clip
-// (one after another in the background), then summed in a fixed order, so the result never
-// depends on the threads. A cancelled synthesis stops between pieces.
+// (one after another in the background, until someone does), then summed in a fixed order,
+// so the result never depends on the threads. A cancelled synthesis stops between pieces.
 std::vector<float> synthesise(const ClipRecipe& r, const engine::ClipSynthesis& how) {
     std::vector<sound::Buffer> pieces(size_t(r.parts));
     auto makePiece = [&](size_t p) {
         if (!how.stopRequested()) pieces[p] = r.make(int(p));
     };
-    if (how.background) {
-        for (size_t p = 0; p < pieces.size(); ++p)
-            makePiece(p);
-    } else {
-        runInParallel(pieces.size(), makePiece);
-    }
+    size_t alone = 0;   // pieces made one after another
+    if (how.background) // until a play waits for it: then the rest all at once
+        for (; alone < pieces.size() && !how.hurried(); ++alone)
+            makePiece(alone);
+    if (alone < pieces.size()) runInParallel(pieces.size() - alone, [&](size_t k) { makePiece(alone + k); });
     if (how.stopRequested()) return {};
     sound::Buffer made = std::move(pieces[0]);
     for (size_t p = 1; p < pieces.size(); ++p)

@@ -8,6 +8,7 @@
 // rarely pays for the synthesis.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -25,9 +26,14 @@ struct ClipSynthesis {
     // checks it now and then and returns early; what it returns is then dropped.
     std::stop_token stop;
     // On the warm-up thread: make the clip on this one thread, leaving the other cores to
-    // the frame. Otherwise someone is waiting for it, so a recipe may use several threads.
+    // the frame, until hurried(). Otherwise someone is waiting for it, so a recipe may use
+    // several threads.
     bool background = false;
+    // Set while a play waits for this clip: a recipe made in pieces may make the rest with
+    // several threads.
+    const std::atomic<bool>* hurry = nullptr;
     bool stopRequested() const { return stop.stop_requested(); }
+    bool hurried() const { return hurry && hurry->load(std::memory_order_relaxed); }
 };
 
 struct AudioClipData {

@@ -1,6 +1,7 @@
 #include "engine/audio/clip_warm_up.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -20,6 +21,7 @@ struct ClipWarmUp::Job {
     AudioClip handle;
     std::string name;
     bool atOnce = false;                      // wanted as soon as the device opens
+    std::atomic<bool> waitedFor{false};       // a play waits for the worker to finish it
     std::weak_ptr<const AudioClipData> entry; // the entry the recipe was taken from
     // Guarded by Shared::mutex.
     State state = State::Waiting;
@@ -39,6 +41,7 @@ struct ClipWarmUp::Shared {
     std::vector<float> claim(Job& job, const ClipSynthesis& how) {
         std::unique_lock lock(mutex);
         if (job.state == Job::State::Running) {
+            job.waitedFor.store(true, std::memory_order_relaxed);
             log::debug("clip '" + job.name + "' played while the warm-up makes it: waiting for it");
             changed.wait(lock, [&] { return job.state != Job::State::Running; });
         }
@@ -58,7 +61,7 @@ struct ClipWarmUp::Shared {
                 if (job->state != Job::State::Waiting) continue; // a play took it first
                 job->state = Job::State::Running;
             }
-            std::vector<float> samples = job->recipe(ClipSynthesis{stop, !job->atOnce});
+            std::vector<float> samples = job->recipe(ClipSynthesis{stop, !job->atOnce, &job->waitedFor});
             {
                 std::lock_guard lock(mutex);
                 if (stop.stop_requested()) {

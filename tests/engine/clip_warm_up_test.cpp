@@ -50,6 +50,16 @@ struct Gate {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return entered; });
     }
+    // Until a play waits for the clip (the worker is hurried) or the warm-up is cancelled.
+    void enterAndHoldUntilHurried(const ClipSynthesis& how) {
+        {
+            std::lock_guard lock(mutex);
+            entered = true;
+        }
+        changed.notify_all();
+        while (!how.hurried() && !how.stopRequested())
+            std::this_thread::yield();
+    }
     void release() {
         {
             std::lock_guard lock(mutex);
@@ -63,15 +73,19 @@ struct Gate {
 struct Recipes {
     std::map<std::string, std::atomic<int>> made;
 
-    AudioClip add(engine::Engine& e, const std::string& name, int order, float value, Gate* gate = nullptr) {
+    AudioClip add(engine::Engine& e, const std::string& name, int order, float value, Gate* gate = nullptr,
+                  bool untilHurried = false) {
         AudioClipData d;
         d.name = name;
         d.sampleRate = 100;
         d.frames = 10;
         d.warmUpOrder = order;
         auto& count = made[name];
-        d.synthesise = [&count, value, gate](const ClipSynthesis& how) {
-            if (gate) gate->enterAndHold(how.stop);
+        d.synthesise = [&count, value, gate, untilHurried](const ClipSynthesis& how) {
+            if (gate && untilHurried)
+                gate->enterAndHoldUntilHurried(how);
+            else if (gate)
+                gate->enterAndHold(how.stop);
             if (how.stopRequested()) return std::vector<float>{};
             ++count;
             return std::vector<float>(10, value);
@@ -101,8 +115,9 @@ TEST(ClipWarmUp, EveryClipIsMadeOnceWhetherAPlayOrTheWorkerGetsToItFirst) {
     Recipes recipes;
     Gate gate;
     engine::Engine e;
-    // The worker takes "held" first and is held there; "early" is played meanwhile.
-    AudioClip held = recipes.add(e, "held", 0, 0.1f, &gate);
+    // The worker takes "held" first and is held there until a play waits for it; "early" is
+    // played meanwhile.
+    AudioClip held = recipes.add(e, "held", 0, 0.1f, &gate, true);
     AudioClip late = recipes.add(e, "late", 2, 0.3f);
     AudioClip early = recipes.add(e, "early", 1, 0.2f);
     auto& mixer = engine::AudioMixer::of(e);
@@ -116,9 +131,7 @@ TEST(ClipWarmUp, EveryClipIsMadeOnceWhetherAPlayOrTheWorkerGetsToItFirst) {
     auto& source = speaker(e);
     source.playOneShot(early); // not reached by the worker yet: made here, at once
     EXPECT_EQ(recipes.made["early"], 1);
-    std::jthread opener([&gate] { gate.release(); });
-    source.playOneShot(held); // the worker's own result, waited for or already there
-    opener.join();
+    source.playOneShot(held); // waits for the worker's own result, hurrying it
     mixer.warmUp()->waitUntilIdle();
     e.frame(0.016f); // hands "late" over
     EXPECT_EQ(mixer.warmUp(), nullptr);
