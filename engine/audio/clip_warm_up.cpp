@@ -15,8 +15,7 @@ using Recipe = std::function<std::vector<float>(const ClipSynthesis&)>;
 
 struct ClipWarmUp::Job {
     enum class State { Waiting, Running, Ready, Taken };
-    // Fixed before the worker starts; run by whichever thread moved the job out
-    // of Waiting.
+    // Fixed before the worker starts; run by whichever thread moved the job out of Waiting.
     Recipe recipe;
     AudioClip handle;
     std::string name;
@@ -36,8 +35,8 @@ struct ClipWarmUp::Shared {
     std::vector<std::shared_ptr<Job>> delivered; // Ready, not yet published
     bool workerDone = false;
 
-    // The entry's recipe from now on (main thread, from AudioClipData::prepare):
-    // the samples the worker made, or made here.
+    // The entry's recipe from now on (main thread, from AudioClipData::prepare): the samples
+    // the worker made, or made here.
     std::vector<float> claim(Job& job, const ClipSynthesis& how) {
         std::unique_lock lock(mutex);
         if (job.state == Job::State::Running) {
@@ -65,8 +64,8 @@ struct ClipWarmUp::Shared {
             {
                 std::lock_guard lock(mutex);
                 if (stop.stop_requested()) {
-                    job->state = Job::State::Waiting; // maybe cut short: a later play
-                                                      // makes it whole
+                    // Maybe cut short: a later play makes it whole.
+                    job->state = Job::State::Waiting;
                 } else {
                     job->samples = std::move(samples);
                     job->state = Job::State::Ready;
@@ -128,8 +127,7 @@ std::size_t ClipWarmUp::publish(AudioClipRegistry& clips) {
             ++handed;
             continue;
         }
-        // The entry was replaced, cleared or made otherwise: nobody will take
-        // these.
+        // The entry was replaced, cleared or made otherwise: nobody will take these.
         std::lock_guard lock(shared_->mutex);
         if (job->state == Job::State::Ready) {
             job->state = Job::State::Taken;
