@@ -112,6 +112,9 @@ int GameApp::run() {
             return 1;
         }
         frontEnd_ = frontEnd.get();
+        // At once rather than on the first frame: the sound kit starts warming up as soon as
+        // the device is open, while the first scene loads.
+        frontEnd->attach(engine);
     }
     // A minimised or paused application is silent until it comes back.
     application.pauseChanged.add([&mixer](bool paused) { paused ? mixer.pauseAll() : mixer.resumeAll(); });

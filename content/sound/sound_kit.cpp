@@ -18,6 +18,9 @@ struct ClipRecipe {
     std::function<sound::Buffer(int part)> make;
     int parts = 1;  // pieces summed into the clip (long clips are made on several threads)
     float peak = 0; // normalise the sum to this peak; 0 when each piece is final
+    // Warmed up in the background in this order: the first scene's music (wanted at once),
+    // the other music (the long ones), the interface's sounds, then the rest.
+    int warmUpOrder = 3;
 };
 
 template <class F> std::function<sound::Buffer(int)> whole(F f) {
@@ -27,9 +30,9 @@ template <class F> std::function<sound::Buffer(int)> whole(F f) {
 const std::vector<ClipRecipe>& recipes() {
     static const std::vector<ClipRecipe> all = [] {
         std::vector<ClipRecipe> r = {
-            {"sfx/click", false, sound::kClickSeconds, whole(sound::makeClick)},
-            {"sfx/reel_spin", true, sound::kReelSpinSeconds, whole(sound::makeReelSpin)},
-            {"sfx/reel_stop", false, sound::kReelStopSeconds, whole(sound::makeReelStop)},
+            {"sfx/click", false, sound::kClickSeconds, whole(sound::makeClick), 1, 0, 2},
+            {"sfx/reel_spin", true, sound::kReelSpinSeconds, whole(sound::makeReelSpin), 1, 0, 2},
+            {"sfx/reel_stop", false, sound::kReelStopSeconds, whole(sound::makeReelStop), 1, 0, 2},
         };
         for (int e = 0; e < 4; ++e) {
             r.push_back({std::string("sfx/cast/") + kElementNames[e], false, sound::kCastSeconds[e],
@@ -40,9 +43,9 @@ const std::vector<ClipRecipe>& recipes() {
         r.push_back({"sfx/victory", false, sound::kVictorySeconds, whole(sound::makeVictory)});
         r.push_back({"sfx/defeat", false, sound::kDefeatSeconds, whole(sound::makeDefeat)});
         r.push_back({"music/menu", true, sound::kMenuMusicSeconds,
-                     [](int p) { return sound::makeMenuMusic(p, 4); }, 4, sound::kMusicPeak});
+                     [](int p) { return sound::makeMenuMusic(p, 4); }, 4, sound::kMusicPeak, 0});
         r.push_back({"music/battle", true, sound::kBattleMusicSeconds,
-                     [](int p) { return sound::makeBattleMusic(p, 4); }, 4, sound::kMusicPeak});
+                     [](int p) { return sound::makeBattleMusic(p, 4); }, 4, sound::kMusicPeak, 1});
         return r;
     }();
     return all;
@@ -50,11 +53,20 @@ const std::vector<ClipRecipe>& recipes() {
 
 std::atomic<std::uint64_t> g_clipsMade{0};
 
-// The clip's pieces are independent: made on a few threads, then summed in a fixed order, so
-// the result never depends on the threads.
-std::vector<float> synthesise(const ClipRecipe& r) {
+// The clip's pieces are independent: made on a few threads when someone waits for the clip
+// (one after another in the background, until someone does), then summed in a fixed order,
+// so the result never depends on the threads. A cancelled synthesis stops between pieces.
+std::vector<float> synthesise(const ClipRecipe& r, const engine::ClipSynthesis& how) {
     std::vector<sound::Buffer> pieces(size_t(r.parts));
-    runInParallel(pieces.size(), [&](size_t p) { pieces[p] = r.make(int(p)); });
+    auto makePiece = [&](size_t p) {
+        if (!how.stopRequested()) pieces[p] = r.make(int(p));
+    };
+    size_t alone = 0;   // pieces made one after another
+    if (how.background) // until a play waits for it: then the rest all at once
+        for (; alone < pieces.size() && !how.hurried(); ++alone)
+            makePiece(alone);
+    if (alone < pieces.size()) runInParallel(pieces.size() - alone, [&](size_t k) { makePiece(alone + k); });
+    if (how.stopRequested()) return {};
     sound::Buffer made = std::move(pieces[0]);
     for (size_t p = 1; p < pieces.size(); ++p)
         for (size_t s = 0; s < made.size() && s < pieces[p].size(); ++s)
@@ -70,7 +82,9 @@ engine::AudioClipData recipeClip(const ClipRecipe& r) {
     d.sampleRate = kSoundSampleRate;
     d.channels = 1;
     d.frames = size_t(sound::secondsToSamples(r.seconds));
-    d.synthesise = [&r] { return synthesise(r); };
+    d.synthesise = [&r](const engine::ClipSynthesis& how) { return synthesise(r, how); };
+    d.warmUpOrder = r.warmUpOrder;
+    d.wantedAtOnce = r.warmUpOrder == 0;
     return d;
 }
 

@@ -9,6 +9,9 @@
 // Registering the kit makes no samples: each clip is registered as its recipe, with its
 // length, and is synthesised the first time it is really played (see AudioClipData), so a run
 // that plays nothing, or plays without a sound device, makes none and exit waits for nothing.
+// With a device that is heard the mixer's warm-up makes them ahead: the menu's music first
+// (with several threads, as it plays at once), then the battle's, the interface's sounds and
+// the rest.
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,7 @@ void AudioClipData::prepare() {
     if (made()) return;
     auto make = std::move(synthesise);
     synthesise = nullptr;
-    samples = make();
+    samples = make(ClipSynthesis{});
     const std::size_t want = frames * std::size_t(channels > 0 ? channels : 0);
     if (samples.size() != want) {
         log::warning("clip '" + name + "': its recipe made " + std::to_string(samples.size()) +

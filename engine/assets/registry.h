@@ -90,6 +90,9 @@ public:
         if constexpr (PreparedOnDemand<Data>) d.prepare();
         return &d;
     }
+    // The entry itself, to change it in place (its lazy part handed over by someone else);
+    // null as for get().
+    Data* edit(Handle h) { return live(h) ? slots_[h.index_].data.get() : nullptr; }
     // The entry's name; empty for a handle that names nothing now.
     const std::string& nameOf(Handle h) const {
         static const std::string none;

@@ -38,6 +38,7 @@ AudioMixer::AudioMixer(std::shared_ptr<AudioBackend> backend)
 }
 
 AudioMixer::~AudioMixer() {
+    warmUp_.reset(); // exit waits for no clip nobody will hear
     auto sources = sources_;
     for (auto* s : sources)
         s->detachFromMixer();
@@ -54,6 +55,10 @@ void AudioMixer::setBackend(std::shared_ptr<AudioBackend> backend) {
         s->stopVoices();
     backend->setAllPaused(backend_->allPaused());
     backend_ = std::move(backend);
+    warmUpStarted_ = false;
+    // The device has just opened: the sooner the worker starts, the likelier the first
+    // scene's music is made before it plays.
+    if (engine_) warmUpClips(*engine_);
 }
 
 AudioMixerGroup* AudioMixer::addGroup(const std::string& name, const std::string& parent) {
@@ -115,6 +120,21 @@ void AudioMixer::refreshGains() {
 
 void AudioMixer::onFrameBegin(Engine& engine) {
     backend_->update(engine.time().unscaledDeltaTime);
+    warmUpClips(engine);
+}
+
+void AudioMixer::warmUpClips(Engine& engine) {
+    if (!backend_->needsSamples()) {
+        warmUp_.reset(); // what it would make is never heard
+        return;
+    }
+    if (!warmUpStarted_) {
+        warmUpStarted_ = true;
+        warmUp_ = std::make_unique<ClipWarmUp>(engine.clips());
+    }
+    if (!warmUp_) return;
+    warmUp_->publish(engine.clips());
+    if (warmUp_->finished()) warmUp_.reset();
 }
 
 void AudioMixer::registerSource(AudioSource& s) {

@@ -1,6 +1,10 @@
 // The engine's one mixer: a tree of named groups under "Master", each with a volume in dB,
 // volume parameters exposed by name (what settings screens and fades drive), the engine-wide
 // pause (as when the app loses focus) and the sound back end every source plays through.
+// While the back end is heard, the mixer has the clips still left as recipes made ahead on a
+// background thread (ClipWarmUp), started as soon as a heard back end is set (or on the first
+// frame it is heard) and cancelled as soon as it is not (a closed device, the silent back
+// end, the mixer going away).
 #pragma once
 
 #include <map>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/clip_warm_up.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -58,6 +63,8 @@ public:
     AudioBackend& backend() { return *backend_; }
     // Sources stop their voices on the old back end; the engine-wide pause carries over.
     void setBackend(std::shared_ptr<AudioBackend> backend);
+    // The background making of clips, while one runs or has clips to hand over; null otherwise.
+    ClipWarmUp* warmUp() { return warmUp_.get(); }
 
     AudioMixerGroup& master() { return *groups_.front(); }
     // Adds a group under `parent` (returns the existing one when the name is taken); null,
@@ -80,6 +87,7 @@ public:
     // Pushes every source's gain to its voices (after a group volume changed).
     void refreshGains();
 
+    void onAdded(Engine& engine) override { engine_ = &engine; }
     void onFrameBegin(Engine& engine) override;
 
 private:
@@ -87,7 +95,12 @@ private:
     void registerSource(AudioSource& s);
     void unregisterSource(AudioSource& s);
 
+    void warmUpClips(Engine& engine);
+
+    Engine* engine_ = nullptr; // once added to one
     std::shared_ptr<AudioBackend> backend_;
+    std::unique_ptr<ClipWarmUp> warmUp_;
+    bool warmUpStarted_ = false; // for the current back end
     std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
     std::map<std::string, AudioMixerGroup*> exposed_;
     std::vector<AudioSource*> sources_;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -33,6 +35,52 @@ void countMixed(int, void*, int len, void* counter) {
                                                                  std::memory_order_relaxed);
 }
 
+// Without a change of rate (a clip at the device's rate played at pitch 1, as music is) the
+// conversion is only of sample type and channel count: done here in one pass over the clip,
+// as SDL's stream (with the copy it needs) takes about a millisecond per second of sound, on
+// the frame that first plays the clip. NaN becomes silence and overload full scale.
+template <class Sample>
+void convertFrames(const float* in, size_t frames, int inChannels, int outChannels, std::uint8_t* out) {
+    constexpr size_t kChunk = 1024; // samples, a multiple of both channel counts
+    Sample chunk[kChunk];
+    size_t n = 0;
+    auto put = [&](float v) {
+        v = std::isfinite(v) ? std::clamp(v, -1.f, 1.f) : 0.f;
+        if constexpr (std::is_same_v<Sample, float>)
+            chunk[n++] = v;
+        else
+            chunk[n++] = Sample(v * 32767.f + (v < 0 ? -0.5f : 0.5f));
+    };
+    for (size_t i = 0; i < frames; ++i) {
+        const float left = in[i * size_t(inChannels)];
+        const float right = inChannels == 2 ? in[i * 2 + 1] : left;
+        if (outChannels == 1) {
+            put(inChannels == 2 ? 0.5f * (left + right) : left);
+        } else {
+            put(left);
+            put(right);
+        }
+        if (n == kChunk || i + 1 == frames) {
+            std::memcpy(out, chunk, n * sizeof(Sample));
+            out += n * sizeof(Sample);
+            n = 0;
+        }
+    }
+}
+
+bool convertAtSameRate(const engine::AudioClipData& clip, const AudioDeviceFormat& format,
+                       std::vector<std::uint8_t>& out) {
+    const bool s16 = format.sdlFormat == AUDIO_S16SYS, f32 = format.sdlFormat == AUDIO_F32SYS;
+    if (clip.channels > 2 || format.channels > 2 || (!s16 && !f32)) return false;
+    const size_t frames = clip.samples.size() / size_t(clip.channels);
+    out.resize(frames * size_t(format.bytesPerFrame()));
+    if (s16)
+        convertFrames<std::int16_t>(clip.samples.data(), frames, clip.channels, format.channels, out.data());
+    else
+        convertFrames<float>(clip.samples.data(), frames, clip.channels, format.channels, out.data());
+    return true;
+}
+
 } // namespace
 
 int AudioDeviceFormat::bytesPerFrame() const {
@@ -49,6 +97,7 @@ std::vector<std::uint8_t> convertClip(const engine::AudioClipData& clip, const A
     // Played faster is the same as recorded at a higher rate.
     int sourceRate = int(std::lround(double(clip.sampleRate) * pitch));
     if (sourceRate <= 0) return out;
+    if (sourceRate == format.sampleRate && convertAtSameRate(clip, format, out)) return out;
     // Whole frames only, and no NaN or overload reaching the integer converters.
     size_t frames = clip.samples.size() / size_t(clip.channels);
     std::vector<float> in(clip.samples.begin(), clip.samples.begin() + long(frames * size_t(clip.channels)));

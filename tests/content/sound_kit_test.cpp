@@ -6,6 +6,7 @@
 
 #include "content/art/art_kit.h"
 #include "content/sound/sound_kit.h"
+#include "engine/audio/clip_warm_up.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -111,6 +112,28 @@ TEST_F(SoundKit, MakingAgainGivesTheSameSamplesAndTheLengthsAnnounced) {
         const auto& a = clip(b.name)->samples;
         ASSERT_EQ(a.size(), b.samples.size());
         EXPECT_EQ(std::memcmp(a.data(), b.samples.data(), a.size() * sizeof(float)), 0);
+    }
+}
+
+// Made on the warm-up thread (pieces one after another instead of in parallel), every clip
+// comes out once and sample for sample as when a play makes it.
+TEST_F(SoundKit, TheWarmUpMakesEachClipOnceWithTheSameSamples) {
+    engine::AudioClipRegistry warmed;
+    content::registerSoundKit(warmed);
+    const auto names = content::soundKitNames();
+    const auto before = content::soundKitClipsMade();
+    engine::ClipWarmUp warmUp(warmed);
+    warmUp.waitUntilIdle();
+    EXPECT_EQ(warmUp.publish(warmed), names.size());
+    EXPECT_TRUE(warmUp.finished());
+    EXPECT_EQ(content::soundKitClipsMade() - before, names.size());
+    for (auto& name : names) {
+        SCOPED_TRACE(name);
+        const auto* d = warmed.get(warmed.find(name));
+        ASSERT_TRUE(d->made());
+        const auto& want = clip(name)->samples;
+        ASSERT_EQ(d->samples.size(), want.size());
+        EXPECT_EQ(std::memcmp(d->samples.data(), want.data(), want.size() * sizeof(float)), 0);
     }
 }
 

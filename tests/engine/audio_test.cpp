@@ -323,7 +323,7 @@ TEST_F(AudioTest, RecipeClipsAreMadeOnceAndOnlyWhenHeard) {
     recipe.name = "recipe";
     recipe.sampleRate = 100;
     recipe.frames = 50;
-    recipe.synthesise = [&made] {
+    recipe.synthesise = [&made](const engine::ClipSynthesis&) {
         ++made;
         return std::vector<float>(60, 0.1f); // one too many: fitted to the frames announced
     };
@@ -337,9 +337,9 @@ TEST_F(AudioTest, RecipeClipsAreMadeOnceAndOnlyWhenHeard) {
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(made, 0);
 
-    auto heard = std::make_shared<HeardBackend>();
-    mixer.setBackend(heard);
     engine::log::Capture log(engine::log::Level::Warning);
+    auto heard = std::make_shared<HeardBackend>();
+    mixer.setBackend(heard); // the warm-up may make it from now on
     s->play();
     s->playOneShot(clip);
     s->playOneShot(clip);

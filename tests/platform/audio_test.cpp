@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -211,6 +212,46 @@ TEST(SdlAudio, OutOfRangeSamplesAreClampedNotWrapped) {
     EXPECT_EQ(sample(10), 0);
 }
 
+// At the device's own rate only the sample type and the channel count change: each channel
+// keeps its own samples, mono is copied to both sides, stereo folded to mono is the mean.
+TEST(SdlAudio, AClipAtTheDevicesRateKeepsItsSamples) {
+    struct Case {
+        int clipChannels;
+        std::vector<float> samples;
+        int deviceChannels;
+        std::uint16_t format;
+        std::vector<float> want; // device samples, full scale 1
+    };
+    const Case cases[] = {
+        {1, {0.5f, -1.f}, 2, platform::kSampleS16, {0.5f, 0.5f, -1.f, -1.f}},
+        {2, {0.25f, -0.75f, 1.f, 0.f}, 2, platform::kSampleS16, {0.25f, -0.75f, 1.f, 0.f}},
+        {2, {0.25f, -0.75f, 1.f, 0.f}, 1, platform::kSampleS16, {-0.25f, 0.5f}},
+        {1, {0.5f, -0.125f}, 2, platform::kSampleF32, {0.5f, 0.5f, -0.125f, -0.125f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.clipChannels << " to " << c.deviceChannels << " channels, format " << c.format);
+        engine::AudioClipData d;
+        d.sampleRate = 44100;
+        d.channels = c.clipChannels;
+        d.samples = c.samples;
+        auto bytes = platform::convertClip(d, platform::AudioDeviceFormat{44100, c.deviceChannels, c.format});
+        const bool s16 = c.format == platform::kSampleS16;
+        ASSERT_EQ(bytes.size(), c.want.size() * (s16 ? 2 : 4));
+        for (size_t i = 0; i < c.want.size(); ++i) {
+            float got;
+            if (s16) {
+                std::int16_t v;
+                std::memcpy(&v, &bytes[i * 2], 2);
+                got = float(v) / 32767.f;
+            } else {
+                std::memcpy(&got, &bytes[i * 4], 4);
+            }
+            EXPECT_NEAR(got, c.want[i], 1e-4f) << "sample " << i;
+        }
+    }
+}
+
 TEST_F(DummyDevice, VoicesPauseOnTheirOwnAndUnderTheGlobalPause) {
     auto clip = tone("voice", 22050, 1, 2.f);
     auto a = audio.play(voice(clip, true, 0.5f));
@@ -336,7 +377,7 @@ TEST_F(DummyDevice, ARecipeClipIsMadeOnItsFirstPlayThroughTheDevice) {
     recipe.name = "recipe";
     recipe.sampleRate = 22050;
     recipe.frames = 2205;
-    recipe.synthesise = [&made] {
+    recipe.synthesise = [&made](const engine::ClipSynthesis&) {
         ++made;
         return std::vector<float>(2205, 0.25f);
     };
