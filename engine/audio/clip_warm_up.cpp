@@ -106,7 +106,7 @@ ClipWarmUp::ClipWarmUp(AudioClipRegistry& clips) : shared_(std::make_shared<Shar
         shared_->workerDone = true;
         return;
     }
-    worker_ = std::jthread([shared = shared_](std::stop_token stop) { shared->work(stop); });
+    worker_ = std::jthread([shared = shared_](const std::stop_token& stop) { shared->work(stop); });
 }
 
 ClipWarmUp::~ClipWarmUp() {

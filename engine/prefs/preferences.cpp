@@ -206,7 +206,7 @@ void Preferences::saveInBackground(std::function<void(bool)> done) {
     ++savesRequested_;
     Writer& w = *writer_;
     std::string bytes = text();
-    bool unchanged = false;
+    std::function<void(bool)> doneNow; // the disk already holds this text
     {
         std::lock_guard lock(w.m);
         if (w.pending) {
@@ -216,7 +216,7 @@ void Preferences::saveInBackground(std::function<void(bool)> done) {
         } else if (w.busy && w.inFlight == bytes) {
             if (done) w.inFlightDone.push_back(std::move(done));
         } else if (!w.busy && w.onDisk == bytes) {
-            unchanged = true;
+            doneNow = std::move(done);
         } else {
             w.pending = Writer::Job{std::move(bytes), beforeReplace_, {}};
             if (done) w.pending->done.push_back(std::move(done));
@@ -225,7 +225,7 @@ void Preferences::saveInBackground(std::function<void(bool)> done) {
     }
     w.wake.notify_one();
     dirty_ = false;
-    if (unchanged && done) done(true);
+    if (doneNow) doneNow(true);
 }
 
 void Preferences::deliverFinished() {

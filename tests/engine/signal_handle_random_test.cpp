@@ -52,7 +52,7 @@ TEST(Signals, ScopedConnectionsDisconnectWhenTheyGo) {
     Connection taken = std::move(moved); // moved-from holds nothing
     assigned = listen("replacement");    // the old callback goes
     EXPECT_TRUE(scoped->connected());
-    EXPECT_FALSE(moved.connected());
+    EXPECT_FALSE(moved.connected()); // NOLINT(bugprone-use-after-move): the moved-from state is checked
     s.invoke(1);
     EXPECT_EQ(out, (std::vector<std::string>{"scoped", "moved", "replacement"}));
     scoped.reset();
