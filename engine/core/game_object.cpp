@@ -20,8 +20,9 @@ std::string GameObject::path() const {
     return p;
 }
 
-void GameObject::attach(std::shared_ptr<Component> c) {
+void GameObject::attach(std::shared_ptr<Component> c, ComponentHooks hooks) {
     c->owner_ = this;
+    c->hooks_ = hooks;
     kinds_ |= c->kinds_;
     Component& added = *c;
     components_.push_back(std::move(c));
