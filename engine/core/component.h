@@ -43,7 +43,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -105,6 +105,7 @@ private:
     friend class RoutineScheduler;
     friend class Container; // injects templates it instantiates, also parts not yet active
     GameObject* owner_ = nullptr;
+    Engine* engine_ = nullptr; // its object's, kept here: update() hooks read it every frame
     bool enabled_ = true;
     bool created_ = false;
     bool injected_ = false;

@@ -22,6 +22,7 @@ std::string GameObject::path() const {
 
 void GameObject::attach(std::shared_ptr<Component> c, ComponentHooks hooks) {
     c->owner_ = this;
+    c->engine_ = engine_;
     c->hooks_ = hooks;
     kinds_ |= c->kinds_;
     Component& added = *c;
