@@ -13,9 +13,6 @@ namespace engine {
 Transform& Component::transform() const {
     return owner_->transform();
 }
-Engine& Component::engine() const {
-    return owner_->engine();
-}
 
 KindMask Component::newKind() {
     // Kinds are made by function-local statics, which threads may initialise at once.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/handle.h"
 
@@ -26,6 +27,14 @@ class RenderLists;
 // GameObject::getComponent finds them by a bit test instead of a dynamic_cast.
 using KindMask = std::uint32_t;
 
+// Which of the per-step hooks a component's class overrides: the engine calls update() and
+// physicsStep() only on components whose class (or a base between it and Component)
+// declares them, so the many components that do neither cost nothing per step.
+struct ComponentHooks {
+    bool update = true;
+    bool physicsStep = true;
+};
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
@@ -34,7 +43,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -96,16 +105,37 @@ private:
     friend class RoutineScheduler;
     friend class Container; // injects templates it instantiates, also parts not yet active
     GameObject* owner_ = nullptr;
+    Engine* engine_ = nullptr; // its object's, kept here: update() hooks read it every frame
     bool enabled_ = true;
     bool created_ = false;
     bool injected_ = false;
     bool started_ = false;
-    bool live_ = false; // currently receiving updates
+    bool live_ = false; // enabled on an active object: takes part in the frame
     bool destroyed_ = false;
-    int slot_ = -1;                   // index in the engine's update list
+    ComponentHooks hooks_;            // set by GameObject::addComponent from its class
+    int slot_ = -1;                   // index in the engine's list of live components
+    int updateSlot_ = -1;             // index in the engine's update list, if it updates
+    int stepSlot_ = -1;               // index in the engine's physics-step list, if it steps
     RoutineTask* routines_ = nullptr; // the routines it owns, linked through them
     int listSlot_ = -1;               // index in the engine's list of its kind (RenderLists)
     KindMask kinds_ = 0;
 };
+
+// Derives from T to see its protected hooks: `&HookProbe::update` has the type of the one
+// the class hierarchy resolves to, so it is Component's own exactly when nothing between T
+// and Component declares one (any other declaration, const or noexcept included, counts).
+template <class T> struct HookProbe : T {
+    static constexpr bool updates = !std::is_same_v<decltype(&HookProbe::update), void (Component::*)()>;
+    static constexpr bool steps = !std::is_same_v<decltype(&HookProbe::physicsStep), void (Component::*)()>;
+};
+
+template <class T> constexpr ComponentHooks hooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    // A final class cannot be probed: it is called as if it overrode both.
+    if constexpr (std::is_final_v<T>)
+        return {};
+    else
+        return {HookProbe<T>::updates, HookProbe<T>::steps};
+}
 
 } // namespace engine

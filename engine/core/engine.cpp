@@ -62,38 +62,58 @@ GameObject* Engine::find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+void Engine::LiveList::add(Component& c, int Component::*slot) {
+    c.*slot = int(items.size());
+    items.push_back(&c);
+}
+
+void Engine::LiveList::remove(Component& c, int Component::*slot) {
+    const int s = c.*slot;
+    if (s >= 0 && size_t(s) < items.size() && items[size_t(s)] == &c) {
+        items[size_t(s)] = nullptr;
+        ++holes;
+    }
+    c.*slot = -1;
+}
+
+void Engine::LiveList::compact(int Component::*slot) {
+    if (holes == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < items.size(); ++r) {
+        if (!items[r]) continue;
+        items[w] = items[r];
+        items[w]->*slot = int(w);
+        ++w;
+    }
+    items.resize(w);
+    holes = 0;
+}
+
 void Engine::registerLive(Component& c) {
     c.live_ = true;
-    c.slot_ = int(live_.size());
-    live_.push_back(&c);
-    if (!c.started_) unstarted_.push_back({&c, live_.size() - 1});
+    live_.add(c, &Component::slot_);
+    if (c.hooks_.update) updaters_.add(c, &Component::updateSlot_);
+    if (c.hooks_.physicsStep) steppers_.add(c, &Component::stepSlot_);
+    if (!c.started_) unstarted_.push_back({&c, live_.items.size() - 1});
 }
 
 void Engine::unregisterLive(Component& c) {
-    if (c.slot_ >= 0 && size_t(c.slot_) < live_.size() && live_[size_t(c.slot_)] == &c) {
-        live_[size_t(c.slot_)] = nullptr;
-        ++liveHoles_;
-    }
+    live_.remove(c, &Component::slot_);
+    updaters_.remove(c, &Component::updateSlot_);
+    steppers_.remove(c, &Component::stepSlot_);
     c.live_ = false;
-    c.slot_ = -1;
 }
 
 void Engine::compactLive() {
-    if (liveHoles_ == 0) return;
+    updaters_.compact(&Component::updateSlot_);
+    steppers_.compact(&Component::stepSlot_);
+    if (live_.holes == 0) return;
     // Still waiting for their start: the same components, at their new places below.
     size_t kept = 0;
     for (const Unstarted& u : unstarted_)
-        if (live_[u.slot] == u.component && !u.component->started_) unstarted_[kept++] = u;
+        if (live_.items[u.slot] == u.component && !u.component->started_) unstarted_[kept++] = u;
     unstarted_.resize(kept);
-    size_t w = 0;
-    for (size_t r = 0; r < live_.size(); ++r) {
-        if (!live_[r]) continue;
-        live_[w] = live_[r];
-        live_[w]->slot_ = int(w);
-        ++w;
-    }
-    live_.resize(w);
-    liveHoles_ = 0;
+    live_.compact(&Component::slot_);
     for (Unstarted& u : unstarted_)
         u.slot = size_t(u.component->slot_);
 }
@@ -101,13 +121,14 @@ void Engine::compactLive() {
 void Engine::startUnstarted(size_t below) {
     // In live_ order, as a pass over live_ would; components made by these hooks (placed at
     // `below` or later) start later.
+    const auto& live = live_.items;
     const size_t n = unstarted_.size();
     for (size_t i = 0; i < n; ++i) {
         const Unstarted u = unstarted_[i];
-        if (u.slot < below && live_[u.slot] == u.component && !u.component->started_) runStart(*u.component);
+        if (u.slot < below && live[u.slot] == u.component && !u.component->started_) runStart(*u.component);
     }
-    std::erase_if(unstarted_, [this](const Unstarted& u) {
-        return live_[u.slot] != u.component || u.component->started_;
+    std::erase_if(unstarted_, [&live](const Unstarted& u) {
+        return live[u.slot] != u.component || u.component->started_;
     });
 }
 
@@ -167,17 +188,22 @@ void Engine::physicsStep() {
     time_.inPhysicsStep = true;
     float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    const size_t n = live_.size();
     if (unstarted_.empty()) {
+        // Components that become live during the pass step from the next one.
+        const auto& steppers = steppers_.items;
+        const size_t n = steppers.size();
         for (size_t i = 0; i < n; ++i)
-            if (Component* c = live_[i]) c->physicsStep();
+            if (Component* c = steppers[i]) c->physicsStep();
     } else {
-        // Each start right before that component's first step.
+        // Each start right before that component's first step; one that does not step
+        // starts at the same place in live_ order.
+        const auto& live = live_.items;
+        const size_t n = live.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
+            Component* c = live[i];
             if (c && !c->started_) runStart(*c);
-            c = live_[i];
-            if (c && c->live_) c->physicsStep();
+            c = live[i];
+            if (c && c->live_ && c->hooks_.physicsStep) c->physicsStep();
         }
         startUnstarted(0); // only drops the started ones
     }
@@ -207,10 +233,12 @@ void Engine::frame(float realDt) {
     }
 
     {
-        const size_t n = live_.size();
-        if (!unstarted_.empty()) startUnstarted(n);
+        // Components made live by the start hooks start and update from the next frame.
+        const size_t n = updaters_.items.size();
+        if (!unstarted_.empty()) startUnstarted(live_.items.size());
+        const auto& updaters = updaters_.items;
         for (size_t i = 0; i < n; ++i)
-            if (Component* c = live_[i]; c && c->started_) c->update();
+            if (Component* c = updaters[i]; c && c->started_) c->update();
     }
 
     routines_->runFrame();

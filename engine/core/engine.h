@@ -6,6 +6,7 @@
 //   2. physics steps, each: physicsStep() of components, modules' physics step (simulation
 //      and contacts), routines waiting for a physics step
 //   3. per-frame updates: start hooks of components not yet started first, then update()
+//   (update() and physicsStep() are called only on components whose class overrides them.)
 //   4. routines and delayed calls (game- and real-time)
 //   5. tweens (a tween's first step is on the frame after the one it was started in)
 //   6. modules: frame end
@@ -166,11 +167,22 @@ private:
     void startUnstarted(size_t below);
     std::vector<std::shared_ptr<GameObject>>& siblingsOf(Transform* parent);
 
+    // Components in the order they became live; leaving one leaves a hole (null) until the
+    // end of the frame compacts the list, so passes over it may run hooks that change it.
+    struct LiveList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+        void add(Component& c, int Component::*slot);
+        void remove(Component& c, int Component::*slot);
+        void compact(int Component::*slot);
+    };
+
     Time time_;
     double physicsAccumulator_ = 0;
     std::vector<std::shared_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;
-    size_t liveHoles_ = 0;
+    LiveList live_;     // every live component
+    LiveList updaters_; // the live ones whose class overrides update()
+    LiveList steppers_; // the live ones whose class overrides physicsStep()
     // Live components not yet started, by their place in live_ (in live_ order), so the
     // start phase does not visit every component each frame.
     struct Unstarted {

@@ -20,8 +20,10 @@ std::string GameObject::path() const {
     return p;
 }
 
-void GameObject::attach(std::shared_ptr<Component> c) {
+void GameObject::attach(std::shared_ptr<Component> c, ComponentHooks hooks) {
     c->owner_ = this;
+    c->engine_ = engine_;
+    c->hooks_ = hooks;
     kinds_ |= c->kinds_;
     Component& added = *c;
     components_.push_back(std::move(c));

@@ -64,7 +64,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_shared<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        attach(std::move(c));
+        attach(std::move(c), hooksOf<T>());
         return raw;
     }
     // The first live component of type T (or derived from it). Types with their own kind
@@ -123,7 +123,7 @@ private:
     friend class Transform;
     friend class Component;
     friend class ObjectTemplate;
-    void attach(std::shared_ptr<Component> c);
+    void attach(std::shared_ptr<Component> c, ComponentHooks hooks);
     void refreshActive(bool parentActive);
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);

@@ -9,6 +9,7 @@
 // children from their delay, duration and loops when they are added.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -29,7 +30,7 @@ namespace detail {
 class TweenCore;
 }
 
-enum class LoopType {
+enum class LoopType : std::uint8_t {
     Restart, // each loop starts again from the start value
     Yoyo,    // every other loop plays backwards (ping-pong)
 };

@@ -8,12 +8,6 @@
 
 namespace engine::detail {
 
-double TweenCore::fullDuration() const {
-    if (duration <= 0) return 0;
-    if (loops < 0) return std::numeric_limits<double>::infinity();
-    return double(duration) * double(std::max(loops, 1));
-}
-
 double TweenCore::endPosition(double at) const {
     if (!endless()) return fullDuration();
     const double d = duration;
@@ -48,25 +42,6 @@ void TweenCore::locate(double p, int& loop, double& t) const {
     const double k = std::floor(std::max(p, 0.0) / d);
     loop = k > double(std::numeric_limits<int>::max() - 1) ? std::numeric_limits<int>::max() - 1 : int(k);
     t = p - k * d;
-}
-
-void TweenCore::render(double p) {
-    int loop;
-    float x;
-    if (loops != 1 && duration > 0 && p > 0 && !landing && p < fullDuration()) {
-        // Inside a run of loops: one division gives both the loop and the place in it.
-        const double q = p / double(duration);
-        const double k = std::floor(q);
-        loop = k > double(std::numeric_limits<int>::max() - 1) ? std::numeric_limits<int>::max() - 1 : int(k);
-        x = float(q - k);
-    } else {
-        double t;
-        locate(p, loop, t);
-        x = duration > 0 ? float(t / double(duration)) : 1.f;
-    }
-    if (loopType == LoopType::Yoyo && (loop & 1)) x = 1.f - x;
-    apply(evaluateEase(ease, x));
-    if (onUpdate && !finished) onUpdate();
 }
 
 void TweenCore::rewind() {

@@ -2,8 +2,10 @@
 // tween's loops, and sequences. Game code uses tween.h and tween_manager.h instead.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -19,24 +21,46 @@ class TweenCore {
 public:
     virtual ~TweenCore() = default;
 
+    // The fields every step reads come first, together, then the rest: a frame steps many
+    // tweens, and each should cost as few cache lines as it can.
+
+    // --- state
+    double elapsed = 0;  // top level: clock time received, delay included
+    double position = 0; // seconds played after the delay
+    std::int64_t bornFrame = 0;
+    SequenceCore* parent = nullptr;
+    TweenManager* manager = nullptr; // null once finished
+
     // --- options
     float duration = 0; // one loop
     float delay = 0;
-    Ease ease = Ease::OutQuad;
     int loops = 1; // -1 = forever
+    Clock clock = Clock::Game;
+    Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     bool relative = false;
-    Clock clock = Clock::Game;
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
+
+    bool started = false; // start values read
+    bool paused = false;
+    bool finished = false; // completed or killed; never touches anything again
+    bool busy = false;     // being advanced by the manager (top level only)
+    bool completeRequested = false;
+    bool landing = false;       // the step that completes it: loop ends are ends, not starts
+    bool passCompleted = false; // inside a sequence: reached its end in this pass
+    bool indexed = false;       // in the manager's indexes (below)
+    bool sequence = false;      // a SequenceCore: render() is its own
 
     // --- target: the key killTweensOf() matches, and the object (and component) whose
     // death kills the tween. `object` is only read while the tween is unfinished: the
     // manager kills the tween when the object is destroyed, before its memory goes.
+    // (targetComponent and onUpdate are read by every step: they stay next to the above.)
+    Component* targetComponent = nullptr;
+    std::function<void()> onUpdate;
     const void* targetKey = nullptr;
     GameObject* targetObject = nullptr;
-    Component* targetComponent = nullptr;
     std::weak_ptr<Component> componentLife;
+
+    std::function<void()> onComplete;
 
     // --- the manager's indexes: by target key and by target object, so killing the tweens
     // of one target touches only those
@@ -45,21 +69,6 @@ public:
     TweenCore* nextByKey = nullptr;
     TweenCore* prevByObject = nullptr;
     TweenCore* nextByObject = nullptr;
-    bool indexed = false;
-
-    // --- state
-    TweenManager* manager = nullptr; // null once finished
-    SequenceCore* parent = nullptr;
-    std::int64_t bornFrame = 0;
-    double elapsed = 0;   // top level: clock time received, delay included
-    double position = 0;  // seconds played after the delay
-    bool started = false; // start values read
-    bool paused = false;
-    bool finished = false; // completed or killed; never touches anything again
-    bool busy = false;     // being advanced by the manager (top level only)
-    bool completeRequested = false;
-    bool landing = false;       // the step that completes it: loop ends are ends, not starts
-    bool passCompleted = false; // inside a sequence: reached its end in this pass
 
     bool targetAlive() const {
         if (targetObject && !targetObject->isAlive()) return false;
@@ -67,7 +76,11 @@ public:
         return true;
     }
     // Seconds from the end of the delay to the end of the last loop (0 for zero length).
-    double fullDuration() const;
+    double fullDuration() const {
+        if (duration <= 0) return 0;
+        if (loops < 0) return std::numeric_limits<double>::infinity();
+        return double(duration) * double(loops > 1 ? loops : 1);
+    }
     // Where complete() lands: the end of the run, or of the loop `at` is in when endless.
     double endPosition(double at) const;
     bool endless() const { return loops < 0 && duration > 0; }
@@ -75,7 +88,14 @@ public:
     // Reads start values; called once, on the first step that plays the tween.
     virtual void begin() {}
     // Shows the tween at `p` seconds after its delay (0..fullDuration) and runs onUpdate.
-    virtual void render(double p);
+    virtual void render(double p) { renderValue(p); }
+    // The same without the virtual call (inlined where the manager steps tweens).
+    void show(double p) {
+        if (sequence)
+            render(p);
+        else
+            renderValue(p);
+    }
     // Inside a sequence: back to the start values, for a restarting loop.
     virtual void rewind();
     // Marks finished (no callbacks); a sequence finishes its children too.
@@ -86,10 +106,33 @@ protected:
     virtual void apply(float /*eased*/) {}
     // Loop index and time into that loop for position p.
     void locate(double p, int& loop, double& t) const;
+
+private:
+    // render() of a tween that is not a sequence.
+    void renderValue(double p) {
+        int loop;
+        float x;
+        if (loops != 1 && duration > 0 && p > 0 && !landing && p < fullDuration()) {
+            // Inside a run of loops: one division gives both the loop and the place in it.
+            const double q = p / double(duration);
+            const double k = std::floor(q);
+            loop = k > double(std::numeric_limits<int>::max() - 1) ? std::numeric_limits<int>::max() - 1
+                                                                   : int(k);
+            x = float(q - k);
+        } else {
+            double t;
+            locate(p, loop, t);
+            x = duration > 0 ? float(t / double(duration)) : 1.f;
+        }
+        if (loopType == LoopType::Yoyo && (loop & 1)) x = 1.f - x;
+        apply(evaluateEase(ease, x));
+        if (onUpdate && !finished) onUpdate();
+    }
 };
 
 class SequenceCore final : public TweenCore {
 public:
+    SequenceCore() { sequence = true; }
     struct Item {
         double at = 0; // start in the sequence's time, the child's delay included
         std::shared_ptr<TweenCore> tween;

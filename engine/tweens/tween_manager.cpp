@@ -6,12 +6,19 @@
 #include "engine/core/log.h"
 #include "engine/tweens/tween_core.h"
 #include "engine/tweens/tween_kinds.h"
+#include "engine/tweens/tween_pool.h"
 
 namespace engine {
 
 using detail::TweenCore;
 
 namespace {
+// Every core comes from the manager's pool (see tween_pool.h).
+template <class K, class... A>
+std::shared_ptr<K> newCore(const std::shared_ptr<detail::TweenPool>& pool, A&&... args) {
+    return std::allocate_shared<K>(detail::PoolAllocator<K>(pool), std::forward<A>(args)...);
+}
+
 void detachAll(TweenCore& c) {
     c.finished = true;
     c.manager = nullptr;
@@ -28,6 +35,8 @@ template <class F> void visitTree(TweenCore& c, F&& f) {
             if (auto& child = s->items[i].tween) visitTree(*child, f);
 }
 } // namespace
+
+TweenManager::TweenManager(Engine& engine) : engine_(engine), pool_(std::make_shared<detail::TweenPool>()) {}
 
 TweenManager::~TweenManager() {
     // Handles may outlive the engine: leave their tweens finished and unowned.
@@ -50,50 +59,51 @@ Tween TweenManager::start(std::shared_ptr<TweenCore> core, Transform* target) {
 
 Tween TweenManager::move(Transform& t, Vec3 to, float duration) {
     using K = detail::ValueTween<Vec3, detail::WorldPosition>;
-    auto c = std::make_shared<K>(detail::WorldPosition{&t}, to);
+    auto c = newCore<K>(pool_, detail::WorldPosition{&t}, to);
     c->duration = duration;
     return start(std::move(c), &t);
 }
 
 namespace {
 template <class Base>
-std::shared_ptr<TweenCore> axisTween(Transform& t, float Vec3::*axis, float to, float duration) {
+std::shared_ptr<TweenCore> axisTween(const std::shared_ptr<detail::TweenPool>& pool, Transform& t,
+                                     float Vec3::*axis, float to, float duration) {
     using K = detail::ValueTween<float, detail::Axis<Base, Vec3>>;
-    auto c = std::make_shared<K>(detail::Axis<Base, Vec3>{Base{&t}, axis}, to);
+    auto c = newCore<K>(pool, detail::Axis<Base, Vec3>{Base{&t}, axis}, to);
     c->duration = duration;
     return c;
 }
 } // namespace
 
 Tween TweenManager::moveX(Transform& t, float to, float duration) {
-    return start(axisTween<detail::WorldPosition>(t, &Vec3::x, to, duration), &t);
+    return start(axisTween<detail::WorldPosition>(pool_, t, &Vec3::x, to, duration), &t);
 }
 Tween TweenManager::moveY(Transform& t, float to, float duration) {
-    return start(axisTween<detail::WorldPosition>(t, &Vec3::y, to, duration), &t);
+    return start(axisTween<detail::WorldPosition>(pool_, t, &Vec3::y, to, duration), &t);
 }
 Tween TweenManager::moveZ(Transform& t, float to, float duration) {
-    return start(axisTween<detail::WorldPosition>(t, &Vec3::z, to, duration), &t);
+    return start(axisTween<detail::WorldPosition>(pool_, t, &Vec3::z, to, duration), &t);
 }
 
 Tween TweenManager::moveLocal(Transform& t, Vec3 to, float duration) {
     using K = detail::ValueTween<Vec3, detail::LocalPosition>;
-    auto c = std::make_shared<K>(detail::LocalPosition{&t}, to);
+    auto c = newCore<K>(pool_, detail::LocalPosition{&t}, to);
     c->duration = duration;
     return start(std::move(c), &t);
 }
 Tween TweenManager::moveLocalX(Transform& t, float to, float duration) {
-    return start(axisTween<detail::LocalPosition>(t, &Vec3::x, to, duration), &t);
+    return start(axisTween<detail::LocalPosition>(pool_, t, &Vec3::x, to, duration), &t);
 }
 Tween TweenManager::moveLocalY(Transform& t, float to, float duration) {
-    return start(axisTween<detail::LocalPosition>(t, &Vec3::y, to, duration), &t);
+    return start(axisTween<detail::LocalPosition>(pool_, t, &Vec3::y, to, duration), &t);
 }
 Tween TweenManager::moveLocalZ(Transform& t, float to, float duration) {
-    return start(axisTween<detail::LocalPosition>(t, &Vec3::z, to, duration), &t);
+    return start(axisTween<detail::LocalPosition>(pool_, t, &Vec3::z, to, duration), &t);
 }
 
 Tween TweenManager::scale(Transform& t, Vec3 to, float duration) {
     using K = detail::ValueTween<Vec3, detail::LocalScale>;
-    auto c = std::make_shared<K>(detail::LocalScale{&t}, to);
+    auto c = newCore<K>(pool_, detail::LocalScale{&t}, to);
     c->duration = duration;
     return start(std::move(c), &t);
 }
@@ -102,49 +112,51 @@ Tween TweenManager::scale(Transform& t, float uniform, float duration) {
 }
 
 Tween TweenManager::rotate(Transform& t, Vec3 to, float duration, RotateMode mode) {
-    auto c = std::make_shared<detail::RotateTween>(t, to, mode, true);
+    auto c = newCore<detail::RotateTween>(pool_, t, to, mode, true);
     c->duration = duration;
     return start(std::move(c), &t);
 }
 Tween TweenManager::rotateLocal(Transform& t, Vec3 to, float duration, RotateMode mode) {
-    auto c = std::make_shared<detail::RotateTween>(t, to, mode, false);
+    auto c = newCore<detail::RotateTween>(pool_, t, to, mode, false);
     c->duration = duration;
     return start(std::move(c), &t);
 }
 
 Tween TweenManager::jump(Transform& t, Vec3 to, float power, int jumps, float duration) {
-    auto c = std::make_shared<detail::JumpTween>(t, to, power, jumps);
+    auto c = newCore<detail::JumpTween>(pool_, t, to, power, jumps);
     c->duration = duration;
     return start(std::move(c), &t);
 }
 
 Tween TweenManager::anchorPos(Transform& t, Vec2 to, float duration) {
     using K = detail::ValueTween<Vec2, detail::AnchoredPosition>;
-    auto c = std::make_shared<K>(detail::AnchoredPosition{&t}, to);
+    auto c = newCore<K>(pool_, detail::AnchoredPosition{&t}, to);
     c->duration = duration;
     return start(std::move(c), &t);
 }
 namespace {
-std::shared_ptr<TweenCore> anchoredAxis(Transform& t, float Vec2::*axis, float to, float duration) {
+std::shared_ptr<TweenCore> anchoredAxis(const std::shared_ptr<detail::TweenPool>& pool, Transform& t,
+                                        float Vec2::*axis, float to, float duration) {
     using A = detail::Axis<detail::AnchoredPosition, Vec2>;
-    auto c = std::make_shared<detail::ValueTween<float, A>>(A{detail::AnchoredPosition{&t}, axis}, to);
+    auto c = newCore<detail::ValueTween<float, A>>(pool, A{detail::AnchoredPosition{&t}, axis}, to);
     c->duration = duration;
     return c;
 }
 } // namespace
 Tween TweenManager::anchorPosX(Transform& t, float to, float duration) {
-    return start(anchoredAxis(t, &Vec2::x, to, duration), &t);
+    return start(anchoredAxis(pool_, t, &Vec2::x, to, duration), &t);
 }
 Tween TweenManager::anchorPosY(Transform& t, float to, float duration) {
-    return start(anchoredAxis(t, &Vec2::y, to, duration), &t);
+    return start(anchoredAxis(pool_, t, &Vec2::y, to, duration), &t);
 }
 
 namespace {
 template <class T>
-std::shared_ptr<TweenCore> functionTween(std::function<T()> get, std::function<void(T)> set, T end,
+std::shared_ptr<TweenCore> functionTween(const std::shared_ptr<detail::TweenPool>& pool,
+                                         std::function<T()> get, std::function<void(T)> set, T end,
                                          float duration) {
     using K = detail::ValueTween<T, detail::Functions<T>>;
-    auto c = std::make_shared<K>(detail::Functions<T>{std::move(get), std::move(set)}, end);
+    auto c = newCore<K>(pool, detail::Functions<T>{std::move(get), std::move(set)}, end);
     c->duration = duration;
     return c;
 }
@@ -152,28 +164,28 @@ std::shared_ptr<TweenCore> functionTween(std::function<T()> get, std::function<v
 
 Tween TweenManager::to(std::function<float()> get, std::function<void(float)> set, float end,
                        float duration) {
-    return start(functionTween(std::move(get), std::move(set), end, duration), nullptr);
+    return start(functionTween(pool_, std::move(get), std::move(set), end, duration), nullptr);
 }
 Tween TweenManager::to(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {
-    return start(functionTween(std::move(get), std::move(set), end, duration), nullptr);
+    return start(functionTween(pool_, std::move(get), std::move(set), end, duration), nullptr);
 }
 Tween TweenManager::to(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
-    return start(functionTween(std::move(get), std::move(set), end, duration), nullptr);
+    return start(functionTween(pool_, std::move(get), std::move(set), end, duration), nullptr);
 }
 Tween TweenManager::to(std::function<Color()> get, std::function<void(Color)> set, Color end,
                        float duration) {
-    return start(functionTween(std::move(get), std::move(set), end, duration), nullptr);
+    return start(functionTween(pool_, std::move(get), std::move(set), end, duration), nullptr);
 }
 Tween TweenManager::fade(std::function<Color()> get, std::function<void(Color)> set, float alpha,
                          float duration) {
-    auto c = std::make_shared<detail::ValueTween<float, detail::Alpha>>(
-        detail::Alpha{std::move(get), std::move(set)}, alpha);
+    auto c = newCore<detail::ValueTween<float, detail::Alpha>>(
+        pool_, detail::Alpha{std::move(get), std::move(set)}, alpha);
     c->duration = duration;
     return start(std::move(c), nullptr);
 }
 
 Sequence TweenManager::sequence() {
-    auto core = std::make_shared<detail::SequenceCore>();
+    auto core = newCore<detail::SequenceCore>(pool_);
     core->ease = Ease::Linear;
     Tween t = start(std::move(core), nullptr);
     return Sequence(t.core_);
@@ -217,7 +229,7 @@ void TweenManager::advance(TweenCore& c, double p, bool force) {
         done = force || p >= end;
         c.position = done ? end : p;
         c.landing = done;
-        c.render(c.position);
+        c.show(c.position);
         c.landing = false;
         if (c.finished || done || !c.completeRequested) break;
         // complete() was called while it rendered: finish the job now.

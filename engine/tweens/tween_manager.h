@@ -40,13 +40,16 @@
 #include "engine/tweens/tween.h"
 
 namespace engine {
+namespace detail {
+class TweenPool;
+}
 
 class Engine;
 class GameObject;
 
 class TweenManager {
 public:
-    explicit TweenManager(Engine& engine) : engine_(engine) {}
+    explicit TweenManager(Engine& engine);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -121,6 +124,7 @@ private:
     bool tweeningKey(const void* key) const { return byKey_.contains(key); }
 
     Engine& engine_;
+    std::shared_ptr<detail::TweenPool> pool_;                // where the cores live
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_; // top level, in start order
     // Unfinished tweens (in sequences too) by target key and by target object: the first of
     // a list linked through the tweens.

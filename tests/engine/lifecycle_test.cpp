@@ -97,6 +97,73 @@ TEST(Lifecycle, DisablingComponentStopsUpdatesOnly) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "a started"), 1);
 }
 
+namespace {
+struct NoHooks : Component {};
+struct UpdatesOnly : Component {
+protected:
+    void update() override {}
+};
+struct StepsOnly : Component {
+protected:
+    void physicsStep() noexcept override {}
+};
+struct UpdatesThroughBase : UpdatesOnly {};
+struct Sealed final : Component {};
+// Starts, but neither updates nor steps: kept out of both per-step lists.
+struct StartOnly : Component {
+    explicit StartOnly(Journal& jj) : j(&jj) {}
+    Journal* j;
+    void onStarted() override { j->push_back("q started"); }
+};
+struct RecorderThroughBase : Recorder {
+    using Recorder::Recorder;
+};
+} // namespace
+
+TEST(Lifecycle, PerStepHooksFollowWhatTheClassOverrides) {
+    struct Case {
+        const char* type;
+        ComponentHooks hooks;
+        bool update, step;
+    };
+    const Case cases[] = {
+        {"none", hooksOf<NoHooks>(), false, false},
+        {"update", hooksOf<UpdatesOnly>(), true, false},
+        {"noexcept step", hooksOf<StepsOnly>(), false, true},
+        {"update through a base", hooksOf<UpdatesThroughBase>(), true, false},
+        {"both through a base", hooksOf<RecorderThroughBase>(), true, true},
+        {"final: cannot tell, both", hooksOf<Sealed>(), true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.hooks.update, c.update) << c.type;
+        EXPECT_EQ(c.hooks.physicsStep, c.step) << c.type;
+    }
+}
+
+TEST(Lifecycle, ComponentsWithoutStepHooksStillStartInOrder) {
+    Journal j; // outlives the engine, whose shutdown still reports
+    Engine e;
+    GameObject* o = e.createObject("A");
+    auto* a = o->addComponent<RecorderThroughBase>(j, "a");
+    o->addComponent<StartOnly>(j);
+    o->addComponent<NoHooks>();
+    auto* b = o->addComponent<Recorder>(j, "b");
+    j.clear();
+    e.frame(0.05f); // two fixed steps of 0.02 s
+    EXPECT_EQ(j, (Journal{"a started", "a first step", "q started", "b started", "b first step",
+                          "a first update", "b first update"}));
+    EXPECT_EQ(a->steps, 2);
+    EXPECT_EQ(b->steps, 2);
+
+    // Leaving and rejoining the lists keeps the others called, once each, in order.
+    a->setEnabled(false);
+    e.frame(kFrame);
+    a->setEnabled(true);
+    e.frame(kFrame);
+    EXPECT_EQ(a->updates, 2);
+    EXPECT_EQ(b->updates, 3);
+}
+
 TEST(Destruction, CompletesAtEndOfFrameAndAfterDelay) {
     struct SelfDestroyer : Component {
         void update() override {
