@@ -158,6 +158,10 @@ bool SdlAudio::open(int channels) {
     // would not hold.
     for (int i = 0; i < 20 && SDL_GetTicks() == 0; ++i)
         SDL_Delay(1);
+    // The mixer does not say which device it opened; it is the only one this process opens.
+    device_ = 0;
+    for (SDL_AudioDeviceID id = 1; id <= 16 && device_ == 0; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) device_ = id;
     open_ = true;
     engine::log::info("audio: " + std::to_string(rate) + " Hz, " + std::to_string(deviceChannels) +
                       " channels out, " + std::to_string(channels) + " voices");
@@ -181,6 +185,7 @@ void SdlAudio::close() {
     channelVoice_.clear();
     allPaused_ = false;
     open_ = false;
+    device_ = 0;
 }
 
 const SdlAudio::Sound* SdlAudio::soundFor(const engine::SharedClip& clip, float pitch) {
@@ -232,11 +237,17 @@ bool SdlAudio::start(Voice& v, double seconds) {
     mixedBytes_[size_t(c)].store(0);
     Mix_RegisterEffect(c, countMixed, nullptr, &mixedBytes_[size_t(c)]);
     Mix_Volume(c, volume(v.params.gain)); // before the start, so a quiet sound has no loud first block
-    if (Mix_PlayChannel(c, chunk, loops) < 0) {
+    // A voice started under a pause is paused before the device mixes again: the mixer's lock
+    // is recursive, so holding it across both calls leaves no block in between.
+    const bool startPaused = v.ownPause || allPaused_;
+    if (startPaused && device_ != 0) SDL_LockAudioDevice(device_);
+    const bool started = Mix_PlayChannel(c, chunk, loops) >= 0;
+    if (started && startPaused) Mix_Pause(c);
+    if (startPaused && device_ != 0) SDL_UnlockAudioDevice(device_);
+    if (!started) {
         halt(v);
         return false;
     }
-    if (v.ownPause || allPaused_) Mix_Pause(c);
     v.startSeconds = double(offset) / format_.sampleRate * pitch;
     return true;
 }

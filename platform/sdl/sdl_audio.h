@@ -104,6 +104,7 @@ private:
     const Voice* find(engine::VoiceId id) const;
 
     bool open_ = false;
+    std::uint32_t device_ = 0; // SDL's id of the device the mixer opened, 0 when unknown
     bool allPaused_ = false;
     AudioDeviceFormat format_;
     engine::VoiceId nextId_ = 0;
