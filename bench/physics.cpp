@@ -161,32 +161,41 @@ struct BareWorld {
 
 // Box2D's own overlap query: fat-box candidates narrowed by an exact test, static bodies
 // only (what the enemy-layer mask keeps).
-void BM_OverlapBoxBareBox2D(benchmark::State& state) {
-    BareWorld w;
-    b2PolygonShape query;
-    query.SetAsBox(3.f, 3.f);
-    query.m_radius = 0.f;
+struct BareOverlapQuery {
+    b2PolygonShape shape;
     b2Transform xf;
-    xf.SetIdentity();
-    xf.p.Set(14.f, 7.f);
     b2AABB bounds;
-    query.ComputeAABB(&bounds, xf, 0);
-    struct Collect final : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    };
-    std::size_t found = 0;
-    for (auto _ : state) {
-        Collect collect;
-        w.world.QueryAABB(&collect, bounds);
+    BareOverlapQuery() {
+        shape.SetAsBox(3.f, 3.f);
+        shape.m_radius = 0.f;
+        xf.SetIdentity();
+        xf.p.Set(14.f, 7.f);
+        shape.ComputeAABB(&bounds, xf, 0);
+    }
+    std::vector<b2Fixture*> run(b2World& world) const {
+        struct Collect final : b2QueryCallback {
+            std::vector<b2Fixture*> found;
+            bool ReportFixture(b2Fixture* f) override {
+                found.push_back(f);
+                return true;
+            }
+        } collect;
+        world.QueryAABB(&collect, bounds);
         std::vector<b2Fixture*> hits;
         for (b2Fixture* f : collect.found)
             if (f->GetBody()->GetType() == b2_staticBody &&
-                b2TestOverlap(&query, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+                b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
                 hits.push_back(f);
+        return hits;
+    }
+};
+
+void BM_OverlapBoxBareBox2D(benchmark::State& state) {
+    BareWorld w;
+    BareOverlapQuery query;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<b2Fixture*> hits = query.run(w.world);
         found = hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
@@ -201,21 +210,7 @@ void BM_OverlapBoxAfterMovesBareBox2D(benchmark::State& state) {
     for (b2Body* b = w.world.GetBodyList(); b; b = b->GetNext())
         if (b->GetType() == b2_dynamicBody) sensors.push_back(b);
     std::reverse(sensors.begin(), sensors.end()); // Box2D lists the newest body first
-    b2PolygonShape query;
-    query.SetAsBox(3.f, 3.f);
-    query.m_radius = 0.f;
-    b2Transform xf;
-    xf.SetIdentity();
-    xf.p.Set(14.f, 7.f);
-    b2AABB bounds;
-    query.ComputeAABB(&bounds, xf, 0);
-    struct Collect final : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            found.push_back(f);
-            return true;
-        }
-    };
+    BareOverlapQuery query;
     float phase = 0;
     for (auto _ : state) {
         phase += 0.15f;
@@ -223,13 +218,7 @@ void BM_OverlapBoxAfterMovesBareBox2D(benchmark::State& state) {
             const Vec2 p = orbitPoint(i, phase);
             sensors[i]->SetTransform(b2Vec2(p.x, p.y), 0.f);
         }
-        Collect collect;
-        w.world.QueryAABB(&collect, bounds);
-        std::vector<b2Fixture*> hits;
-        for (b2Fixture* f : collect.found)
-            if (f->GetBody()->GetType() == b2_staticBody &&
-                b2TestOverlap(&query, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
-                hits.push_back(f);
+        std::vector<b2Fixture*> hits = query.run(w.world);
         benchmark::DoNotOptimize(hits.data());
     }
 }

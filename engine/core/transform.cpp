@@ -70,15 +70,11 @@ void Transform::setLocalPosition(Vec3 p) {
 }
 
 void Transform::setLocalRotation(Quat q) {
-    if (q == localRotation_) return;
-    localRotation_ = q;
-    changed();
+    assign(localRotation_, q);
 }
 
 void Transform::setLocalScale(Vec3 s) {
-    if (s == localScale_) return;
-    localScale_ = s;
-    changed();
+    assign(localScale_, s);
 }
 
 void Transform::makeRect() {
@@ -213,15 +209,11 @@ void Transform::setAnchors(Vec2 min, Vec2 max) {
 }
 
 void Transform::setSizeDelta(Vec2 s) {
-    if (s == sizeDelta_) return;
-    sizeDelta_ = s;
-    changed();
+    assign(sizeDelta_, s);
 }
 
 void Transform::setPivot(Vec2 p) {
-    if (p == pivot_) return;
-    pivot_ = p;
-    changed();
+    assign(pivot_, p);
 }
 
 Vec2 Transform::anchorReference() const {
@@ -240,9 +232,7 @@ Vec2 Transform::anchoredPosition() const {
 
 void Transform::setAnchoredPosition(Vec2 p) {
     if (isRect_) {
-        if (p == anchored_) return;
-        anchored_ = p;
-        changed();
+        assign(anchored_, p);
         return;
     }
     Vec2 ref = anchorReference();

@@ -114,6 +114,12 @@ private:
     void detachFromParent();
     // A local value changed: this object's cache and its subtree's are stale.
     void changed();
+    // Sets a local value; only a real change invalidates anything.
+    template <class T> void assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        changed();
+    }
     void markDirty();
     void clean() const {
         if (dirty_) recompute();

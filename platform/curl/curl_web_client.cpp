@@ -2,7 +2,6 @@
 
 // Only for types and constants: every call goes through the table loaded with dlopen.
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "platform/desktop/shared_library.h"
 
 namespace platform {
 
@@ -43,35 +43,32 @@ struct CurlApi {
     std::string unavailable; // why no request can run; empty when they can
 };
 
-template <class F> bool bind(void* lib, const char* name, F& out) {
-    out = reinterpret_cast<F>(::dlsym(lib, name));
-    return out != nullptr;
-}
-
 const CurlApi& curlApi() {
     static const CurlApi api = [] {
         CurlApi a;
-        void* lib = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+        std::string why;
+        void* lib = openSharedLibrary(kLibrary, &why);
         if (!lib) {
-            const char* why = ::dlerror();
-            a.unavailable = std::string("web requests unavailable: cannot load ") + kLibrary + " (" +
-                            (why ? why : "unknown error") + ")";
+            a.unavailable = "web requests unavailable: " + why;
             return a;
         }
         const bool all =
-            bind(lib, "curl_global_init", a.global_init) &&
-            bind(lib, "curl_easy_strerror", a.easy_strerror) && bind(lib, "curl_easy_init", a.easy_init) &&
-            bind(lib, "curl_easy_cleanup", a.easy_cleanup) && bind(lib, "curl_easy_setopt", a.easy_setopt) &&
-            bind(lib, "curl_easy_getinfo", a.easy_getinfo) && bind(lib, "curl_multi_init", a.multi_init) &&
-            bind(lib, "curl_multi_cleanup", a.multi_cleanup) &&
-            bind(lib, "curl_multi_add_handle", a.multi_add_handle) &&
-            bind(lib, "curl_multi_remove_handle", a.multi_remove_handle) &&
-            bind(lib, "curl_multi_perform", a.multi_perform) &&
-            bind(lib, "curl_multi_info_read", a.multi_info_read) &&
-            bind(lib, "curl_multi_strerror", a.multi_strerror) && bind(lib, "curl_url", a.url) &&
-            bind(lib, "curl_url_set", a.url_set) && bind(lib, "curl_url_get", a.url_get) &&
-            bind(lib, "curl_url_cleanup", a.url_cleanup) && bind(lib, "curl_url_strerror", a.url_strerror) &&
-            bind(lib, "curl_free", a.free);
+            bindSymbol(lib, "curl_global_init", a.global_init) &&
+            bindSymbol(lib, "curl_easy_strerror", a.easy_strerror) &&
+            bindSymbol(lib, "curl_easy_init", a.easy_init) &&
+            bindSymbol(lib, "curl_easy_cleanup", a.easy_cleanup) &&
+            bindSymbol(lib, "curl_easy_setopt", a.easy_setopt) &&
+            bindSymbol(lib, "curl_easy_getinfo", a.easy_getinfo) &&
+            bindSymbol(lib, "curl_multi_init", a.multi_init) &&
+            bindSymbol(lib, "curl_multi_cleanup", a.multi_cleanup) &&
+            bindSymbol(lib, "curl_multi_add_handle", a.multi_add_handle) &&
+            bindSymbol(lib, "curl_multi_remove_handle", a.multi_remove_handle) &&
+            bindSymbol(lib, "curl_multi_perform", a.multi_perform) &&
+            bindSymbol(lib, "curl_multi_info_read", a.multi_info_read) &&
+            bindSymbol(lib, "curl_multi_strerror", a.multi_strerror) && bindSymbol(lib, "curl_url", a.url) &&
+            bindSymbol(lib, "curl_url_set", a.url_set) && bindSymbol(lib, "curl_url_get", a.url_get) &&
+            bindSymbol(lib, "curl_url_cleanup", a.url_cleanup) &&
+            bindSymbol(lib, "curl_url_strerror", a.url_strerror) && bindSymbol(lib, "curl_free", a.free);
         if (!all) {
             a.unavailable = std::string("web requests unavailable: ") + kLibrary + " is too old";
             return a;

@@ -7,23 +7,27 @@
 // fails.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <string>
+
+#include "platform/desktop/shared_library.h"
 
 namespace {
 
 constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
+std::string g_openError; // why the library could not be opened
+
 // Opened once per process and kept until exit.
 void* library() {
-    static void* const lib = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    static void* const lib = platform::openSharedLibrary(kLibrary, &g_openError);
     return lib;
 }
 
 template <class F> F lookup(const char* name) {
-    void* lib = library();
-    return lib ? reinterpret_cast<F>(::dlsym(lib, name)) : nullptr;
+    F f = nullptr;
+    platform::bindSymbol(library(), name, f);
+    return f;
 }
 
 } // namespace
@@ -38,8 +42,8 @@ template <class F> F lookup(const char* name) {
 extern "C" int SDLCALL Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
     static const auto f = lookup<decltype(&::Mix_OpenAudio)>("Mix_OpenAudio");
     if (!f) {
-        const char* why = library() ? "it has no Mix_OpenAudio" : ::dlerror();
-        return SDL_SetError("cannot load %s: %s", kLibrary, why ? why : "unknown error");
+        const std::string why = library() ? std::string(kLibrary) + " has no Mix_OpenAudio" : g_openError;
+        return SDL_SetError("%s", why.c_str());
     }
     return f(frequency, format, channels, chunksize);
 }

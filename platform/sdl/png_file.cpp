@@ -1,7 +1,8 @@
 #include "platform/sdl/png_file.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
+
+#include "platform/desktop/shared_library.h"
 
 namespace platform {
 
@@ -18,15 +19,10 @@ struct ImageApi {
 const ImageApi& imageApi() {
     static const ImageApi api = [] {
         ImageApi a;
-        void* lib = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* why = ::dlerror();
-            a.unavailable =
-                std::string("cannot load ") + kLibrary + " (" + (why ? why : "unknown error") + ")";
-            return a;
-        }
-        a.savePng = reinterpret_cast<int (*)(SDL_Surface*, const char*)>(::dlsym(lib, "IMG_SavePNG"));
-        if (!a.savePng) a.unavailable = std::string(kLibrary) + " has no IMG_SavePNG";
+        void* lib = openSharedLibrary(kLibrary, &a.unavailable);
+        if (!lib) return a;
+        if (!bindSymbol(lib, "IMG_SavePNG", a.savePng))
+            a.unavailable = std::string(kLibrary) + " has no IMG_SavePNG";
         return a;
     }();
     return api;

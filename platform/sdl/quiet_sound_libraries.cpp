@@ -1,6 +1,6 @@
 #include "platform/sdl/quiet_sound_libraries.h"
 
-#include <dlfcn.h>
+#include "platform/desktop/shared_library.h"
 
 namespace platform {
 
@@ -15,10 +15,8 @@ void quietSoundLibraries() {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
     // The same library SDL opens; the handle is kept so the setting stays with the library.
-    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!alsa) return;
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-        set(ignoreAlsaError);
+    static void* alsa = openSharedLibrary("libasound.so.2");
+    if (SetHandler set = nullptr; bindSymbol(alsa, "snd_lib_error_set_handler", set)) set(ignoreAlsaError);
 }
 
 } // namespace platform
