@@ -20,6 +20,10 @@ std::string GameObject::path() const {
     return p;
 }
 
+const std::shared_ptr<detail::SlotPool>& GameObject::pool() const {
+    return engine_->objectPool();
+}
+
 void GameObject::attach(std::shared_ptr<Component> c, ComponentHooks hooks) {
     c->owner_ = this;
     c->engine_ = engine_;
