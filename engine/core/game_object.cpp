@@ -9,7 +9,7 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+    : name_(std::move(name)), engine_(&engine), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

@@ -138,17 +138,18 @@ private:
             ch->collectInChildren<T>(out, includeInactive);
     }
 
-    Engine* engine_;
     std::string name_;
-    int layer_ = 0;
-    Transform transform_;
     std::vector<std::shared_ptr<Component>> components_;
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool persistent_ = false;
     bool inWorld_ = true; // false while a template builds it
     KindMask kinds_ = 0;
+    // Last and together: moving an object reads its transform and the engine only.
+    Engine* engine_;
+    Transform transform_;
 };
 
 } // namespace engine

@@ -137,24 +137,26 @@ private:
     void recompute() const;
     void touch();
 
+    // What setting a position reads and writes comes first, within one cache line.
     std::uint64_t changedAt_ = 0;
-
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<std::shared_ptr<GameObject>> children_;
     Vec3 localPosition_{};
+    bool isRect_ = false;
+    mutable bool dirty_ = true;
+    mutable bool eulerDirty_ = true;
+    std::vector<std::shared_ptr<GameObject>> children_;
+
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
-    bool isRect_ = false;
     Vec2 sizeDelta_{100, 100};
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchored_{};
 
-    // Cache, valid while !dirty_ (world euler angles while !eulerDirty_ as well).
-    mutable bool dirty_ = true;
-    mutable bool eulerDirty_ = true;
+    // Cache, valid while !dirty_ (world euler angles while !eulerDirty_ as well; both flags
+    // are above, with the values a move touches).
     mutable Vec3 local_{};
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
