@@ -5,7 +5,7 @@
 
 namespace content::ui {
 
-engine::Button* sceneButton(engine::Transform& parent, const std::string& name, const std::string& text,
+engine::Button* sceneButton(engine::Transform& parent, const std::string& name, const TextKey& text,
                             engine::Vec2 position, engine::Vec2 size, int sceneIndex,
                             const std::string& sprite) {
     engine::Button* b = button(parent, name, text, position, size, {}, sprite);
