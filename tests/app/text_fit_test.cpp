@@ -1,6 +1,6 @@
-// Every localized label of the menu and the battle, in every language, fits its box: measured
-// with the game's own fonts at the label's size against its width on the reference layout
-// (button labels keep clear of the rounded ends).
+// Every localized label of the boot screen, the menu and the battle, in every language, fits its box:
+// measured with the game's own fonts at the label's size against its width on the reference layout (button
+// labels keep clear of the rounded ends).
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -114,8 +114,9 @@ TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
         engine.loadScene(content::kBootScene);
 
         std::vector<Label> labels;
-        for (int scene : {content::kMainMenuScene, content::kBattleScene}) {
-            if (scene != content::kMainMenuScene) engine.loadScene(scene);
+        // The boot loads the menu by itself.
+        for (int scene : {content::kBootScene, content::kMainMenuScene, content::kBattleScene}) {
+            if (scene == content::kBattleScene) engine.loadScene(scene);
             // The limit only ends a stuck boot; it is no measure of speed.
             for (int frame = 0; frame < 600 && engine.activeScene() != scene; ++frame)
                 engine.frame(1.f / 60.f);
