@@ -18,8 +18,11 @@ void Strings_LocalizedData::LoadData(const TableSet& allTables) {
                 throw Internal::TeskError("Localization: table " + key + ", row " + std::to_string(row) +
                                           " has " + std::to_string(cells.size()) +
                                           " cells (key, ru, en, tr wanted)");
-            loaded.emplace_back(table.Get(row, Column::A), table.Get(row, Column::B),
-                                table.Get(row, Column::C), table.Get(row, Column::D));
+            String_Translation& t = loaded.emplace_back(table.Get(row, Column::A), table.Get(row, Column::B),
+                                                        table.Get(row, Column::C), table.Get(row, Column::D));
+            // A CR LF line end leaves its CR on the row's last cell, which the font would draw
+            // as a box after the text.
+            if (cells.size() == 4 && !t.tr.empty() && t.tr.back() == '\r') t.tr.pop_back();
         }
     }
     _translations = std::move(loaded);

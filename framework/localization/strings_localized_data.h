@@ -11,7 +11,8 @@ class Strings_LocalizedData : public LocalizedData<String_Translation> {
 public:
     // Throws when a localization table is missing or a row has fewer than four cells. A line
     // left empty (one empty cell, as a file's closing line feed gives) is skipped like a row
-    // with an empty key, so a hand-edited file with a final line feed still loads.
+    // with an empty key, so a hand-edited file with a final line feed still loads; with CR LF
+    // line ends the CR left on the Turkish text is dropped.
     void LoadData(const TableSet& allTables) override;
 };
 

@@ -117,7 +117,9 @@ TEST_F(TablesFetch, EveryTableArrivesParsedAndTheLoadablesAreFilledInOrder) {
     strings->Initialize();
     const auto& play = strings->translations().at("play");
     EXPECT_EQ(play.ru, "Играть");
-    EXPECT_EQ(play.tr, "Oyna, hadi\r"); // the sheet's CR LF stays on the last cell
+    // The parser keeps the CR of the sheet's CR LF; the texts drop it.
+    EXPECT_EQ(recorder->seen.at("localization_main")->Get(2, Tesk::Column::D), "Oyna, hadi\r");
+    EXPECT_EQ(play.tr, "Oyna, hadi");
 }
 
 TEST_F(TablesFetch, OneFailingTableLoadsNothing) {
