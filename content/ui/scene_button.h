@@ -23,5 +23,9 @@ protected:
 engine::Button* sceneButton(engine::Transform& parent, const std::string& name, const TextKey& text,
                             engine::Vec2 position, engine::Vec2 size, int sceneIndex,
                             const std::string& sprite = "ui/button/green");
+// With a text shown as written (not translated).
+engine::Button* sceneButton(engine::Transform& parent, const std::string& name, const std::string& text,
+                            engine::Vec2 position, engine::Vec2 size, int sceneIndex,
+                            const std::string& sprite = "ui/button/green");
 
 } // namespace content::ui

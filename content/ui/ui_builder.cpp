@@ -63,8 +63,8 @@ Button* button(Transform& parent, const std::string& name, const std::string& te
 }
 
 Text* localize(Text* text, const TextKey& key) {
-    // Without texts (a scene built without the boot) the key itself is shown.
-    if (!Tesk::Localization::ready()) text->setText(key.key);
+    // Until the texts are there, or when the key has none (logged), the key itself shows.
+    text->setText(key.key);
     text->gameObject().addComponent<Tesk::LocalizedString>()->SetKey(key.key, key.useToken);
     return text;
 }
