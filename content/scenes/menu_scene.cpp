@@ -10,8 +10,9 @@ namespace content {
 using engine::Color;
 
 void buildMainMenuScene(engine::Engine& engine) {
-    engine::GameObject* canvas = placeholderScreen(engine, "Main menu", Color::rgba8(40, 60, 110));
-    ui::sceneButton(canvas->transform(), "PlayButton", "Play", {0, -200}, {520, 160}, kBattleScene);
+    engine::GameObject* canvas = placeholderScreen(engine, "menu_title", Color::rgba8(40, 60, 110));
+    ui::sceneButton(canvas->transform(), "PlayButton", ui::loc("menu_play"), {0, -200}, {520, 160},
+                    kBattleScene);
     options::addOptionsButton(canvas->transform(), {420, 840});
     options::buildOptionsPanel(engine, false);
     options::addMusic(engine, "music/menu");
