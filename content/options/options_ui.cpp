@@ -1,6 +1,7 @@
 #include "content/options/options_ui.h"
 
 #include "content/options/kit_clip.h"
+#include "content/services/ad_offer_ui.h"
 #include "content/style/style.h"
 #include "content/ui/ui_builder.h"
 #include "engine/assets/sprite.h"
@@ -127,9 +128,10 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
 
     GameObject* settings = ui::rectObject(w, "Settings", {0, 0}, kWindowSize);
     Transform& s = settings->transform();
-    settingsRow(s, "Music", "Music", SettingsType::Music, 300);
-    settingsRow(s, "Sound", "Sound", SettingsType::Sound, 150);
-    settingsRow(s, "Vibration", "Vibration", SettingsType::Vibration, 0);
+    settingsRow(s, "Music", "Music", SettingsType::Music, 340);
+    settingsRow(s, "Sound", "Sound", SettingsType::Sound, 210);
+    settingsRow(s, "Vibration", "Vibration", SettingsType::Vibration, 80);
+    services::addNoAdsButton(s, {0, -50}, {600, 124});
 
     GameObject* about = ui::rectObject(w, "About", {0, 0}, kWindowSize);
     Transform& a = about->transform();
@@ -142,7 +144,7 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
     back->panelToShow = settings->handle();
     about->setActive(false);
 
-    auto* toAbout = handlerButton<Options::ChangePanelButton>(s, "AboutButton", "About", {0, -170},
+    auto* toAbout = handlerButton<Options::ChangePanelButton>(s, "AboutButton", "About", {0, -185},
                                                               kWideButton, "ui/button/blue");
     toAbout->panelToHide = settings->handle();
     toAbout->panelToShow = about->handle();

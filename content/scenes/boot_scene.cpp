@@ -2,6 +2,7 @@
 // components it waits for), and a screen with the title, one status row per listed component
 // and the version, shown for as long as the boot lasts.
 #include "content/scenes/scenes.h"
+#include "content/services/service_objects.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/object_template.h"
 #include "framework/environment.h"
@@ -81,6 +82,9 @@ Framework buildFramework(engine::Engine& engine) {
     listed.push_back(sound->handle<Tesk::Initializable>());
     auto* webCash = engine.createObject("AudioWebCash", &root)->addComponent<Tesk::AudioWebCash>();
     listed.push_back(webCash->handle<Tesk::Initializable>());
+
+    // Ads, purchases, analytics, leaderboards, review and the release mark.
+    services::addServiceManagers(engine, root, listed);
 
     auto* startup = engine.createObject("Startup", &root)->addComponent<Tesk::Startup>();
     startup->_initializables = std::move(listed);

@@ -52,8 +52,10 @@ void Hack::Initialize() {
 }
 
 engine::Routine Hack::DecideFromPrice() {
-    co_await engine::waitUntil([iap = _iap] {
-        auto* p = iap.get();
+    // Captures only `this` (the routine stops with its owner): g++ 12 destroys a temporary
+    // with non-trivial captures inside a co_await twice.
+    co_await engine::waitUntil([this] {
+        auto* p = _iap.get();
         // A missing purchases manager never initialises: decide without a price then.
         return !p || p->initialized();
     });

@@ -1,0 +1,14 @@
+// The visible texts of the service panels (test ad and store panels, the developer panel,
+// the ad indicators, the no-ads offer and the options panel's no-ads button), by key. One
+// table, so they can be routed through the game's translations in one place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace content::services {
+
+// The English text for `key`; the key itself when the table has no such entry.
+std::string text(std::string_view key);
+
+} // namespace content::services
