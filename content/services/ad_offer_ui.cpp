@@ -82,8 +82,11 @@ void addAdWidgets(engine::Engine& engine, Transform& canvas) {
         ui::image(canvas, "AdWarning", {-400, 840}, {150, 80}, Color::white(), "ui/button/red", true);
     ui::label(warning->transform(), "Label", text("ads_warning"), style::kTextBody, {0, 2}, {150, 80},
               style::kTextLight, true);
+    // Configured while inactive: it reads its warning as soon as it is enabled.
     GameObject* warningInfo = ui::rectObject(canvas, "AdWarningInfo", {0, 0}, {0, 0});
+    warningInfo->setActive(false);
     warningInfo->addComponent<AdWarning_Info>()->_warning = warning->gameObject().handle();
+    warningInfo->setActive(true);
 
     engine::Image* icon =
         ui::image(canvas, "HackedAdIcon", {-230, 840}, {110, 80}, Color::white(), "ui/button/purple", true);
