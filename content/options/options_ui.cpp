@@ -1,6 +1,7 @@
 #include "content/options/options_ui.h"
 
 #include "content/options/kit_clip.h"
+#include "content/services/ad_offer_ui.h"
 #include "content/style/style.h"
 #include "content/ui/ui_builder.h"
 #include "engine/assets/sprite.h"
@@ -128,9 +129,10 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
 
     GameObject* settings = ui::rectObject(w, "Settings", {0, 0}, kWindowSize);
     Transform& s = settings->transform();
-    settingsRow(s, "Music", ui::loc("options_music"), SettingsType::Music, 300);
-    settingsRow(s, "Sound", ui::loc("options_sound"), SettingsType::Sound, 150);
-    settingsRow(s, "Vibration", ui::loc("options_vibration"), SettingsType::Vibration, 0);
+    settingsRow(s, "Music", ui::loc("options_music"), SettingsType::Music, 340);
+    settingsRow(s, "Sound", ui::loc("options_sound"), SettingsType::Sound, 210);
+    settingsRow(s, "Vibration", ui::loc("options_vibration"), SettingsType::Vibration, 80);
+    services::addNoAdsButton(s, {0, -50}, {600, 124});
 
     GameObject* about = ui::rectObject(w, "About", {0, 0}, kWindowSize);
     Transform& a = about->transform();
@@ -143,7 +145,7 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
     about->setActive(false);
 
     auto* toAbout = handlerButton<Options::ChangePanelButton>(s, "AboutButton", ui::loc("options_about"),
-                                                              {0, -170}, kWideButton, "ui/button/blue");
+                                                              {0, -185}, kWideButton, "ui/button/blue");
     toAbout->panelToHide = settings->handle();
     toAbout->panelToShow = about->handle();
 

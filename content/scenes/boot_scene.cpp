@@ -3,6 +3,7 @@
 // and the version, shown for as long as the boot lasts.
 #include "content/localization/localization_setup.h"
 #include "content/scenes/scenes.h"
+#include "content/services/service_objects.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/object_template.h"
 #include "framework/environment.h"
@@ -86,6 +87,9 @@ Framework buildFramework(engine::Engine& engine) {
 
     // The texts and the language, before anything that shows text.
     Tesk::LangDefiner* langDefiner = addLocalization(engine, root, listed);
+
+    // Ads, purchases, analytics, leaderboards, review and the release mark.
+    services::addServiceManagers(engine, root, listed);
 
     auto* startup = engine.createObject("Startup", &root)->addComponent<Tesk::Startup>();
     startup->_initializables = std::move(listed);

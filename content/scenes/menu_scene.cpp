@@ -2,6 +2,8 @@
 // button (or Escape) the options; the menu music plays.
 #include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
+#include "content/services/ad_offer_ui.h"
+#include "content/services/developer_panel.h"
 #include "content/ui/scene_button.h"
 #include "content/ui/ui_builder.h"
 
@@ -16,6 +18,8 @@ void buildMainMenuScene(engine::Engine& engine) {
     options::addOptionsButton(canvas->transform(), {420, 840});
     options::buildOptionsPanel(engine, false);
     options::addMusic(engine, "music/menu");
+    services::addAdWidgets(engine, canvas->transform());
+    services::addDeveloperPanel(engine, canvas->transform(), {0, -900});
 }
 
 } // namespace content
