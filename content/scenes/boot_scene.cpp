@@ -2,6 +2,7 @@
 // components it waits for), and a screen with the title, one status row per listed component
 // and the version, shown for as long as the boot lasts.
 #include "content/scenes/scenes.h"
+#include "content/ui/save_notice.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/object_template.h"
 #include "framework/environment.h"
@@ -153,6 +154,8 @@ void buildScreen(engine::Engine& engine, const Framework& framework) {
 
 void buildBootScene(engine::Engine& engine) {
     buildScreen(engine, buildFramework(engine));
+    // Lives for the whole run, as the framework object does.
+    addSaveFailureNotice(engine);
 }
 
 } // namespace content
