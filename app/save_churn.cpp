@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/prefs/preferences.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/saves.h"
 
@@ -28,7 +29,8 @@ void SaveChurn::afterFrame() {
     counter.Value(next);
     Tesk::Saves::Commit([next](bool ok) {
         if (!ok) return;
-        std::printf("save-churn saved test=%d\n", next);
+        // Files written so far: many commits share one write while the disk is busy.
+        std::printf("save-churn saved test=%d writes=%d\n", next, engine::Preferences::shared().writesDone());
         std::fflush(stdout);
     });
 }
