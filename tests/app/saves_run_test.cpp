@@ -60,7 +60,7 @@ TEST_F(SavesRun, ASecondCopyOnTheSameFolderSaysItIsInUseAndExitsTwo) {
     ASSERT_EQ(other.outcome(), platform::DataFolderLock::Outcome::Held);
     engine::log::Capture log(engine::log::Level::Error);
     EXPECT_EQ(app::GameApp(options("quit\n")).run(), 2);
-    EXPECT_TRUE(log.contains("is in use by another copy of the game")) << log.lines().front();
+    EXPECT_TRUE(log.contains("is in use by another copy of the game"));
     EXPECT_FALSE(fs::exists(data / "prefs.json")) << "it touched nothing";
 }
 
@@ -69,7 +69,7 @@ TEST_F(SavesRun, SavedProgressThatCannotBeReadStopsTheGameAndIsLeftAlone) {
     fs::create_directories(data / "prefs.json" / "inside");
     engine::log::Capture log(engine::log::Level::Error);
     EXPECT_EQ(app::GameApp(options("quit\n")).run(), 1);
-    EXPECT_TRUE(log.contains("the saved progress cannot be read")) << log.lines().front();
+    EXPECT_TRUE(log.contains("the saved progress cannot be read"));
     EXPECT_TRUE(fs::is_directory(data / "prefs.json" / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2)
         << "only the lock beside it";
