@@ -40,7 +40,10 @@ json floatToJson(float f) {
 
 bool floatFromJson(const json& j, float& out) {
     if (j.is_number()) {
-        out = j.get<float>();
+        // A number past a float's range would silently read as an infinity.
+        const double d = j.get<double>();
+        if (std::abs(d) > double(std::numeric_limits<float>::max())) return false;
+        out = static_cast<float>(d);
         return true;
     }
     if (!j.is_string()) return false;

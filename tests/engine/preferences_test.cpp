@@ -247,6 +247,7 @@ TEST_F(PreferencesTest, OneBadEntryCostsOnlyThatEntry) {
         {"an int past 2^64", "ints", R"("big": 99999999999999999999999)", "big"},
         {"an int too large for an int", "ints", R"("big": 3000000000)", "big"},
         {"a number too large for any type", "floats", R"("huge": 1e400)", "huge"},
+        {"a number too large for a float", "floats", R"("huge": 1e300)", "huge"},
         {"a 400-digit number", "ints", R"("huge": )" + std::string(400, '9'), "huge"},
         {"a number among the strings", "strings", R"("name": 3)", "name"},
         {"null among the floats", "floats", R"("speed": null)", "speed"},
