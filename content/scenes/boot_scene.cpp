@@ -4,6 +4,7 @@
 #include "content/localization/localization_setup.h"
 #include "content/scenes/scenes.h"
 #include "content/services/service_objects.h"
+#include "content/ui/save_notice.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/object_template.h"
 #include "framework/environment.h"
@@ -174,6 +175,8 @@ void buildScreen(engine::Engine& engine, const Framework& framework) {
 
 void buildBootScene(engine::Engine& engine) {
     buildScreen(engine, buildFramework(engine));
+    // Lives for the whole run, as the framework object does.
+    addSaveFailureNotice(engine);
 }
 
 } // namespace content
