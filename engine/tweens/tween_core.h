@@ -116,7 +116,7 @@ protected:
 
 private:
     // render() of a tween that is not a sequence.
-    void renderValue(double p) {
+    [[gnu::always_inline]] void renderValue(double p) {
         int loop;
         float x;
         if (loops != 1 && duration > 0 && p > 0 && !landing && p < fullDuration()) {
