@@ -1,6 +1,8 @@
 // The player's mage and the enemies, as frame sequences of simple shapes: bodies squash and
 // stretch, heads bob, limbs swing. Everyone is drawn facing right; enemies are mirrored so
 // they face the mage.
+#include <cctype>
+
 #include "content/art/art_kit.h"
 #include "content/art/recipes.h"
 #include "content/style/style.h"
@@ -500,7 +502,13 @@ void addCharacterRecipes(std::vector<SpriteRecipe>& out) {
                 r.name = frameSpriteName(a.model, a.animation, f);
                 r.width = r.height = kFrame;
                 r.pivot = {0.5f, 1.f - kGround / float(kFrame)};
+                // Enemy animations carry the game's names ("Front_Walk"); painters know poses.
                 std::string anim = a.animation;
+                if (anim.starts_with("Front_")) {
+                    anim = anim.substr(6);
+                    for (char& ch : anim)
+                        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+                }
                 Beat beat{f, a.frames};
                 Painter paint = m.paint;
                 bool mirrored = m.mirrored;
