@@ -64,15 +64,18 @@ std::shared_ptr<EnemiesStatsContainer> makeEnemiesStats(const std::vector<EnemyK
 
 namespace {
 
-// A bar: a track image with a fill child that the slider sizes from its value.
-engine::Slider* bar(engine::Transform& parent, const std::string& name, Vec2 position, Vec2 size,
-                    Color fill) {
-    engine::Image* track = ui::image(parent, name, position, size, Color::white(), "ui/bar/background", true);
+// A bar: a track image with a fill child that the slider sizes from its value. `plain` bars
+// are flat rectangles: a nine-slice's borders do not fit a bar a few pixels high.
+engine::Slider* bar(engine::Transform& parent, const std::string& name, Vec2 position, Vec2 size, Color fill,
+                    bool plain = false) {
+    engine::Image* track =
+        ui::image(parent, name, position, size, plain ? Color::rgba8(30, 24, 24, 200) : Color::white(),
+                  plain ? "" : "ui/bar/background", !plain);
     track->setRaycastTarget(false);
     auto* slider = track->gameObject().addComponent<engine::Slider>();
     slider->setInteractable(false);
     engine::Image* fillImage =
-        ui::image(track->transform(), "Fill", {0, 0}, size, fill, "ui/bar/fill/green", true);
+        ui::image(track->transform(), "Fill", {0, 0}, size, fill, plain ? "" : "ui/bar/fill/green", !plain);
     fillImage->setRaycastTarget(false);
     slider->setFillRect(&fillImage->gameObject());
     return slider;
@@ -93,11 +96,12 @@ engine::ObjectTemplate enemyShellTemplate(const BattleSceneConfig& config) {
         auto& rect = canvasObject->rectTransform();
         rect.setSizeDelta({150, 22});
         rect.setLocalScale({0.01f, 0.01f, 1});
-        rect.setLocalPosition({0, 1.5f, 0});
+        // Under the feet: the kinds differ in height, not in where they stand.
+        rect.setLocalPosition({0, -0.22f, 0});
         auto* canvas = canvasObject->addComponent<engine::Canvas>(engine::CanvasMode::WorldSpace);
         enemy->hpCanvas = canvas->handle<engine::Canvas>();
         auto* healthBar = canvasObject->addComponent<HealthBar>();
-        bar(rect, "HpSlider", {0, 0}, {150, 22}, Color::rgba8(255, 90, 70));
+        bar(rect, "HpSlider", {0, 0}, {150, 22}, Color::rgba8(235, 60, 50), true);
         enemy->healthBar = healthBar->handle<HealthBar>();
     });
 }
