@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/tweens/widget_tweens.h"
@@ -70,8 +71,10 @@ void HealthBar::UpdateHealthValue() {
 void PlayerHealthBar::Init(DamageableEntity& entity) {
     HealthBar::Init(entity);
     if (engine::Text* text = healthText.get()) {
-        const float max = entity.MaxHp();
-        text->setText(max == std::trunc(max) ? std::to_string((long long)max) : std::to_string(max));
+        // A general number: "100", "12.5".
+        std::ostringstream max;
+        max << entity.MaxHp();
+        text->setText(max.str());
     }
     if (engine::Slider* slider = HpSlider())
         valueChanged_ = slider->valueChanged.connect([this](float v) { SetCurrentHealthText(v); });

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "battle_fixture.h"
+#include "engine/core/log.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/saves.h"
 
@@ -147,7 +148,11 @@ TEST(EnemySpawner, ASavedLevelOutsideTheConfigurationFallsBackToTheLastValidOne)
 }
 
 TEST(EnemySpawner, PlaysTheSavedLevelAndTheLabelFollowsDeaths) {
+    engine::log::Capture capture(engine::log::Level::Warning);
     SpawnerFixture f(level({{1}, {1}}), {100}, 9); // outside the one level: that one is played
+    EXPECT_TRUE(
+        capture.contains("EnemySpawner: saved location 0 level 9 is not in the configuration; playing the "
+                         "last valid level"));
     f.start();
     f.run(3.1f);
     ASSERT_EQ(f.enemies().size(), 2u);
