@@ -3,7 +3,8 @@
 // every one with its health bar showing. The frame update alone at 10, 30, 60 and 120
 // enemies, and at 60 with the draw list painted headless. References in the same run: the
 // same battle frame without enemies, and a hand loop doing the enemies' own arithmetic
-// (walk, range test, attack timer) over 60 plain structs.
+// (walk, range test, attack timer) over 60 plain structs. The frame includes the registry's
+// current-wave query twice per physics step, as the player's character makes it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -32,6 +33,19 @@ using namespace GameAssets::Scripts;
 namespace {
 
 constexpr float kFrame = 1.f / 60;
+
+// What the player's character will ask of the registry: the current wave, twice per step.
+class WaveWatcher : public engine::Component {
+public:
+    IEnemyProvider* provider = nullptr;
+    size_t seen = 0;
+
+protected:
+    void physicsStep() override {
+        seen += provider->GetCurrentWave().size();
+        seen += provider->GetCurrentWave().size();
+    }
+};
 
 struct Battle {
     std::shared_ptr<EventBusSystem::EventBus> bus = std::make_shared<EventBusSystem::EventBus>();
@@ -68,6 +82,7 @@ struct Battle {
         engine::GameObject* p = e.createObject("Player");
         p->transform().setPosition({0, -7.6f, 0});
         auto* player = p->addComponent<content::StandInPlayer>();
+        p->addComponent<WaveWatcher>()->provider = holder;
 
         const engine::ObjectTemplate shell = content::enemyShellTemplate(config);
         holder->RegisterStage(0);
