@@ -26,16 +26,16 @@ using engine::Vec2;
 using engine::Vec3;
 
 void registerEnemyModels(engine::Engine& engine) {
-    for (const char* model : {"enemy_slime", "enemy_skeleton", "enemy_brute"}) {
-        if (engine.skeletons().find(model)) continue;
-        engine::SkeletonModelData data;
-        data.name = model;
-        for (const auto& a : artKitAnimations())
-            if (std::string_view(a.model) == model)
-                data.animations.push_back(
-                    {a.animation, float(a.frames) / engine::SkeletonAnimation::kFramesPerSecond});
-        engine.skeletons().add(std::move(data));
+    // Every art kit model named "enemy_...", with its animations in the kit's order.
+    std::vector<engine::SkeletonModelData> models;
+    for (const auto& a : artKitAnimations()) {
+        if (!std::string_view(a.model).starts_with("enemy_") || engine.skeletons().find(a.model)) continue;
+        if (models.empty() || models.back().name != a.model) models.push_back({a.model, {}});
+        models.back().animations.push_back(
+            {a.animation, float(a.frames) / engine::SkeletonAnimation::kFramesPerSecond});
     }
+    for (auto& m : models)
+        engine.skeletons().add(std::move(m));
 }
 
 engine::ObjectTemplate enemyModelTemplate(const EnemyKindConfig& kind) {

@@ -96,4 +96,11 @@ TEST(BattleConfig, AKindsModelPlaysTheEnemyAnimationsOnTheEnemyLayer) {
         EXPECT_TRUE(anim->currentSprite()) << name;
     }
     EXPECT_EQ(model->layer(), 8);
+
+    // Every shipped kind's model plays its walk.
+    for (const EnemyKindConfig& k : loadEnemyKinds()) {
+        auto* a = enemyModelTemplate(k).instantiate(e)->getComponent<engine::SkeletonAnimation>();
+        a->setAnimationName(EnemySkeletonAnimationKeys::FrontWalk);
+        EXPECT_EQ(a->animationName(), EnemySkeletonAnimationKeys::FrontWalk) << k.enemyName;
+    }
 }
