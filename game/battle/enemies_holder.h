@@ -71,7 +71,7 @@ public:
 private:
     std::map<int, EnemyList> _enemiesCollection;
     EventBusSystem::EventBus* _eventBus = nullptr;
-    const EnemyList empty_;
+    const EnemyList empty_{};
 };
 
 } // namespace GameAssets::Scripts
