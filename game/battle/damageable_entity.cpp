@@ -21,8 +21,11 @@ void DamageableEntity::Init(float maxHp) {
 void DamageableEntity::TakeDamage(float damage) {
     currentHealth_ = std::clamp(currentHealth_ - damage, 0.f, std::max(0.f, maxHp_));
     if (HealthBar* bar = healthBar.get()) bar->UpdateHealthValue();
+    // The scene's spawner is class-wide; an entity of another engine (tests run several) has
+    // no pop-ups rather than some in a foreign scene.
     if (isAlive_)
-        if (DamagePopUpSpawner* popups = DamagePopUpSpawner::Instance.get())
+        if (DamagePopUpSpawner* popups = DamagePopUpSpawner::Instance.get();
+            popups && &popups->engine() == &engine())
             popups->SpawnDamagePopup(PopupAnchor(), damage, IsPlayer());
     // Health is clamped, so this is reached exactly when the damage covered what was left.
     if (std::fabs(currentHealth_) < 8 * std::numeric_limits<float>::min() && isAlive_) Die();
