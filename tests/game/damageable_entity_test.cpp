@@ -111,3 +111,32 @@ TEST(DamageableEntity, APopupHopsAndFadesOnGameTimeThenGoes) {
     f.run(0.7f);
     EXPECT_TRUE(f.popups().empty());
 }
+
+TEST(DamageableEntity, ThePlayersBarCountsItsNumberDownWithTheTween) {
+    BattleFixture f;
+    engine::GameObject* barObject = f.e.createObject("PlayerBar");
+    barObject->setActive(false);
+    auto* bar = barObject->addComponent<PlayerHealthBar>();
+    engine::GameObject* sliderObject = f.e.createObject("Slider", &barObject->transform());
+    sliderObject->rectTransform();
+    auto* slider = sliderObject->addComponent<engine::Slider>();
+    auto* text = barObject->addComponent<engine::Text>("");
+    bar->healthText = text->handle<engine::Text>();
+    barObject->setActive(true);
+    engine::GameObject* p = f.e.createObject("Hero");
+    p->setActive(false);
+    auto* hero = p->addComponent<TestPlayer>();
+    hero->healthBar = bar->handle<HealthBar>();
+    p->setActive(true); // Init(1000)
+    EXPECT_EQ(text->text(), "1000");
+    EXPECT_TRUE(sliderObject->activeSelf()) << "the player's bar shows from the start";
+    hero->TakeDamage(300);
+    f.e.frame(0.02f);
+    f.e.frame(0.1f);
+    const int midway = std::stoi(text->text());
+    EXPECT_LT(midway, 1000);
+    EXPECT_GT(midway, 700);
+    f.run(0.4f);
+    EXPECT_EQ(text->text(), "700");
+    EXPECT_FLOAT_EQ(slider->value(), 700.f);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "engine/animation/skeleton_animation.h"
 
 using namespace battle_testing;
 
@@ -149,4 +150,37 @@ TEST(Enemy, TheDeathReportComesAfterAFifthOfASecondOfRealTimeWithItsExperience) 
     f.run(0.2f);
     EXPECT_EQ(got.xp, 7);
     EXPECT_EQ(got.who, &en);
+}
+
+TEST(Enemy, AHitFlashesTowardTheDamageColourAndBackOnGameTimeAlsoWhenDead) {
+    BattleFixture f;
+    f.e.skeletons().add(
+        engine::SkeletonModelData{"test_enemy", {{EnemySkeletonAnimationKeys::FrontWalk, 1.f}}});
+    EnemyStats stats(engine::ObjectTemplate("Model",
+                                            [](engine::GameObject& root) {
+                                                auto* a = root.addComponent<engine::SkeletonAnimation>(
+                                                    root.engine().skeletons().find("test_enemy"));
+                                                a->setTint({0.5f, 0.5f, 0.5f, 1});
+                                            }),
+                     "test_1");
+    stats.UpdateStats(1, 1, 10, 0, 1);
+    BaseEnemy& en = f.enemy(5, stats);
+    en.damageColor = {1, 0, 0, 1};
+    en.damageEffectDuration = 0.4f;
+    engine::SkeletonAnimation* anim = en.Animation();
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->animationName(), EnemySkeletonAnimationKeys::FrontWalk);
+    const engine::Color original = anim->tint();
+
+    en.TakeDamage(10); // kills it: the flash still runs
+    f.run(0.2f);
+    EXPECT_GT(anim->tint().r, original.r);
+    EXPECT_LT(anim->tint().g, original.g);
+    f.e.setTimeScale(0);
+    const engine::Color held = anim->tint();
+    f.run(0.5f);
+    EXPECT_EQ(anim->tint(), held) << "a paused game holds the flash";
+    f.e.setTimeScale(1);
+    f.run(0.3f);
+    EXPECT_EQ(anim->tint(), original);
 }
