@@ -189,8 +189,8 @@ int main(int argc, char** argv) {
     sheet(reg, out + "/locations.png", withPrefix(names, {"location/"}), 0.5f, 1400, 0.5f);
     sheet(reg, out + "/characters.png", withPrefix(names, {"mage/", "enemy_"}), 0.75f, 1400, 0.6f);
     sheet(reg, out + "/closeup.png",
-          {"mage/idle/0", "mage/attack/2", "mage/death/4", "enemy_slime/idle/0", "enemy_skeleton/walk/1",
-           "enemy_brute/idle/0", "enemy_brute/attack/3"},
+          {"mage/idle/0", "mage/attack/2", "mage/death/4", "enemy_slime/Front_Idle/0",
+           "enemy_skeleton/Front_Walk/1", "enemy_brute/Front_Idle/0", "enemy_brute/Front_Attack/3"},
           1.f, 1100, 0.6f);
     sheet(reg, out + "/effects.png", withPrefix(names, {"fx_"}), 0.75f, 1400, 0.3f);
 
@@ -229,9 +229,10 @@ int main(int argc, char** argv) {
             drawSprite(img, reg.get(reg.find("location/lane")), 0, 880, 1080, 192);
             at(img, "mage/idle/0", 220, 1000);
             at(img,
-               l == 0 ? "enemy_slime/walk/1" : (l == 1 ? "enemy_skeleton/walk/2" : "enemy_brute/attack/3"),
+               l == 0 ? "enemy_slime/Front_Walk/1"
+                      : (l == 1 ? "enemy_skeleton/Front_Walk/2" : "enemy_brute/Front_Attack/3"),
                760, 990);
-            at(img, "enemy_slime/idle/1", 930, 1010, 0.8f);
+            at(img, "enemy_slime/Front_Idle/1", 930, 1010, 0.8f);
             at(img, l == 0 ? "fx_fire/play/2" : (l == 1 ? "fx_lightning/play/1" : "fx_ice/play/2"), 760,
                1000);
             drawSprite(img, reg.get(reg.find("ui/bar/background")), 130, 700, 180, 36, true);

@@ -13,7 +13,8 @@
 //   location/<name>               540x960 portrait backgrounds (meadow, desert, ice_cave), to be
 //                                 scaled 2x on a 1080x1920 layout; location/lane is a strip that
 //                                 tiles horizontally
-//   <model>/<animation>/<frame>   animation frames, e.g. enemy_slime/walk/0; the models and their
+//   <model>/<animation>/<frame>   animation frames, e.g. mage/walk/0, enemy_slime/Front_Walk/0
+//                                 (enemies use the game's animation names); the models and their
 //                                 animations are listed by artKitAnimations(). Effects are models
 //                                 with one animation "play" (fx_fire/play/0 ...).
 //

@@ -1,6 +1,8 @@
 // The player's mage and the enemies, as frame sequences of simple shapes: bodies squash and
 // stretch, heads bob, limbs swing. Everyone is drawn facing right; enemies are mirrored so
 // they face the mage.
+#include <cctype>
+
 #include "content/art/art_kit.h"
 #include "content/art/recipes.h"
 #include "content/style/style.h"
@@ -478,6 +480,144 @@ void paintBrute(Canvas& cv, std::string_view anim, Beat b) {
     arm({150, 116}, p.armFront, 1.f);
 }
 
+// ---- bat ----------------------------------------------------------------------------------
+
+void paintBat(Canvas& cv, std::string_view anim, Beat b) {
+    // It flies: the body hovers over its shadow; the wings flap by the frame.
+    float hover = 120, flap = b.wave(), lean = 0, fall = 0;
+    bool mouthOpen = false;
+    if (anim == "idle") {
+        hover += 6 * b.wave();
+        flap = 0.6f * b.wave();
+    } else if (anim == "walk") {
+        hover += 10 * b.stride();
+        flap = b.stride();
+    } else if (anim == "attack") {
+        static const float dives[] = {0, -10, 34, 26, 6};
+        static const float flaps[] = {0.2f, 1.f, -0.9f, -0.6f, 0.3f};
+        int i = std::min(b.frame, 4);
+        hover += dives[i];
+        lean = dives[i] * 0.6f;
+        flap = flaps[i];
+        mouthOpen = i >= 2 && i <= 3;
+    } else if (anim == "death") {
+        fall = b.t();
+        hover += (kGround - 36 - hover) * fall;
+        flap = -0.9f;
+        lean = 80 * fall;
+    }
+    const float shadow = 1 - (kGround - hover) / 260;
+    fill(cv, ellipse({128, kGround + 2}, 44 * shadow, 9 * shadow), Color{0, 0, 0, 0.28f}, 5.f);
+    Body X;
+    X.move = {lean * 0.5f, hover - 150};
+    X.tilt = lean;
+    X.pivot = {128, 150};
+    Color fur = rgb(96, 70, 130), wing = rgb(70, 48, 100), inner = rgb(150, 110, 170);
+    // wings: a fan of three fingers from the shoulder, raised or lowered by the flap
+    for (int side : {-1, 1}) {
+        Vec2 shoulder{128.f + float(side) * 18, 140};
+        float up = flap * 38;
+        Vec2 tip{128.f + float(side) * 96, 118 - up};
+        Vec2 mid{128.f + float(side) * 70, 160 - up * 0.6f};
+        Vec2 low{128.f + float(side) * 40, 172 - up * 0.3f};
+        auto membrane = polygon({shoulder,
+                                 tip,
+                                 {tip.x - float(side) * 10, tip.y + 26},
+                                 mid,
+                                 {mid.x - float(side) * 8, mid.y + 14},
+                                 low});
+        part(cv, X(membrane), lit(shoulder + Vec2{0, -20}, 110, side < 0 ? shadeOf(wing, 0.8f) : wing));
+        fill(cv, X(segment(shoulder, tip, 2.5f)), shadeOf(wing, 0.6f));
+        fill(cv, X(segment(shoulder, mid, 2.f)), shadeOf(wing, 0.6f));
+    }
+    // body, ears, face
+    part(cv, X(ellipse({128, 150}, 30, 34)), lit({116, 134}, 60, fur));
+    for (int side : {-1, 1})
+        part(cv,
+             X(polygon({{128.f + float(side) * 8, 124},
+                        {128.f + float(side) * 26, 96},
+                        {128.f + float(side) * 28, 130}})),
+             solid(fur));
+    fill(cv, X(ellipse({128, 160}, 16, 14)), inner);
+    for (int side : {-1, 1}) {
+        Vec2 eye{128.f + float(side) * 11 + 4, 142};
+        if (fall < 0.6f) {
+            fill(cv, X(ellipse(eye, 6, 7)), rgb(255, 70, 60));
+            fill(cv, X(circle(eye + Vec2{1.5f, -1.5f}, 1.8f)), Color::white());
+        } else {
+            fill(cv, X(segment(eye - Vec2{4, 4}, eye + Vec2{4, 4}, 1.6f)), style::kInk);
+            fill(cv, X(segment(eye + Vec2{-4, 4}, eye + Vec2{4, -4}, 1.6f)), style::kInk);
+        }
+    }
+    if (mouthOpen) fill(cv, X(ellipse({132, 164}, 8, 6)), rgb(90, 20, 30));
+    for (float fx : {124.f, 138.f})
+        part(cv, X(polygon({{fx - 3, 160}, {fx + 3, 160}, {fx, 169}})), solid(Color::white()));
+    if (fall > 0) cv.fade(1 - 0.45f * fall * fall);
+}
+
+// ---- mushroom -----------------------------------------------------------------------------
+
+void paintShroom(Canvas& cv, std::string_view anim, Beat b) {
+    float sx = 1, sy = 1, lean = 0, stepBack = 0, stepFront = 0, capDrop = 0;
+    bool angry = false;
+    if (anim == "idle") {
+        sy = 1 - 0.03f * b.wave();
+        sx = 1 + 0.03f * b.wave();
+    } else if (anim == "walk") {
+        stepFront = 10 * b.stride();
+        stepBack = -stepFront;
+        sy = 1 - 0.04f * b.strideBob();
+        lean = 4 * b.stride();
+    } else if (anim == "attack") {
+        static const float leans[] = {0, -12, 26, 20, 5};
+        int i = std::min(b.frame, 4);
+        lean = leans[i];
+        angry = true;
+    } else if (anim == "death") {
+        capDrop = b.t();
+        sy = 1 - 0.35f * capDrop;
+        sx = 1 + 0.2f * capDrop;
+    }
+    groundShadow(cv, 52, 0.3f);
+    Body X;
+    X.sx = sx;
+    X.sy = sy;
+    X.tilt = lean;
+    X.move = {lean * 0.4f, 0};
+    Color stem = rgb(240, 226, 196), cap = rgb(200, 56, 48), spot = rgb(252, 244, 228);
+    // feet
+    for (auto [dx, step] : {std::pair{-16.f, stepBack}, std::pair{16.f, stepFront}})
+        part(cv, X(ellipse({128 + dx + step, kGround - 6}, 14, 8)), solid(shadeOf(stem, 0.75f)));
+    // stem with the face
+    part(cv, X(roundBox({128, 184}, 30, 40, 16)), lit({116, 170}, 80, stem));
+    for (float ex : {122.f, 142.f}) {
+        if (capDrop < 0.6f) {
+            fill(cv, X(ellipse({ex, 180}, 5, 7)), style::kInk);
+            fill(cv, X(circle({ex + 1.5f, 177}, 1.6f)), Color::white());
+        } else {
+            fill(cv, X(segment({ex - 4, 176}, {ex + 4, 184}, 1.6f)), style::kInk);
+            fill(cv, X(segment({ex - 4, 184}, {ex + 4, 176}, 1.6f)), style::kInk);
+        }
+        if (angry)
+            fill(cv,
+                 X(segment({ex - 7, 168 + (ex < 130 ? -2.f : 3.f)}, {ex + 6, 168 + (ex < 130 ? 3.f : -2.f)},
+                           2.f)),
+                 style::kInk);
+    }
+    fill(cv, X(intersect(ring(circle({132, 196}, 7), 2.2f), rect(120, 198, 146, 206))), style::kInk);
+    // cap: a dome with spots; in death it slides off to the ground behind
+    Body C = X;
+    C.move = C.move + Vec2{-40 * capDrop, 60 * capDrop};
+    C.tilt = X.tilt - 50 * capDrop;
+    auto dome = intersect(ellipse({128, 146}, 66, 50), rect(0, 0, 256, 150));
+    auto capShape = C(unite(dome, roundBox({128, 148}, 66, 6, 6)));
+    part(cv, capShape, lit({104, 108}, 110, cap));
+    for (auto [c, r] : {std::pair{Vec2{104, 122}, 11.f}, std::pair{Vec2{142, 110}, 9.f},
+                        std::pair{Vec2{164, 132}, 7.f}, std::pair{Vec2{84, 140}, 6.f}})
+        fill(cv, C(circle(c, r)), spot);
+    if (capDrop > 0) cv.fade(1 - 0.5f * capDrop * capDrop);
+}
+
 using Painter = void (*)(Canvas&, std::string_view, Beat);
 
 } // namespace
@@ -491,7 +631,9 @@ void addCharacterRecipes(std::vector<SpriteRecipe>& out) {
     static const Model models[] = {{"mage", paintMage, false},
                                    {"enemy_slime", paintSlime, true},
                                    {"enemy_skeleton", paintSkeleton, true},
-                                   {"enemy_brute", paintBrute, true}};
+                                   {"enemy_brute", paintBrute, true},
+                                   {"enemy_bat", paintBat, true},
+                                   {"enemy_shroom", paintShroom, true}};
     for (const auto& a : artKitAnimations()) {
         for (const auto& m : models) {
             if (std::string_view(a.model) != m.name) continue;
@@ -500,7 +642,13 @@ void addCharacterRecipes(std::vector<SpriteRecipe>& out) {
                 r.name = frameSpriteName(a.model, a.animation, f);
                 r.width = r.height = kFrame;
                 r.pivot = {0.5f, 1.f - kGround / float(kFrame)};
+                // Enemy animations carry the game's names ("Front_Walk"); painters know poses.
                 std::string anim = a.animation;
+                if (anim.starts_with("Front_")) {
+                    anim = anim.substr(6);
+                    for (char& ch : anim)
+                        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+                }
                 Beat beat{f, a.frames};
                 Painter paint = m.paint;
                 bool mirrored = m.mirrored;

@@ -1,9 +1,11 @@
 #include "content/composition/composition.h"
 
+#include "content/battle/battle_installers.h"
 #include "content/scenes/scenes.h"
 #include "content/slot/so_installers.h"
 #include "game/composition/project_installers/event_bus_installer.h"
 #include "game/composition/project_installers/pause_installer.h"
+#include "game/composition/scene_installers/enemy_installer.h"
 
 namespace content {
 
@@ -21,6 +23,15 @@ void addSceneInstallers(engine::SceneContainers& containers) {
         containers.addSceneInstaller(kMainMenuScene, installer);
         containers.addSceneInstaller(kBattleScene, installer);
     }
+    // The battle's: locations for the menu's battle page and the battle, the rest for the
+    // battle alone, with its one enemy registry.
+    const BattleSOInstallers battle = battleSOInstallers();
+    containers.addSceneInstaller(kMainMenuScene, battle.locations);
+    containers.addSceneInstaller(kBattleScene, battle.locations);
+    containers.addSceneInstaller(kBattleScene, battle.enemiesStats);
+    containers.addSceneInstaller(kBattleScene, battle.stageXp);
+    containers.addSceneInstaller(
+        kBattleScene, std::make_shared<GameAssets::Scripts::Composition::SceneInstallers::EnemyInstaller>());
 }
 
 } // namespace content

@@ -1,7 +1,10 @@
-// The battle scene: the player's lane and, above it, the row of reels. Until the booster
-// choice and the player's character exist, developer keys add reels and spin them and a
-// stand-in attacker ends each attack at once. The gear button (or Escape) opens the options
+// The battle scene: the player's lane with the enemies walking down it and, above it, the row
+// of reels. Until the booster choice and the player's character exist, developer keys add
+// reels and spin them, a stand-in attacker ends each attack at once, and keys hit or hinder
+// the current wave as magics will. The gear button (or Escape) opens the options
 // over the paused battle; the battle music plays.
+#include "content/battle/battle_builder.h"
+#include "content/battle/stand_in_player.h"
 #include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
 #include "content/slot/slot_config.h"
@@ -19,12 +22,9 @@ void buildBattleScene(engine::Engine& engine) {
     addSceneCamera(engine, Color::rgba8(60, 90, 50));
     engine::GameObject* canvas = ui::canvas(engine, "Canvas");
     auto& root = canvas->transform();
-
-    ui::stretch(
-        ui::image(root, "Background", {0, 0}, {1080, 1920}, Color::white(), "location/meadow")->transform());
-    // The lane the enemies walk down, with the player's character at its foot.
-    ui::image(root, "Lane", {0, -230}, {760, 1340}, Color::rgba8(70, 60, 45, 110));
-    ui::image(root, "Player", {0, -760}, {256, 256}, Color::white(), "mage/idle/0");
+    // The lane the enemies walk down, the player's character at its foot, the wave label and
+    // the experience bar.
+    buildBattleLane(engine, root, loadBattleScene());
 
     const SlotGameConfig config = loadSlotGame();
     const GameAssets::Scripts::ImagesStorage* images = nullptr;
@@ -41,6 +41,7 @@ void buildBattleScene(engine::Engine& engine) {
     engine::GameObject* dev = engine.createObject("SlotDeveloper");
     dev->addComponent<SlotDeveloperKeys>();
     dev->addComponent<StandInAttacker>();
+    dev->addComponent<EnemyDeveloperKeys>();
 
     ui::label(root, "SceneName", ui::loc("battle_title"), 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84),
               true);

@@ -56,17 +56,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 37> kTexts{{
 } // namespace
 
 std::string text(std::string_view key) {
-    // In the current language when the translations have the key; these English texts are
-    // what shows before they load and what a missing row falls back to.
-    if (Tesk::Localization::ready()) {
-        try {
-            return Tesk::Localization::GetString(std::string(key));
-        } catch (const Tesk::Internal::TeskError&) {
-        }
-    }
+    // These English texts are what shows before the translations load or without a row.
     for (const auto& [k, v] : kTexts)
-        if (k == key) return std::string(v);
-    return std::string(key);
+        if (k == key) return Tesk::Localization::GetStringOr(std::string(key), std::string(v));
+    return Tesk::Localization::GetStringOr(std::string(key), std::string(key));
 }
 
 } // namespace content::services

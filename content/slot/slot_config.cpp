@@ -8,114 +8,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/util/config_json.h"
+
 namespace content {
 
 using nlohmann::json;
 using namespace GameAssets::Scripts;
+using config::Field;
+using config::fileName;
+using config::kElements;
+using config::kGrades;
+using config::parse;
 
 namespace {
-
-constexpr MagicClass kElements[] = {MagicClass::Air, MagicClass::Fire, MagicClass::Lightning,
-                                    MagicClass::Water};
-constexpr ItemGrade kGrades[] = {ItemGrade::Common, ItemGrade::Rare, ItemGrade::Legendary};
-
-// A JSON value with the path that led to it, for messages.
-class Field {
-public:
-    Field(const std::string& source, const json& value, std::string path)
-        : source_(source), value_(value), path_(std::move(path)) {}
-
-    [[noreturn]] void fail(const std::string& reason) const {
-        throw ConfigError(source_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " +
-                          reason);
-    }
-
-    Field at(const std::string& key) const {
-        if (!value_.is_object()) fail("must be an object");
-        auto it = value_.find(key);
-        const std::string p = path_.empty() ? key : path_ + "." + key;
-        if (it == value_.end()) Field(source_, value_, p).fail("missing");
-        return Field(source_, *it, p);
-    }
-    bool has(const std::string& key) const { return value_.is_object() && value_.contains(key); }
-    Field operator[](size_t i) const {
-        return Field(source_, value_[i], path_ + "[" + std::to_string(i) + "]");
-    }
-
-    size_t arraySize(size_t minimum) const {
-        if (!value_.is_array()) fail("must be a list");
-        if (value_.size() < minimum)
-            fail("needs at least " + std::to_string(minimum) + " entries (has " +
-                 std::to_string(value_.size()) + ")");
-        return value_.size();
-    }
-    int integer(int minimum) const {
-        if (!value_.is_number_integer()) fail("must be a whole number");
-        const auto v = value_.get<long long>();
-        if (v < minimum)
-            fail("must be at least " + std::to_string(minimum) + " (is " + std::to_string(v) + ")");
-        if (v > 1'000'000'000) fail("is too large (" + std::to_string(v) + ")");
-        return int(v);
-    }
-    float number(float minimum) const {
-        if (!value_.is_number()) fail("must be a number");
-        const double v = value_.get<double>();
-        if (!(v >= double(minimum)))
-            fail("must be at least " + formatNumber(minimum) + " (is " + formatNumber(v) + ")");
-        if (v > 1e9) fail("is too large");
-        return float(v);
-    }
-    std::string text() const {
-        if (!value_.is_string()) fail("must be a text");
-        auto s = value_.get<std::string>();
-        if (s.empty()) fail("must not be empty");
-        return s;
-    }
-    MagicClass element() const {
-        const std::string s = text();
-        for (MagicClass c : kElements)
-            if (s == ToString(c)) return c;
-        fail("unknown element '" + s + "' (Air, Fire, Lightning or Water)");
-    }
-    ItemGrade grade() const {
-        const std::string s = text();
-        for (ItemGrade g : kGrades)
-            if (s == ToString(g)) return g;
-        fail("unknown grade '" + s + "' (Common, Rare or Legendary)");
-    }
-    std::vector<int> prices(size_t minimum) const {
-        std::vector<int> out(arraySize(minimum));
-        for (size_t i = 0; i < out.size(); ++i)
-            out[i] = (*this)[i].integer(1);
-        return out;
-    }
-
-private:
-    static std::string formatNumber(double v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
-    }
-    const std::string& source_;
-    const json& value_;
-    std::string path_;
-};
-
-json parse(const std::string& text, const std::string& source) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // nlohmann's text starts with its own "[json.exception.parse_error.101] " tag.
-        std::string what = e.what();
-        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        throw ConfigError(source + ": (top level): not valid JSON: " + what);
-    }
-}
-
-std::string fileName(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Every (element, grade) pair needs an entry somewhere in the list.
 template <class Has> void requireEveryPair(const Field& list, const std::string& what, Has has) {

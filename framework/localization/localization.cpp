@@ -31,6 +31,13 @@ engine::Routine Localization::WaitForTables() {
     InitCompleted();
 }
 
+std::string Localization::GetStringOr(const std::string& key, const std::string& fallback) {
+    if (!ready()) return fallback;
+    const auto& texts = instance->_stringData->translations();
+    auto it = texts.find(key);
+    return it == texts.end() ? fallback : it->second.Get(currentLanguage_);
+}
+
 std::string Localization::GetString(const std::string& key, bool useToken) {
     const Localization& self = ready_instance();
     const auto& texts = self._stringData->translations();

@@ -46,6 +46,9 @@ public:
 
     // Throw TeskError for a key without entry (or before initialisation).
     static std::string GetString(const std::string& key, bool useToken = false);
+    // The same, or `fallback` before initialisation and for a key without entry (for texts
+    // that may be shown before the translations load, and in tests that build no boot).
+    static std::string GetStringOr(const std::string& key, const std::string& fallback);
     static engine::Sprite GetSprite(const std::string& key);
     // A language outside the supported list selects the default one; raises onChangeLanguage.
     static void SetLanguage(Language language);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
@@ -181,6 +182,54 @@ TEST_F(ScriptedRun, DeveloperKeysDoNotResumeABattleTheOptionsPanelPaused) {
     nlohmann::json closed = nlohmann::json::parse(std::ifstream(path("closed.json")));
     EXPECT_EQ(closed["timeScale"], 1.0);
     EXPECT_EQ(componentsOfType(closed, "SlotGame").at(0)["addedReels"], "Air Fire");
+}
+
+// The battle's enemies in the running game: the first stage of the saved level spawns once the
+// slot machine is ready, its enemies walk down the lane with their hit boxes on the "Enemy"
+// layer, and deaths (here by the developer hit key) move the experience bar and the count.
+TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
+    const std::string script = "wait-until SCENE 1\n"
+                               "click Canvas/PlayButton\n"
+                               "wait-until SCENE 2\n"
+                               "key 1\n" // the first choice: the battle runs
+                               "wait 3\n"
+                               "dump " +
+                               path("walking.json") +
+                               "\n"
+                               "key k\nwait 0.2\nkey k\nwait 1\n"
+                               "dump " +
+                               path("after.json") + "\nquit\n";
+    ASSERT_EQ(run(script, true), 0);
+
+    nlohmann::json walking = nlohmann::json::parse(std::ifstream(path("walking.json")));
+    auto spawners = componentsOfType(walking, "EnemySpawner");
+    ASSERT_EQ(spawners.size(), 1u);
+    EXPECT_EQ(spawners[0]["spawning"], true);
+    auto enemies = componentsOfType(walking, "BaseEnemy");
+    ASSERT_GE(enemies.size(), 1u);
+    for (auto& e : enemies) {
+        EXPECT_EQ(e["stage"], 0);
+        EXPECT_EQ(e["alive"], true);
+        EXPECT_LT(e["y"].get<double>(), 3.2) << "below the spawn line";
+        EXPECT_FALSE(e["kind"].get<std::string>().empty());
+    }
+    bool enemyLayer = false;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
+        for (auto& c : o["components"])
+            if (c["type"] == "BoxCollider" && o["layer"] == 8) enemyLayer = true;
+        for (auto& k : o["children"])
+            visit(k);
+    };
+    for (auto& o : walking["objects"])
+        visit(o);
+    EXPECT_TRUE(enemyLayer);
+    EXPECT_EQ(componentsOfType(walking, "XpView").at(0)["caption"], "0/10");
+    EXPECT_EQ(componentsOfType(walking, "StagesView").at(0)["label"], "Wave 1/3");
+
+    nlohmann::json after = nlohmann::json::parse(std::ifstream(path("after.json")));
+    const auto spawner = componentsOfType(after, "EnemySpawner").at(0);
+    EXPECT_GE(spawner["deadEnemies"].get<int>(), 1);
+    EXPECT_NE(componentsOfType(after, "XpView").at(0)["caption"], "0/10");
 }
 
 // Each case is a run of its own: the framework keeps some state per process.

@@ -63,8 +63,10 @@ std::vector<std::string> requiredNames() {
                     "ui/switch/track_off", "ui/coin",        "location/meadow",   "location/desert",
                     "location/ice_cave",   "location/lane"})
         n.push_back(s);
-    for (auto* m : {"mage", "enemy_slime", "enemy_skeleton", "enemy_brute"})
-        for (auto* a : {"idle", "walk", "attack", "death"})
+    for (auto* a : {"idle", "walk", "attack", "death"})
+        n.push_back(std::string("mage/") + a + "/0");
+    for (auto* m : {"enemy_slime", "enemy_skeleton", "enemy_brute", "enemy_bat", "enemy_shroom"})
+        for (auto* a : {"Front_Idle", "Front_Walk", "Front_Attack", "Front_Death"})
             n.push_back(std::string(m) + "/" + a + "/0");
     n.push_back("mage/win/0");
     for (auto* fx : {"fire", "ice", "wind", "tornado", "lightning", "stones", "spikes", "sparks"})
@@ -153,7 +155,8 @@ TEST_F(ArtKit, PixelMemoryStaysWithinBudget) {
     for (auto& name : content::artKitNames())
         bytes += get(name).pixels->size();
     EXPECT_EQ(bytes, stats_.pixelBytes);
-    EXPECT_LT(bytes, size_t(40) * 1024 * 1024);
+    // Five enemy models of 256-pixel frames take about 26 MB of it (each about 5 MB).
+    EXPECT_LT(bytes, size_t(52) * 1024 * 1024);
 }
 
 TEST_F(ArtKit, PaintingOnFirstUseGivesTheSameBytes) {

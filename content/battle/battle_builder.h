@@ -1,0 +1,47 @@
+// What the battle scene gets of the enemies: the enemy models made from the art kit, the enemy
+// shell template, the damage pop-up template, and the battle's lane with the spawner at its
+// top, the wave label, the experience bar and the canvas the damage numbers float on.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "content/battle/battle_config.h"
+#include "engine/core/engine.h"
+#include "engine/core/object_template.h"
+#include "game/battle/enemy_stats.h"
+
+namespace GameAssets::Scripts {
+class EnemySpawner;
+class DamageableEntity;
+} // namespace GameAssets::Scripts
+
+namespace content {
+
+inline constexpr const char* kEnemyLayerName = "Enemy";
+inline constexpr float kPixelsPerUnit = 100; // the scene camera's: 1920 layout pixels = 19.2 units
+
+// The art kit's enemy models as skeleton models with the enemy animations (once per engine).
+void registerEnemyModels(engine::Engine& engine);
+
+// A kind's model: the art kit model, tinted and scaled, with its hit box on the "Enemy" layer.
+engine::ObjectTemplate enemyModelTemplate(const EnemyKindConfig& kind);
+std::shared_ptr<GameAssets::Scripts::EnemiesStatsContainer>
+makeEnemiesStats(const std::vector<EnemyKindConfig>& kinds);
+
+// Enemy shell: BaseEnemy, a holder for the model, a world-space health bar above it.
+engine::ObjectTemplate enemyShellTemplate(const BattleSceneConfig& config);
+engine::ObjectTemplate damagePopupTemplate();
+
+struct BattleParts {
+    GameAssets::Scripts::EnemySpawner* spawner = nullptr;
+    GameAssets::Scripts::DamageableEntity* player = nullptr;
+};
+
+// Builds the lane (under the interface), the stand-in player, the spawner, the wave label and
+// the experience bar on `uiRoot`, and the pop-up canvas. The spawner starts with the slot
+// machine's SlotGameStartSpawnEvent.
+BattleParts buildBattleLane(engine::Engine& engine, engine::Transform& uiRoot,
+                            const BattleSceneConfig& config);
+
+} // namespace content

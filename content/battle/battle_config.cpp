@@ -1,0 +1,152 @@
+#include "content/battle/battle_config.h"
+
+#include <set>
+
+#include "content/util/config_json.h"
+
+namespace content {
+
+using config::Field;
+using config::json;
+using namespace GameAssets::Scripts;
+
+namespace {
+
+engine::Color colorOf(const Field& f) {
+    if (f.arraySize(4) != 4) f.fail("needs exactly 4 entries (r, g, b, a from 0 to 1)");
+    float c[4];
+    for (size_t i = 0; i < 4; ++i) {
+        c[i] = f[i].number(0);
+        if (c[i] > 1) f[i].fail("must be at most 1");
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+template <class T> T loadFile(const std::string& name, T (*parseFn)(const std::string&, const std::string&)) {
+    const std::string path = configPath(name);
+    return parseFn(readConfigFile(path), config::fileName(path));
+}
+
+} // namespace
+
+std::vector<EnemyKindConfig> parseEnemyKinds(const std::string& text, const std::string& source) {
+    const json doc = config::parse(text, source);
+    Field root(source, doc, "");
+    Field list = root.at("enemies");
+    std::vector<EnemyKindConfig> out;
+    std::set<std::string> names;
+    for (size_t i = 0, n = list.arraySize(1); i < n; ++i) {
+        Field e = list[i];
+        EnemyKindConfig k;
+        k.enemyName = e.at("enemyName").text();
+        if (!names.insert(k.enemyName).second) e.at("enemyName").fail("'" + k.enemyName + "' is named twice");
+        k.damage = e.at("damage").number(0);
+        k.attackSpeed = e.at("attackSpeed").number(0.05f); // a period: 0 would attack every frame
+        k.maxHp = e.at("maxHp").number(1);
+        k.moveSpeed = e.at("moveSpeed").number(0);
+        k.xp = e.at("xp").integer(0);
+        Field model = e.at("model");
+        k.art = model.at("art").text();
+        if (model.has("tint")) k.tint = colorOf(model.at("tint"));
+        if (model.has("scale")) k.scale = model.at("scale").number(0.05f);
+        out.push_back(std::move(k));
+    }
+    return out;
+}
+
+Stages::LocationsConfig parseLocations(const std::string& text, const std::string& source) {
+    const json doc = config::parse(text, source);
+    Field root(source, doc, "");
+    Field list = root.at("locations");
+    Stages::LocationsConfig out;
+    for (size_t i = 0, n = list.arraySize(1); i < n; ++i) {
+        Field l = list[i];
+        Stages::LocationProfile location;
+        location.menuModel = l.at("menuModel").text();
+        location.backgroundSprite = l.at("backgroundSprite").text();
+        Field levels = l.at("levels");
+        for (size_t j = 0, nl = levels.arraySize(1); j < nl; ++j) {
+            Field stages = levels[j].at("stages");
+            Stages::StagesConfig level;
+            for (size_t s = 0, ns = stages.arraySize(1); s < ns; ++s) {
+                Field profiles = stages[s].at("enemyProfiles");
+                Stages::StageProfile stage;
+                for (size_t p = 0, np = profiles.arraySize(0); p < np; ++p)
+                    stage.enemyProfiles.push_back(
+                        {profiles[p].at("enemyKey").text(), profiles[p].at("amount").integer(0)});
+                level.stages.push_back(std::move(stage));
+            }
+            location.levels.push_back(std::move(level));
+        }
+        out.locations.push_back(std::move(location));
+    }
+    return out;
+}
+
+void validateLocations(const Stages::LocationsConfig& locations, const std::vector<EnemyKindConfig>& kinds,
+                       const std::string& source) {
+    std::set<std::string> names;
+    for (const auto& k : kinds)
+        names.insert(k.enemyName);
+    for (size_t i = 0; i < locations.locations.size(); ++i) {
+        const auto& levels = locations.locations[i].levels;
+        for (size_t j = 0; j < levels.size(); ++j) {
+            const std::string at =
+                source + ": locations[" + std::to_string(i) + "].levels[" + std::to_string(j) + "]";
+            int enemies = 0;
+            for (size_t s = 0; s < levels[j].stages.size(); ++s)
+                for (const auto& p : levels[j].stages[s].enemyProfiles) {
+                    if (!names.contains(p.enemyKey))
+                        throw ConfigError(at + ".stages[" + std::to_string(s) + "]: enemy '" + p.enemyKey +
+                                          "' has no record in enemies.json");
+                    enemies += p.amount;
+                }
+            // A level without enemies would never end: victory is tested when an enemy dies.
+            if (enemies == 0) throw ConfigError(at + ": has no enemy in any stage");
+        }
+    }
+}
+
+StageXpContainer parseStageXp(const std::string& text, const std::string& source) {
+    const json doc = config::parse(text, source);
+    Field root(source, doc, "");
+    Field list = root.at("xpForStageComplete");
+    StageXpContainer out;
+    for (size_t i = 0, n = list.arraySize(1); i < n; ++i)
+        out.xpForStageComplete.push_back(list[i].integer(1));
+    return out;
+}
+
+BattleSceneConfig parseBattleScene(const std::string& text, const std::string& source) {
+    const json doc = config::parse(text, source);
+    Field root(source, doc, "");
+    BattleSceneConfig out;
+    out.delayBetweenStages = root.at("delayBetweenStages").number(0);
+    out.stageSpawnDuration = root.at("stageSpawnDuration").number(0);
+    out.spawnY = root.at("spawnY").number(-960);
+    out.playerY = root.at("playerY").number(-960);
+    if (out.spawnY <= out.playerY) root.at("spawnY").fail("must be above playerY");
+    out.damageEffectDuration = root.at("damageEffectDuration").number(0);
+    out.damageColor = colorOf(root.at("damageColor"));
+    return out;
+}
+
+std::vector<EnemyKindConfig> loadEnemyKinds() {
+    return loadFile("enemies.json", parseEnemyKinds);
+}
+
+Stages::LocationsConfig loadLocations(const std::vector<EnemyKindConfig>& kinds) {
+    Stages::LocationsConfig out = loadFile("locations.json", parseLocations);
+    validateLocations(out, kinds, "locations.json");
+    return out;
+}
+
+StageXpContainer loadStageXp() {
+    return loadFile("stage_xp.json", parseStageXp);
+}
+
+BattleSceneConfig loadBattleScene() {
+    return loadFile("battle.json", parseBattleScene);
+}
+
+} // namespace content

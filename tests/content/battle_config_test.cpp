@@ -1,0 +1,106 @@
+// The battle's configuration files: the shipped content makes three locations of five levels
+// from at least five kinds of enemy that look different, and broken files are refused when
+// they load with the file, the field and the reason.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "content/art/art_kit.h"
+#include "content/battle/battle_builder.h"
+#include "content/battle/battle_config.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/core/engine.h"
+#include "engine/physics/layers.h"
+#include "game/battle/base_enemy.h"
+
+using namespace content;
+using namespace GameAssets::Scripts;
+
+TEST(BattleConfig, ShippedLocationsLevelsAndKindsAreComplete) {
+    const std::vector<EnemyKindConfig> kinds = loadEnemyKinds();
+    ASSERT_GE(kinds.size(), 5u);
+    std::set<std::tuple<std::string, float, float, float>> looks;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.enemyName);
+        EXPECT_NE(k.enemyName.find('_'), std::string::npos);
+        EXPECT_GT(artKitFrameCount(k.art, EnemySkeletonAnimationKeys::FrontWalk), 0);
+        looks.insert({k.art, k.tint.r, k.tint.g, k.tint.b});
+    }
+    EXPECT_EQ(looks.size(), kinds.size()) << "every kind looks different";
+
+    const Stages::LocationsConfig locations = loadLocations(kinds);
+    ASSERT_GE(locations.locations.size(), 3u);
+    for (const auto& l : locations.locations)
+        EXPECT_GE(l.levels.size(), 5u);
+    EXPECT_GE(loadStageXp().xpForStageComplete.size(), 3u);
+    const BattleSceneConfig scene = loadBattleScene();
+    EXPECT_GT(scene.spawnY, scene.playerY);
+}
+
+TEST(BattleConfig, BrokenFilesAreRefusedWithTheFieldAndTheReason) {
+    const std::string kind = R"({"enemyName": "slime_1", "damage": 1, "attackSpeed": 1, "maxHp": 5,
+                                 "moveSpeed": 1, "xp": 1, "model": {"art": "enemy_slime"}})";
+    const std::vector<EnemyKindConfig> kinds =
+        parseEnemyKinds(R"({"enemies": [)" + kind + "]}", "enemies.json");
+    auto level = [](const std::string& profiles) {
+        return R"({"locations": [{"menuModel": "m", "backgroundSprite": "b", "levels": [{"stages": [)" +
+               profiles + "]}]}]}";
+    };
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {level(R"({"enemyProfiles": [{"enemyKey": "ghost_9", "amount": 2}]})"),
+         "locations.json: locations[0].levels[0].stages[0]: enemy 'ghost_9' has no record in enemies.json"},
+        {level(R"({"enemyProfiles": [{"enemyKey": "slime_1", "amount": -1}]})"),
+         "locations.json: locations[0].levels[0].stages[0].enemyProfiles[0].amount: must be at least 0 (is "
+         "-1)"},
+        {level(R"({"enemyProfiles": []}, {"enemyProfiles": [{"enemyKey": "slime_1", "amount": 0}]})"),
+         "locations.json: locations[0].levels[0]: has no enemy in any stage"},
+        {R"({"locations": []})", "locations.json: locations: needs at least 1 entries (has 0)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            validateLocations(parseLocations(c.text, "locations.json"), kinds, "locations.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_THROW(parseEnemyKinds(R"({"enemies": [)" + kind + "," + kind + "]}", "enemies.json"), ConfigError)
+        << "a name twice";
+    EXPECT_THROW(parseStageXp(R"({"xpForStageComplete": [10, 0]})", "stage_xp.json"), ConfigError);
+}
+
+TEST(BattleConfig, AKindsModelPlaysTheEnemyAnimationsOnTheEnemyLayer) {
+    // The game names its layers at start-up (layer 8 is its "Enemy").
+    engine::PhysicsLayers::define(8, kEnemyLayerName);
+    engine::Engine e;
+    registerArtKit(false, e.sprites());
+    registerEnemyModels(e);
+    EnemyKindConfig kind;
+    kind.enemyName = "slime_4";
+    kind.art = "enemy_slime";
+    kind.tint = {1, 0.5f, 0.5f, 1};
+    engine::GameObject* model = enemyModelTemplate(kind).instantiate(e);
+    auto* anim = model->getComponent<engine::SkeletonAnimation>();
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->tint(), kind.tint);
+    for (const char* name :
+         {EnemySkeletonAnimationKeys::FrontIdle, EnemySkeletonAnimationKeys::FrontWalk,
+          EnemySkeletonAnimationKeys::FrontAttack, EnemySkeletonAnimationKeys::FrontDeath}) {
+        anim->setAnimationName(name);
+        EXPECT_EQ(anim->animationName(), name);
+        EXPECT_TRUE(anim->currentSprite()) << name;
+    }
+    EXPECT_EQ(model->layer(), 8);
+
+    // Every shipped kind's model plays its walk.
+    for (const EnemyKindConfig& k : loadEnemyKinds()) {
+        auto* a = enemyModelTemplate(k).instantiate(e)->getComponent<engine::SkeletonAnimation>();
+        a->setAnimationName(EnemySkeletonAnimationKeys::FrontWalk);
+        EXPECT_EQ(a->animationName(), EnemySkeletonAnimationKeys::FrontWalk) << k.enemyName;
+    }
+}
