@@ -97,6 +97,9 @@ TEST_F(WebAdsTest, ARewardedAdReportsAtCloseAndStopsTimeOnlyWhileOpen) {
         {{}, Reward::NotRewarded},
         {{"Opened"}, Reward::NotRewarded},
     };
+    // Another dialogue's stop, which no ad may lift.
+    auto& queue = Tesk::TimeQueue::of(*engine);
+    queue.AddChange(Tesk::TimeQueue::TimeType::StopAll);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.actions.begin(), c.actions.end())));
         std::vector<Reward> got;
@@ -105,15 +108,15 @@ TEST_F(WebAdsTest, ARewardedAdReportsAtCloseAndStopsTimeOnlyWhileOpen) {
         answerAds(c.actions, true);
         EXPECT_TRUE(got.empty()) << "nothing is reported before Closed";
         const bool opened = !c.actions.empty() && std::string(c.actions[0]) == "Opened";
-        EXPECT_EQ(stopped(), opened);
-        EXPECT_EQ(engine->timeScale(), opened ? 0.f : 1.f);
+        EXPECT_EQ(queue.timeChanges().size(), opened ? 2u : 1u) << "time stops once it opened";
         page->ads->HTML_OnRewardedAction("Closed");
         page->ads->HTML_OnRewardedAction("Closed"); // a repeated answer is not a second outcome
         EXPECT_EQ(got, std::vector<Reward>{c.result});
-        EXPECT_FALSE(stopped());
-        EXPECT_EQ(engine->timeScale(), 1.f);
+        EXPECT_EQ(queue.timeChanges().size(), 1u);
         page->requests.clear();
     }
+    queue.RemoveChange(Tesk::TimeQueue::TimeType::StopAll);
+    EXPECT_EQ(engine->timeScale(), 1.f);
 }
 
 TEST_F(WebAdsTest, AnInterstitialIsShownOnlyWhenItOpenedAndTimeResumesAtEveryClose) {
