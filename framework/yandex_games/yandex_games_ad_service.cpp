@@ -1,7 +1,6 @@
 #include "framework/yandex_games/yandex_games_ad_service.h"
 
 #include <memory>
-#include <utility>
 
 #include "framework/timers/time_queue.h"
 #include "framework/yandex_games/bridge.h"
@@ -26,20 +25,23 @@ void YandexGames_AdService::ShowInterstitial(const std::string&,
     struct Request {
         YandexGames::DialogueTimeStop stop;
         bool shown = false;
+        bool closed = false;
         std::function<void(bool)> onSuccess;
     };
     auto request = std::make_shared<Request>(
-        Request{YandexGames::DialogueTimeStop(TimeQueue::of(engine())), false, std::move(onSuccess)});
+        Request{YandexGames::DialogueTimeStop(TimeQueue::of(engine())), false, false, std::move(onSuccess)});
     request->stop.Start();
     YG_Ads::ShowInterstitial([request](YG_Ads::InterstitialAction action) {
+        // The request ends at "Closed": what the page repeats after it is not a new outcome.
+        if (request->closed) return;
         switch (action) {
         case YG_Ads::InterstitialAction::Opened:
             request->shown = true;
             break;
         case YG_Ads::InterstitialAction::Closed:
+            request->closed = true;
             request->stop.End();
-            // Answered once: a repeated "Closed" reaches the same callback again.
-            if (request->onSuccess) std::exchange(request->onSuccess, nullptr)(request->shown);
+            if (request->onSuccess) request->onSuccess(request->shown);
             break;
         case YG_Ads::InterstitialAction::Failed:
             break; // the outcome comes with the "Closed" that follows
@@ -52,11 +54,13 @@ void YandexGames_AdService::ShowRewarded(const std::string&, std::function<void(
         YandexGames::DialogueTimeStop stop;
         bool rewarded = false;
         bool error = false;
+        bool closed = false;
         std::function<void(RewardedResult)> onShown;
     };
-    auto request = std::make_shared<Request>(
-        Request{YandexGames::DialogueTimeStop(TimeQueue::of(engine())), false, false, std::move(onShown)});
+    auto request = std::make_shared<Request>(Request{YandexGames::DialogueTimeStop(TimeQueue::of(engine())),
+                                                     false, false, false, std::move(onShown)});
     YG_Ads::ShowRewarded([request](YG_Ads::RewardedAction action) {
+        if (request->closed) return; // as for interstitials
         switch (action) {
         case YG_Ads::RewardedAction::Opened:
             request->stop.Start();
@@ -68,11 +72,12 @@ void YandexGames_AdService::ShowRewarded(const std::string&, std::function<void(
             request->error = true;
             break;
         case YG_Ads::RewardedAction::Closed:
+            request->closed = true;
             request->stop.End();
-            if (!request->onShown) break; // answered already
-            std::exchange(request->onShown, nullptr)(request->error      ? RewardedResult::NotAvailable
-                                                     : request->rewarded ? RewardedResult::Success
-                                                                         : RewardedResult::NotRewarded);
+            if (request->onShown)
+                request->onShown(request->error      ? RewardedResult::NotAvailable
+                                 : request->rewarded ? RewardedResult::Success
+                                                     : RewardedResult::NotRewarded);
             break;
         }
     });

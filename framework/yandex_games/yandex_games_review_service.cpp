@@ -8,15 +8,26 @@
 namespace Tesk {
 
 void YandexGames_ReviewService::Request(std::function<void()> onOpened, std::function<void()> onClosed) {
-    auto stop = std::make_shared<YandexGames::DialogueTimeStop>(TimeQueue::of(engine()));
+    struct Request {
+        YandexGames::DialogueTimeStop stop;
+        bool opened = false;
+        bool closed = false;
+    };
+    auto request = std::make_shared<Request>(Request{YandexGames::DialogueTimeStop(TimeQueue::of(engine()))});
+    // Each callback runs once: the request ends when the dialogue closes, and what the page
+    // repeats is not a new opening or closing.
     YandexGames::YG_Review::Request(
-        [stop, onOpened = std::move(onOpened)] {
+        [request, onOpened = std::move(onOpened)] {
+            if (request->opened || request->closed) return;
+            request->opened = true;
             if (onOpened) onOpened();
-            stop->Start();
+            request->stop.Start();
         },
-        [stop, onClosed = std::move(onClosed)] {
+        [request, onClosed = std::move(onClosed)] {
+            if (request->closed) return;
+            request->closed = true;
             if (onClosed) onClosed();
-            stop->End();
+            request->stop.End();
         });
 }
 

@@ -110,7 +110,9 @@ TEST_F(WebAdsTest, ARewardedAdReportsAtCloseAndStopsTimeOnlyWhileOpen) {
         const bool opened = !c.actions.empty() && std::string(c.actions[0]) == "Opened";
         EXPECT_EQ(queue.timeChanges().size(), opened ? 2u : 1u) << "time stops once it opened";
         page->ads->HTML_OnRewardedAction("Closed");
-        page->ads->HTML_OnRewardedAction("Closed"); // a repeated answer is not a second outcome
+        // Repeated or late answers after it closed are no second outcome and stop nothing.
+        page->ads->HTML_OnRewardedAction("Closed");
+        page->ads->HTML_OnRewardedAction("Opened");
         EXPECT_EQ(got, std::vector<Reward>{c.result});
         EXPECT_EQ(queue.timeChanges().size(), 1u);
         page->requests.clear();
@@ -141,6 +143,7 @@ TEST_F(WebAdsTest, AnInterstitialIsShownOnlyWhenItOpenedAndTimeResumesAtEveryClo
         answerAds(c.actions, false);
         page->ads->HTML_OnInterstitialAction("Closed");
         page->ads->HTML_OnInterstitialAction("Closed");
+        page->ads->HTML_OnInterstitialAction("Opened");
         EXPECT_EQ(got, std::vector<Inter>{c.result});
         EXPECT_EQ(Tesk::TimeQueue::of(*engine).timeChanges().size(), 1u);
         page->requests.clear();
@@ -354,9 +357,10 @@ TEST_F(WebServicesTest, TheReviewDialogueStopsTimeWhileItIsOpen) {
     page->review->HTML_OnReviewOpened();
     EXPECT_EQ(engine->timeScale(), 0.f);
     page->review->HTML_OnReviewClosed();
-    page->review->HTML_OnReviewClosed();
-    EXPECT_EQ(heard, (std::vector<std::string>{"opened", "closed, stopped", "closed"}))
-        << "each callback runs before the time change";
+    page->review->HTML_OnReviewClosed(); // repeated: the request has ended
+    page->review->HTML_OnReviewOpened();
+    EXPECT_EQ(heard, (std::vector<std::string>{"opened", "closed, stopped"}))
+        << "each callback runs once, before the time change";
     EXPECT_FALSE(stopped());
     EXPECT_EQ(engine->timeScale(), 1.f);
 }
