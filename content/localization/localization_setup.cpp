@@ -13,6 +13,7 @@
 #include "framework/tables/csv_parcer.h"
 #include "framework/tables/google_tables.h"
 #include "framework/tables/key_table.h"
+#include "framework/yandex_games/yandex_games_lang_definer_service.h"
 
 namespace content {
 
@@ -139,6 +140,9 @@ Tesk::LangDefiner* addLocalization(engine::Engine& engine, engine::Transform& ro
     if (choice.forced)
         addService(engine.createObject("Forced_LangDefinerService", &definerObject->transform())
                        ->addComponent<Tesk::ConstantLanguage_LangDefinerService>(*choice.forced));
+    // The web games platform's answer where it exists; the system's locale on the desktop.
+    addService(engine.createObject("YandexGames_LangDefinerService", &definerObject->transform())
+                   ->addComponent<Tesk::YandexGames_LangDefinerService>());
     auto* system = engine.createObject("SystemLocale_LangDefinerService", &definerObject->transform())
                        ->addComponent<Tesk::SystemLocale_LangDefinerService>();
     system->_locale = choice.systemLocale;

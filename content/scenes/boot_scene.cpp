@@ -25,6 +25,7 @@
 #include "framework/timers/real_time.h"
 #include "framework/timers/repeater.h"
 #include "framework/timers/screen_status.h"
+#include "framework/yandex_games/yandex_games_save_service.h"
 
 namespace content {
 
@@ -63,10 +64,14 @@ Framework buildFramework(engine::Engine& engine) {
     environment->_testVersion = false;
     listed.push_back(environment->handle<Tesk::Initializable>());
 
-    // The save store, from the stored preference "data" (the preferences the app opened).
+    // The save store: the web games platform's cloud saves where they exist, else the stored
+    // preference "data" (the preferences the app opened).
     GameObject* savesObject = engine.createObject("Saves", &root);
     auto* saves = savesObject->addComponent<Tesk::Saves>();
     saves->_debugLogs = true;
+    auto* cloudService = engine.createObject("YandexGames_SaveService", &savesObject->transform())
+                             ->addComponent<Tesk::YandexGames_SaveService>();
+    saves->_services.push_back(cloudService->handle<Tesk::Internal::Service>());
     auto* prefsService = engine.createObject("Prefs_SaveService", &savesObject->transform())
                              ->addComponent<Tesk::Prefs_SaveService>();
     saves->_services.push_back(prefsService->handle<Tesk::Internal::Service>());

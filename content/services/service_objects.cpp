@@ -12,6 +12,11 @@
 #include "framework/purchases/purchases.h"
 #include "framework/purchases/test_purchase_service.h"
 #include "framework/review/review.h"
+#include "framework/yandex_games/bridge.h"
+#include "framework/yandex_games/yandex_games_ad_service.h"
+#include "framework/yandex_games/yandex_games_purchase_service.h"
+#include "framework/yandex_games/yandex_games_review_service.h"
+#include "framework/yandex_games/yandex_metrica_analytics_service.h"
 #include "game/menus/ad_offer/hack.h"
 
 namespace content::services {
@@ -27,8 +32,8 @@ namespace {
 constexpr Vec2 kPanelButton{420, 130};
 
 // A manager on its own object under the framework root. Its services are listed with
-// `listService` in the order the manager tries them: platform services go first, the
-// desktop stand-ins last.
+// `listService` in the order the manager tries them: platform services go first (those of
+// the web games platform, which decline elsewhere), the desktop stand-ins last.
 template <class M> M* addManager(engine::Engine& engine, Transform& root, const char* name) {
     auto* m = engine.createObject(name, &root)->addComponent<M>();
     m->_debugLogs = true;
@@ -112,7 +117,17 @@ void addServiceManagers(engine::Engine& engine, Transform& frameworkRoot,
     canvas->addComponent<Tesk::Internal::GlobalObject>();
     Transform& panels = canvas->transform();
 
+    // The targets of the web page's calls; they answer nothing unless a page is there.
+    GameObject* bridge = engine.createObject("YandexGames", &frameworkRoot);
+    bridge->addComponent<Tesk::YandexGames::YG_Sdk>();
+    bridge->addComponent<Tesk::YandexGames::YG_Ads>();
+    bridge->addComponent<Tesk::YandexGames::YG_Purchases>();
+    bridge->addComponent<Tesk::YandexGames::YG_Saves>();
+    bridge->addComponent<Tesk::YandexGames::YG_Review>();
+    bridge->addComponent<Tesk::YandexGames::YG_Analytics>();
+
     auto* ads = addManager<Tesk::Ads>(engine, frameworkRoot, "Ads");
+    listService<Tesk::YandexGames_AdService>(engine, *ads, "YandexGames_AdService");
     auto* testAds = listService<Tesk::Test_AdService>(engine, *ads, "Test_AdService");
     testAds->_useInBuild = true;
     configureTestAds(*testAds, panels);
@@ -121,12 +136,15 @@ void addServiceManagers(engine::Engine& engine, Transform& frameworkRoot,
     auto* purchases = addManager<Tesk::Purchases>(engine, frameworkRoot, "Purchases");
     purchases->_productCatalog = std::make_shared<Tesk::ProductCatalog>(std::vector<Tesk::Product>{
         {Tesk::Key_Product::no_ads, false}, {Tesk::Key_Product::test_consumable, true}});
+    listService<Tesk::YandexGames_PurchaseService>(engine, *purchases, "YandexGames_PurchaseService")
+        ->_productCatalog = purchases->_productCatalog;
     auto* testStore = listService<Tesk::Test_PurchaseService>(engine, *purchases, "Test_PurchaseService");
     testStore->_useInBuild = true;
     configureTestStore(*testStore, panels);
     listed.push_back(purchases->handle<Tesk::Initializable>());
 
     auto* analytics = addManager<Tesk::Analytics>(engine, frameworkRoot, "Analytics");
+    listService<YandexMetrica_AnalyticsService>(engine, *analytics, "YandexMetrica_AnalyticsService");
     listService<Tesk::Editor_AnalyticsService>(engine, *analytics, "Editor_AnalyticsService")->_useInBuild =
         true;
     listed.push_back(analytics->handle<Tesk::Initializable>());
@@ -139,6 +157,7 @@ void addServiceManagers(engine::Engine& engine, Transform& frameworkRoot,
     listed.push_back(leaderboards->handle<Tesk::Initializable>());
 
     auto* review = addManager<Tesk::Review>(engine, frameworkRoot, "Review");
+    listService<Tesk::YandexGames_ReviewService>(engine, *review, "YandexGames_ReviewService");
     listService<Tesk::Test_ReviewService>(engine, *review, "Test_ReviewService")->_useInBuild = true;
     listed.push_back(review->handle<Tesk::Initializable>());
 

@@ -7,8 +7,7 @@
 
 namespace Tesk {
 
-namespace {
-std::string valueText(const AnalyticsValue& value) {
+std::string AnalyticsValueText(const AnalyticsValue& value) {
     if (auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
     if (auto* d = std::get_if<double>(&value)) {
         char buf[64];
@@ -17,14 +16,13 @@ std::string valueText(const AnalyticsValue& value) {
     }
     return std::get<std::string>(value);
 }
-} // namespace
 
 std::string AnalyticsEventText(const std::string& eventKey,
                                const std::optional<AnalyticsParameters>& parameters) {
     std::string text = "Event sent: " + eventKey;
     if (parameters)
         for (const auto& [key, value] : *parameters)
-            text += "\n" + key + ": " + valueText(value);
+            text += "\n" + key + ": " + AnalyticsValueText(value);
     return text;
 }
 

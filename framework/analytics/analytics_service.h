@@ -16,6 +16,10 @@ namespace Tesk {
 using AnalyticsValue = std::variant<std::int64_t, double, std::string>;
 using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 
+// A value's text: whole numbers in plain digits, decimals in their shortest form that reads
+// back exactly (point as separator), texts as they are.
+std::string AnalyticsValueText(const AnalyticsValue& value);
+
 // "Event sent: <name>", then one line "key: value" per parameter, in order.
 std::string AnalyticsEventText(const std::string& eventKey,
                                const std::optional<AnalyticsParameters>& parameters);

@@ -127,6 +127,61 @@ void Saves::Delete() {
     onDeleted.invoke();
 }
 
+namespace {
+
+// The value of every item, to tell afterwards which ones a load changed.
+template <class T> std::vector<std::pair<Saves::Item<T>*, T>> itemValues() {
+    std::vector<std::pair<Saves::Item<T>*, T>> values;
+    for (auto& [key, item] : Saves::ItemsOf<T>())
+        values.emplace_back(item.get(), item->Value());
+    return values;
+}
+
+template <class T> void notifyChanged(const std::vector<std::pair<Saves::Item<T>*, T>>& before) {
+    for (const auto& [item, old] : before)
+        if (item->Value() != old) item->onChanged.invoke();
+}
+
+} // namespace
+
+bool Saves::Load(const std::string& data) {
+    Saves* m = Initialized() ? instance() : nullptr;
+    if (!m) {
+        engine::log::warning(Core::Prefix(kManagerName) + "Load before initialisation: nothing was loaded.");
+        return false;
+    }
+    if (data.empty()) {
+        engine::log::error(Core::Prefix(kManagerName) + "Saves to load are empty: everything is kept.");
+        return false;
+    }
+    std::vector<std::string> problems;
+    SaveBlob blob = ReadSaveBlob(data, problems);
+    if (!problems.empty()) {
+        std::string line = Core::Prefix(kManagerName) + "Saves to load hold " +
+                           std::to_string(problems.size()) + (problems.size() == 1 ? " entry" : " entries") +
+                           " that cannot be read; nothing was loaded (" + problems.front() +
+                           (problems.size() > 1 ? "; ..." : "") + "). The text was: " + data;
+        engine::log::error(line);
+        return false;
+    }
+    const auto ints = itemValues<std::int32_t>();
+    const auto floats = itemValues<float>();
+    const auto texts = itemValues<std::string>();
+    const auto yesNo = itemValues<bool>();
+    Data::Int = std::move(blob.Int);
+    Data::Float = std::move(blob.Float);
+    Data::String = std::move(blob.String);
+    Data::Bool = std::move(blob.Bool);
+    // Adds the defaults of the keys the blob lacks; the items exist already.
+    SaveCreator::Create(m->_startValues.get());
+    m->Log("Loaded. Data: \n" + data);
+    notifyChanged(ints);
+    notifyChanged(floats);
+    notifyChanged(texts);
+    notifyChanged(yesNo);
+    return true;
+}
+
 void Saves::ResetForTests() {
     instance_.reset();
     Data::Int.clear();

@@ -115,6 +115,12 @@ public:
     static void DeliverCommits();
     // Waits until every commit so far is stored, then reports them (quitting, scene ends).
     static void Flush();
+    // Replaces the values with those of a blob while the game runs (saves that arrive from
+    // elsewhere): keys of the key table that the blob lacks take their defaults, keys outside
+    // it are dropped, and every item whose value changed raises onChanged once all are in
+    // place. A blob that cannot be read whole, or the empty text, changes nothing: false,
+    // with an error line. Before initialisation it changes nothing either.
+    static bool Load(const std::string& data);
     // Puts every key of the key table back to its default (no onChanged), commits, then
     // raises onDeleted. Keys outside the table keep their values.
     static void Delete();

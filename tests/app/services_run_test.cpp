@@ -5,6 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "app/game_app.h"
 
@@ -116,3 +120,31 @@ TEST_F(ServicesRun, BuyingNoAdsHidesTheIndicatorsAndTheOpenOfferAtOnceAndAfterAR
 }
 
 } // namespace
+
+TEST_F(ServicesRun, EveryManagerTriesTheWebPlatformsServiceFirst) {
+    const fs::path state = dir / "state.json";
+    ASSERT_EQ(run("dump " + state.string() + "\n"), 0);
+    const nlohmann::json dump = nlohmann::json::parse(std::ifstream(state));
+    const nlohmann::json* tesk = nullptr;
+    for (const auto& o : dump["objects"])
+        if (o["name"] == "Tesk") tesk = &o;
+    ASSERT_TRUE(tesk);
+    // Manager object → its services in list order.
+    std::map<std::string, std::vector<std::string>> lists;
+    for (const auto& manager : (*tesk)["children"])
+        for (const auto& service : manager["children"])
+            lists[manager["name"].get<std::string>()].push_back(service["name"].get<std::string>());
+    const std::pair<const char*, const char*> expected[] = {
+        {"Saves", "YandexGames_SaveService"},
+        {"LangDefiner", "YandexGames_LangDefinerService"},
+        {"Ads", "YandexGames_AdService"},
+        {"Purchases", "YandexGames_PurchaseService"},
+        {"Analytics", "YandexMetrica_AnalyticsService"},
+        {"Review", "YandexGames_ReviewService"},
+    };
+    for (const auto& [manager, first] : expected) {
+        SCOPED_TRACE(manager);
+        ASSERT_GE(lists[manager].size(), 2u) << "a desktop service follows";
+        EXPECT_EQ(lists[manager].front(), first);
+    }
+}

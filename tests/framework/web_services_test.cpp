@@ -1,0 +1,461 @@
+// The web games platform's services, each chosen by its manager and driven through the whole
+// road: the manager's call, the bridge's request to the page, the page's answer.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "framework/localization/lang_definer.h"
+#include "framework/purchases/product.h"
+#include "framework/timers/time_queue.h"
+#include "framework/yandex_games/yandex_games_ad_service.h"
+#include "framework/yandex_games/yandex_games_lang_definer_service.h"
+#include "framework/yandex_games/yandex_games_purchase_service.h"
+#include "framework/yandex_games/yandex_games_review_service.h"
+#include "framework/yandex_games/yandex_games_save_service.h"
+#include "framework/yandex_games/yandex_metrica_analytics_service.h"
+#include "played_page.h"
+#include "services_fixture.h"
+
+namespace {
+
+using Tesk::Key_Product;
+using Tesk::Key_Save;
+using Tesk::Saves;
+using web_testing::Chosen;
+using web_testing::PlayedPage;
+using Reward = Tesk::RewardedResult;
+using Inter = Tesk::InterstitialResult;
+
+class WebServicesTest : public services_testing::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        page = std::make_unique<PlayedPage>(*engine);
+    }
+    void TearDown() override {
+        page.reset();
+        ServicesFixture::TearDown();
+    }
+    bool stopped() const {
+        const auto& changes = Tesk::TimeQueue::of(*engine).timeChanges();
+        return std::find(changes.begin(), changes.end(), Tesk::TimeQueue::TimeType::StopAll) != changes.end();
+    }
+
+    std::unique_ptr<PlayedPage> page;
+};
+
+TEST_F(WebServicesTest, NoneIsSupportedOnThisPlatform) {
+    engine::GameObject* o = engine->createObject("Services");
+    const Tesk::Internal::Service* services[] = {
+        o->addComponent<Tesk::YandexGames_AdService>(),
+        o->addComponent<Tesk::YandexGames_PurchaseService>(),
+        o->addComponent<Tesk::YandexGames_SaveService>(),
+        o->addComponent<Tesk::YandexGames_ReviewService>(),
+        o->addComponent<Tesk::YandexGames_LangDefinerService>(),
+        o->addComponent<YandexMetrica_AnalyticsService>(),
+    };
+    for (const auto* s : services)
+        EXPECT_FALSE(s->supported()) << s->typeName();
+}
+
+class WebAdsTest : public WebServicesTest {
+protected:
+    void SetUp() override {
+        WebServicesTest::SetUp();
+        auto [m, s] = addManager<Tesk::Ads, Chosen<Tesk::YandexGames_AdService>>();
+        m->Initialize();
+        frames(3);
+        EXPECT_FALSE(m->initialized()) << "waits for the page's platform interface";
+        page->sdk->HTML_OnSdkInitChecked(1);
+        frames(1);
+        ASSERT_TRUE(m->initialized());
+    }
+    void answerAds(const std::vector<const char*>& actions, bool rewarded) {
+        for (const char* action : actions)
+            if (rewarded)
+                page->ads->HTML_OnRewardedAction(action);
+            else
+                page->ads->HTML_OnInterstitialAction(action);
+    }
+};
+
+TEST_F(WebAdsTest, ARewardedAdReportsAtCloseAndStopsTimeOnlyWhileOpen) {
+    struct Case {
+        std::vector<const char*> actions; // before the closing "Closed"
+        Reward result;
+    };
+    const Case cases[] = {
+        {{"Rewarded"}, Reward::Success},
+        {{"Opened", "Rewarded"}, Reward::Success},
+        {{"Opened", "Failed"}, Reward::NotAvailable},
+        {{"Opened", "Rewarded", "Failed"}, Reward::NotAvailable},
+        {{"Failed", "Rewarded"}, Reward::NotAvailable},
+        {{}, Reward::NotRewarded},
+        {{"Opened"}, Reward::NotRewarded},
+    };
+    // Another dialogue's stop, which no ad may lift.
+    auto& queue = Tesk::TimeQueue::of(*engine);
+    queue.AddChange(Tesk::TimeQueue::TimeType::StopAll);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.actions.begin(), c.actions.end())));
+        std::vector<Reward> got;
+        Tesk::Ads::Rewarded::Show("none", false, [&](Reward r) { got.push_back(r); });
+        EXPECT_EQ(page->count("ShowRewarded"), 1u);
+        answerAds(c.actions, true);
+        EXPECT_TRUE(got.empty()) << "nothing is reported before Closed";
+        const bool opened = !c.actions.empty() && std::string(c.actions[0]) == "Opened";
+        EXPECT_EQ(queue.timeChanges().size(), opened ? 2u : 1u) << "time stops once it opened";
+        page->ads->HTML_OnRewardedAction("Closed");
+        // Repeated or late answers after it closed are no second outcome and stop nothing.
+        page->ads->HTML_OnRewardedAction("Closed");
+        page->ads->HTML_OnRewardedAction("Opened");
+        EXPECT_EQ(got, std::vector<Reward>{c.result});
+        EXPECT_EQ(queue.timeChanges().size(), 1u);
+        page->requests.clear();
+    }
+    queue.RemoveChange(Tesk::TimeQueue::TimeType::StopAll);
+    EXPECT_EQ(engine->timeScale(), 1.f);
+}
+
+TEST_F(WebAdsTest, AnInterstitialIsShownOnlyWhenItOpenedAndTimeResumesAtEveryClose) {
+    struct Case {
+        std::vector<const char*> actions;
+        Inter result;
+    };
+    const Case cases[] = {
+        {{}, Inter::NotAvailable},
+        {{"Failed"}, Inter::NotAvailable},
+        {{"Opened"}, Inter::Success},
+        {{"Opened", "Failed"}, Inter::Success},
+    };
+    // Another dialogue's stop, which no ad may lift.
+    Tesk::TimeQueue::of(*engine).AddChange(Tesk::TimeQueue::TimeType::StopAll);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.actions.begin(), c.actions.end())));
+        std::vector<Inter> got;
+        Tesk::Ads::Interstitial::Show("none", true, [&](Inter r) { got.push_back(r); });
+        EXPECT_EQ(page->count("ShowInterstitial"), 1u);
+        EXPECT_EQ(Tesk::TimeQueue::of(*engine).timeChanges().size(), 2u) << "time stops at the request";
+        answerAds(c.actions, false);
+        page->ads->HTML_OnInterstitialAction("Closed");
+        page->ads->HTML_OnInterstitialAction("Closed");
+        page->ads->HTML_OnInterstitialAction("Opened");
+        EXPECT_EQ(got, std::vector<Inter>{c.result});
+        EXPECT_EQ(Tesk::TimeQueue::of(*engine).timeChanges().size(), 1u);
+        page->requests.clear();
+    }
+    Tesk::TimeQueue::of(*engine).RemoveChange(Tesk::TimeQueue::TimeType::StopAll);
+    EXPECT_EQ(engine->timeScale(), 1.f);
+}
+
+class WebPurchasesTest : public WebServicesTest {
+protected:
+    // The manager, chosen service and catalogue; initialised up to the page's answers.
+    void start() {
+        auto [m, s] = addManager<Tesk::Purchases, Chosen<Tesk::YandexGames_PurchaseService>>();
+        manager = m;
+        auto catalog = std::make_shared<Tesk::ProductCatalog>(
+            std::vector<Tesk::Product>{{Key_Product::no_ads, false}, {Key_Product::test_consumable, true}});
+        m->_productCatalog = catalog;
+        s->_productCatalog = catalog;
+        m->Initialize();
+        frames(3);
+        EXPECT_TRUE(page->requests.empty()) << "waits until payments are available";
+        page->purchases->HTML_OnPaymentsAvailableChecked(1);
+        frames(1);
+        EXPECT_EQ(page->requests, (std::vector<std::string>{"GetPurchasedProducts", "GetPrices"}));
+        page->requests.clear();
+    }
+    Tesk::Purchases* manager = nullptr;
+};
+
+TEST_F(WebPurchasesTest, OwnedProductsAreAppliedAndOnlyConsumablesConsumedAtStartUp) {
+    struct Case {
+        const char* owned;
+        bool adsAfter;
+        int testAfter;
+        std::vector<std::string> requests;
+    };
+    const Case cases[] = {
+        {"", true, 0, {}},
+        {"no_ads", false, 0, {}},
+        {"test_consumable", true, 3, {"Consume:test_consumable"}},
+        {"no_ads,test_consumable,test_consumable",
+         false,
+         6,
+         {"Consume:test_consumable", "Consume:test_consumable"}},
+        {"sword_of_ages,no_ads", false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owned);
+        TearDown();
+        SetUp();
+        start();
+        engine::log::Capture log(engine::log::Level::Warning);
+        page->purchases->HTML_OnPurchasesReceived(c.owned);
+        frames(2);
+        EXPECT_FALSE(manager->initialized()) << "waits for the prices too";
+        page->purchases->HTML_OnPricesReceived("no_ads,99 RUB;test_consumable,5 RUB");
+        frames(1);
+        ASSERT_TRUE(manager->initialized());
+        EXPECT_EQ(ads(), c.adsAfter);
+        EXPECT_EQ(test(), c.testAfter);
+        EXPECT_EQ(page->requests, c.requests);
+        EXPECT_NE(storedBlob().find(c.adsAfter ? "ads: True" : "ads: False"), std::string::npos)
+            << "committed at initialisation";
+        EXPECT_EQ(log.count("sword_of_ages"), std::string(c.owned).find("sword") == 0 ? 1u : 0u);
+        EXPECT_EQ(Tesk::Purchases::GetPriceString(Key_Product::no_ads), "99 RUB");
+    }
+}
+
+TEST_F(WebPurchasesTest, APurchaseIsAnsweredOnceAndConsumedWhenItSucceeded) {
+    start();
+    page->purchases->HTML_OnPurchasesReceived("");
+    page->purchases->HTML_OnPricesReceived("no_ads,99 RUB");
+    frames(1);
+    ASSERT_TRUE(manager->initialized());
+    EXPECT_EQ(Tesk::Purchases::GetPriceString(Key_Product::test_consumable), "") << "the page sent no price";
+    std::vector<std::pair<std::string, bool>> heard;
+    Tesk::Purchases::onPurchased.add([&](const std::string& key, bool ok) { heard.emplace_back(key, ok); });
+
+    Tesk::Purchases::Purchase(Key_Product::no_ads);
+    page->purchases->HTML_OnPurchaseHandled(0);
+    EXPECT_TRUE(ads());
+    Tesk::Purchases::Purchase(Key_Product::test_consumable);
+    page->purchases->HTML_OnPurchaseHandled(1);
+    page->purchases->HTML_OnPurchaseHandled(1);
+    EXPECT_EQ(test(), 3) << "a repeated answer gives nothing more";
+    Tesk::Purchases::Purchase(Key_Product::no_ads);
+    page->purchases->HTML_OnPurchaseHandled(1);
+    EXPECT_FALSE(ads());
+    EXPECT_EQ(page->requests,
+              (std::vector<std::string>{"Purchase:no_ads", "Purchase:test_consumable",
+                                        "Consume:test_consumable", "Purchase:no_ads", "Consume:no_ads"}))
+        << "every successful purchase is consumed, consumable or not";
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{
+                         {"no_ads", false}, {"test_consumable", true}, {"no_ads", true}}));
+}
+
+TEST_F(WebPurchasesTest, DeletingTheSavesConsumesEverythingOwned) {
+    start();
+    page->purchases->HTML_OnPurchasesReceived("no_ads");
+    page->purchases->HTML_OnPricesReceived("");
+    frames(1);
+    ASSERT_TRUE(manager->initialized());
+    EXPECT_FALSE(ads());
+    page->requests.clear();
+
+    Saves::Delete();
+    EXPECT_TRUE(ads());
+    EXPECT_EQ(page->requests, std::vector<std::string>{"GetPurchasedProducts"});
+    page->purchases->HTML_OnPurchasesReceived("no_ads,test_consumable");
+    EXPECT_EQ(page->requests, (std::vector<std::string>{"GetPurchasedProducts", "Consume:no_ads",
+                                                        "Consume:test_consumable"}));
+    EXPECT_TRUE(ads()) << "nothing is applied again";
+    EXPECT_EQ(test(), 0);
+}
+
+class WebSavesTest : public WebServicesTest {
+protected:
+    // A save store on the cloud service, in place of the one on the preferences.
+    void start(const std::string& cloudBlob) {
+        Saves::ResetForTests();
+        auto [m, s] = addManager<Saves, Chosen<Tesk::YandexGames_SaveService>>();
+        manager = m;
+        m->Initialize();
+        frames(12);
+        EXPECT_TRUE(page->requests.empty()) << "waits for the player";
+        page->saves->HTML_OnPlayerInitChecked(1);
+        frames(7); // checked every 0.1 s of real time
+        EXPECT_EQ(page->requests, std::vector<std::string>{"RequestSaves"});
+        page->requests.clear();
+        page->saves->HTML_OnSavesReceived(cloudBlob);
+        ASSERT_TRUE(Saves::Initialized());
+    }
+    static std::int32_t level() { return Saves::Int.at(Key_Save::level)->Value(); }
+    static std::int32_t money() { return Saves::Int.at(Key_Save::money_amount())->Value(); }
+    // What the last upload sent.
+    std::string uploaded() const {
+        const std::string& last = page->requests.back();
+        EXPECT_EQ(last.rfind("SendSaves:", 0), 0u) << last;
+        return last.substr(std::string("SendSaves:").size());
+    }
+    Saves* manager = nullptr;
+};
+
+TEST_F(WebSavesTest, SavesRoundTripThroughTheCloud) {
+    start("");
+    EXPECT_EQ(level(), 0) << "first run: defaults";
+    Saves::Int.at(Key_Save::level)->Value(4);
+    Saves::Int.at(Key_Save::money_amount())->Value(250);
+    std::vector<bool> committed;
+    Saves::Commit([&](bool ok) { committed.push_back(ok); });
+    const std::string blob = uploaded();
+    EXPECT_TRUE(committed.empty()) << "the page answers the upload";
+    page->saves->HTML_OnSavesSent(1);
+    EXPECT_EQ(committed, std::vector<bool>{true});
+
+    // The next run on another device receives what this one sent.
+    TearDown();
+    SetUp();
+    start(blob);
+    EXPECT_EQ(level(), 4);
+    EXPECT_EQ(money(), 250);
+    Saves::Commit();
+    EXPECT_EQ(uploaded(), blob);
+}
+
+TEST_F(WebSavesTest, SavesReceivedWhileTheGameRunsLeaveTheStoreWhole) {
+    start("");
+    Saves::Int.at(Key_Save::level)->Value(4);
+    Saves::Int.at(Key_Save::money_amount())->Value(250);
+    Saves::Commit();
+    const std::string full = uploaded();
+    int levelChanges = 0, moneyChanges = 0;
+    Saves::Int.at(Key_Save::level)->onChanged.add([&] { ++levelChanges; });
+    Saves::Int.at(Key_Save::money_amount())->onChanged.add([&] { ++moneyChanges; });
+
+    // Cannot be read whole, or empty: nothing changes.
+    for (const char* bad : {"level: 9 | money_amount: lots | \n\n\n", "level 9 | \n\n\n", ""}) {
+        SCOPED_TRACE(bad);
+        engine::log::Capture log(engine::log::Level::Error);
+        page->saves->HTML_OnSavesReceived(bad);
+        EXPECT_EQ(level(), 4);
+        EXPECT_EQ(money(), 250);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    EXPECT_EQ(levelChanges + moneyChanges, 0);
+
+    // A blob of an older version without money: it takes its default, everything is readable.
+    page->saves->HTML_OnSavesReceived("level: 7 | \n\n\nads: False | ");
+    EXPECT_EQ(level(), 7);
+    EXPECT_EQ(money(), 0);
+    EXPECT_FALSE(ads());
+    EXPECT_TRUE(Saves::Bool.at(Key_Save::music)->Value());
+    for (const auto& [key, item] : Saves::String)
+        EXPECT_NO_THROW(item->Value()) << key;
+    EXPECT_EQ(levelChanges, 1);
+    EXPECT_EQ(moneyChanges, 1);
+
+    page->saves->HTML_OnSavesReceived(full);
+    EXPECT_EQ(level(), 4);
+    EXPECT_EQ(money(), 250);
+}
+
+TEST_F(WebServicesTest, TheReviewDialogueStopsTimeWhileItIsOpen) {
+    auto [m, s] = addManager<Tesk::Review, Chosen<Tesk::YandexGames_ReviewService>>();
+    m->Initialize();
+    ASSERT_TRUE(m->initialized());
+    std::vector<std::string> heard;
+    Tesk::Review::Request([&] { heard.push_back(stopped() ? "opened, stopped" : "opened"); },
+                          [&] { heard.push_back(stopped() ? "closed, stopped" : "closed"); });
+    EXPECT_EQ(page->requests, std::vector<std::string>{"RequestReview"});
+    page->review->HTML_OnReviewOpened();
+    EXPECT_EQ(engine->timeScale(), 0.f);
+    page->review->HTML_OnReviewClosed();
+    page->review->HTML_OnReviewClosed(); // repeated: the request has ended
+    page->review->HTML_OnReviewOpened();
+    EXPECT_EQ(heard, (std::vector<std::string>{"opened", "closed, stopped"}))
+        << "each callback runs once, before the time change";
+    EXPECT_FALSE(stopped());
+    EXPECT_EQ(engine->timeScale(), 1.f);
+}
+
+TEST_F(WebServicesTest, TheLanguageIsThePagesCodeAndEnglishForAnyOther) {
+    using Tesk::Language;
+    struct Case {
+        const char* code;
+        Language language;
+    };
+    const Case cases[] = {{"ru", Language::RU}, {"tr", Language::TR}, {"en", Language::EN},
+                          {"de", Language::EN}, {"RU", Language::EN}, {"", Language::EN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        page = std::make_unique<PlayedPage>(*engine);
+        engine::GameObject* o = engine->createObject("LangDefiner");
+        auto* definer = o->addComponent<Tesk::LangDefiner>();
+        auto* service = engine->createObject("Service", &o->transform())
+                            ->addComponent<Chosen<Tesk::YandexGames_LangDefinerService>>();
+        definer->_services.push_back(service->handle<Tesk::Internal::Service>());
+        std::optional<Language> defined;
+        definer->_onLanguageDefined.add([&](Language l) { defined = l; });
+        definer->Initialize();
+        page->sdk->HTML_OnLanguageReceived(c.code);
+        frames(2);
+        EXPECT_FALSE(defined) << "waits for the page's platform interface";
+        page->sdk->HTML_OnSdkInitChecked(1);
+        frames(1);
+        EXPECT_EQ(defined, c.language);
+        o->destroy();
+        frames(1);
+    }
+}
+
+TEST(WebAnalytics, EventDataIsCompactJsonOfTheParameters) {
+    using Tesk::AnalyticsParameters;
+    using V = Tesk::AnalyticsValue;
+    struct Case {
+        const char* name;
+        std::optional<AnalyticsParameters> parameters;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"no parameters", std::nullopt, ""},
+        {"an empty map", AnalyticsParameters{}, ""},
+        {"one whole number", AnalyticsParameters{{"value", V(std::int64_t(3))}}, R"({"value":3})"},
+        {"a text that reads as a number", AnalyticsParameters{{"a", V("3")}, {"b", V(" -12 ")}},
+         R"({"a":3,"b":-12})"},
+        {"decimals", AnalyticsParameters{{"a", V(1.5)}, {"b", V("2.50")}, {"c", V(std::int64_t(5000000000))}},
+         R"({"a":1.5,"b":2.5,"c":5e+09})"},
+        {"yes/no", AnalyticsParameters{{"a", V("True")}, {"b", V("false")}}, R"({"a":true,"b":false})"},
+        {"texts", AnalyticsParameters{{"a", V("x")}, {"b", V("inf")}, {"c", V("1,5")}},
+         R"({"a":"x","b":"inf","c":"1,5"})"},
+        {"empty keys and values are left out",
+         AnalyticsParameters{{"a", V("")}, {"", V("x")}, {"b", V(std::int64_t(1))}}, R"({"b":1})"},
+        {"nothing left", AnalyticsParameters{{"a", V("")}}, ""},
+        {"a quotation mark", AnalyticsParameters{{"q", V("say \"hi\"")}}, R"({"q":"say \"hi\""})"},
+        {"a quotation mark, a backslash and a line feed",
+         AnalyticsParameters{{"path \"1\"", V("a\"b\\c\nd")}}, R"({"path \"1\"":"a\"b\\c\nd"})"},
+        {"other control characters", AnalyticsParameters{{"t", V(std::string("\t\x01\x1f", 3))}},
+         R"({"t":"\t\u0001\u001f"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string json = YandexMetrica_AnalyticsService::EventData(c.parameters);
+        EXPECT_EQ(json, c.json);
+        if (json.empty()) continue;
+        nlohmann::json parsed;
+        ASSERT_NO_THROW(parsed = nlohmann::json::parse(json)) << json;
+        ASSERT_TRUE(parsed.is_object());
+        size_t members = 0;
+        for (const auto& [key, value] : *c.parameters) {
+            const std::string text = Tesk::AnalyticsValueText(value);
+            if (key.empty() || text.empty()) continue;
+            ++members;
+            ASSERT_TRUE(parsed.contains(key)) << key;
+            if (parsed[key].is_string()) {
+                EXPECT_EQ(parsed[key].get<std::string>(), text) << "read back unchanged";
+            }
+        }
+        EXPECT_EQ(parsed.size(), members);
+    }
+}
+
+TEST_F(WebServicesTest, AnEventGoesToThePagesCounter) {
+    auto [m, s] = addManager<Tesk::Analytics, Chosen<YandexMetrica_AnalyticsService>>();
+    s->_counterId = 4711;
+    m->Initialize();
+    Tesk::Analytics::SendEvent("test_event");
+    Tesk::Analytics::SendEvent("test_counter", Tesk::AnalyticsParameters{{"value", std::int64_t(6)}});
+    ASSERT_EQ(page->events.size(), 2u);
+    EXPECT_EQ(page->events[0].counterId, 4711);
+    EXPECT_EQ(page->events[0].name, "test_event");
+    EXPECT_EQ(page->events[0].data, "");
+    EXPECT_EQ(page->events[1].data, R"({"value":6})");
+}
+
+} // namespace
