@@ -36,8 +36,18 @@ struct ScriptCommand {
     int line = 0;
     std::string name;
     std::vector<std::string> args;
-    std::string text; // the line as written
+    std::vector<double> numbers; // args read as numbers where the command takes one (else 0)
+    std::string text;            // the line as written
 };
+
+// Limits of what a script may ask, so that no value can hang or crash the run.
+constexpr double kMaxScriptWait = 86400;     // seconds, for waits and timeouts
+constexpr double kMaxScriptCoordinate = 1e5; // pixels, either way
+constexpr int kMaxSceneIndex = 1000;
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
+// `text` as it may go into a one-line message: control bytes as \xNN, at most 80 characters.
+std::string printable(const std::string& text);
 
 class ScriptError : public std::runtime_error {
 public:
@@ -46,6 +56,7 @@ public:
 
 // Throws ScriptError "<source>:<line>: <reason>" for the first bad line.
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& source);
+// Also ScriptError for a folder, a file that cannot be read or one over kMaxScriptBytes.
 std::vector<ScriptCommand> loadScript(const std::string& path);
 
 // What a script needs from the running program.

@@ -2,6 +2,7 @@
 // choice and the player's character exist, developer keys add reels and spin them and a
 // stand-in attacker ends each attack at once. The gear button (or Escape) opens the options
 // over the paused battle; the battle music plays.
+#include "content/config/game_config.h"
 #include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
 #include "content/slot/slot_config.h"
@@ -26,17 +27,14 @@ void buildBattleScene(engine::Engine& engine) {
     ui::image(root, "Lane", {0, -230}, {760, 1340}, Color::rgba8(70, 60, 45, 110));
     ui::image(root, "Player", {0, -760}, {256, 256}, Color::white(), "mage/idle/0");
 
-    const SlotGameConfig config = loadSlotGame();
+    // Read and checked at start-up: nothing here reads a file.
+    const GameConfig& config = gameConfig();
     const GameAssets::Scripts::ImagesStorage* images = nullptr;
-    GameAssets::Scripts::ImagesStorage loadedImages;
     if (engine::Container* c = engine.injector())
         images = c->tryResolve<GameAssets::Scripts::ImagesStorage>();
-    if (!images) {
-        loadedImages = loadImagesStorage();
-        images = &loadedImages;
-    }
-    engine::GameObject* definitions = buildMagicDefinitions(engine, loadMagicDefinitions());
-    buildSlotMachine(root, *definitions, *images, config);
+    if (!images) images = &config.images;
+    engine::GameObject* definitions = buildMagicDefinitions(engine, config.magics);
+    buildSlotMachine(root, *definitions, *images, config.slotGame);
 
     engine::GameObject* dev = engine.createObject("SlotDeveloper");
     dev->addComponent<SlotDeveloperKeys>();

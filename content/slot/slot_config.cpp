@@ -19,6 +19,17 @@ constexpr MagicClass kElements[] = {MagicClass::Air, MagicClass::Fire, MagicClas
                                     MagicClass::Water};
 constexpr ItemGrade kGrades[] = {ItemGrade::Common, ItemGrade::Rare, ItemGrade::Legendary};
 
+// The limits of the designers' values. A slot's amount is how many casts one stop makes, 0.2 s
+// apart: 100 is twenty seconds of casting. Prices and damages stay far below where the sums
+// the game makes of them (money, damage per level times level) lose their precision.
+constexpr int kMaxAmount = 100;
+constexpr int kMaxPrice = 1'000'000'000;
+constexpr int kMaxDamagePerLevel = 1'000'000;
+constexpr float kMaxStartDamage = 1e6f;
+constexpr int kMaxCooldown = 600;       // seconds
+constexpr float kMaxTimeForStop = 60.f; // seconds
+constexpr float kMaxScale = 5.f;
+
 // A JSON value with the path that led to it, for messages.
 class Field {
 public:
@@ -49,20 +60,27 @@ public:
                  std::to_string(value_.size()) + ")");
         return value_.size();
     }
-    int integer(int minimum) const {
+    // Bounds keep the game playable: an amount or a time out of them would stall the battle.
+    int integer(int minimum, int maximum) const {
         if (!value_.is_number_integer()) fail("must be a whole number");
+        // Past 2^63 the value only fits unsigned; read as signed it would wrap negative.
+        if (value_.is_number_unsigned() && value_.get<unsigned long long>() > (unsigned long long)(maximum))
+            fail("must be at most " + std::to_string(maximum) + " (is " +
+                 std::to_string(value_.get<unsigned long long>()) + ")");
         const auto v = value_.get<long long>();
         if (v < minimum)
             fail("must be at least " + std::to_string(minimum) + " (is " + std::to_string(v) + ")");
-        if (v > 1'000'000'000) fail("is too large (" + std::to_string(v) + ")");
+        if (v > maximum)
+            fail("must be at most " + std::to_string(maximum) + " (is " + std::to_string(v) + ")");
         return int(v);
     }
-    float number(float minimum) const {
+    float number(float minimum, float maximum) const {
         if (!value_.is_number()) fail("must be a number");
         const double v = value_.get<double>();
         if (!(v >= double(minimum)))
             fail("must be at least " + formatNumber(minimum) + " (is " + formatNumber(v) + ")");
-        if (v > 1e9) fail("is too large");
+        if (!(v <= double(maximum)))
+            fail("must be at most " + formatNumber(maximum) + " (is " + formatNumber(v) + ")");
         return float(v);
     }
     std::string text() const {
@@ -86,7 +104,7 @@ public:
     std::vector<int> prices(size_t minimum) const {
         std::vector<int> out(arraySize(minimum));
         for (size_t i = 0; i < out.size(); ++i)
-            out[i] = (*this)[i].integer(1);
+            out[i] = (*this)[i].integer(1, kMaxPrice);
         return out;
     }
 
@@ -104,7 +122,8 @@ private:
 json parse(const std::string& text, const std::string& source) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only parse_error: a number past the double range is out_of_range.
         // nlohmann's text starts with its own "[json.exception.parse_error.101] " tag.
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
@@ -128,7 +147,8 @@ template <class Has> void requireEveryPair(const Field& list, const std::string&
 
 namespace {
 std::string& assetsDirSetting() {
-    static std::string dir = SPELLREEL_ASSETS_DIR;
+    // Set by the program from where it finds its data; no path is compiled in.
+    static std::string dir;
     return dir;
 }
 } // namespace
@@ -142,6 +162,7 @@ const std::string& assetsDir() {
 }
 
 std::string configPath(const std::string& name) {
+    if (assetsDir().empty()) throw ConfigError(name + ": (file): no assets folder is set");
     return assetsDir() + "/config/" + name;
 }
 
@@ -188,7 +209,7 @@ ReelLevelsContainer parseReelLevels(const std::string& text, const std::string& 
         for (size_t k = 0; k < size_t(ReelLevel::kSlotCount); ++k) {
             // An amount of 0 would cast nothing and the reel would never get its attack's end.
             level.slotsInfo[k] =
-                SlotInfo{slots[k].at("grade").grade(), slots[k].at("amount").integer(1), int(k)};
+                SlotInfo{slots[k].at("grade").grade(), slots[k].at("amount").integer(1, kMaxAmount), int(k)};
         }
         out.reelLevels.push_back(std::move(level));
     }
@@ -200,13 +221,13 @@ MagicUpgradeDataContainer parseMagicUpgrades(const std::string& text, const std:
     Field root(source, doc, "");
     constexpr size_t kMinLevels = 10;
     MagicUpgradeDataContainer out;
-    out.commonDamagePerLevel = root.at("commonDamagePerLevel").integer(0);
+    out.commonDamagePerLevel = root.at("commonDamagePerLevel").integer(0, kMaxDamagePerLevel);
     out.commonPrices = root.at("commonPrices").prices(kMinLevels);
-    out.rareDamagePerLevel = root.at("rareDamagePerLevel").integer(0);
-    out.priceToOpenRare = root.at("priceToOpenRare").integer(0);
+    out.rareDamagePerLevel = root.at("rareDamagePerLevel").integer(0, kMaxDamagePerLevel);
+    out.priceToOpenRare = root.at("priceToOpenRare").integer(0, kMaxPrice);
     out.rarePrices = root.at("rarePrices").prices(kMinLevels);
-    out.legendaryDamagePerLevel = root.at("legendaryDamagePerLevel").integer(0);
-    out.priceToOpenLegendary = root.at("priceToOpenLegendary").integer(0);
+    out.legendaryDamagePerLevel = root.at("legendaryDamagePerLevel").integer(0, kMaxDamagePerLevel);
+    out.priceToOpenLegendary = root.at("priceToOpenLegendary").integer(0, kMaxPrice);
     out.legendaryPrices = root.at("legendaryPrices").prices(kMinLevels);
     return out;
 }
@@ -218,8 +239,9 @@ std::vector<MagicDefinitionConfig> parseMagicDefinitions(const std::string& text
     std::vector<MagicDefinitionConfig> out;
     for (size_t i = 0, n = list.arraySize(1); i < n; ++i) {
         Field m = list[i];
-        out.push_back({m.at("magicClass").element(), m.at("itemGrade").grade(), m.at("startDamage").number(0),
-                       m.at("reelCooldown").integer(0)});
+        out.push_back({m.at("magicClass").element(), m.at("itemGrade").grade(),
+                       m.at("startDamage").number(0, kMaxStartDamage),
+                       m.at("reelCooldown").integer(0, kMaxCooldown)});
     }
     requireEveryPair(list, "magic", [&](MagicClass c, ItemGrade g) {
         for (auto& m : out)
@@ -233,10 +255,10 @@ SlotGameConfig parseSlotGame(const std::string& text, const std::string& source)
     const json doc = parse(text, source);
     Field root(source, doc, "");
     SlotGameConfig out;
-    out.timeForStop = root.at("timeForStop").number(0);
-    out.symbolCoefficent = root.at("symbolCoefficent").number(0.1f);
-    out.scaleSize = root.at("scaleSize").number(0.1f);
-    out.rowPositionY = root.at("rowPositionY").number(-960);
+    out.timeForStop = root.at("timeForStop").number(0, kMaxTimeForStop);
+    out.symbolCoefficent = root.at("symbolCoefficent").number(0.1f, kMaxScale);
+    out.scaleSize = root.at("scaleSize").number(0.1f, kMaxScale);
+    out.rowPositionY = root.at("rowPositionY").number(-960, 960);
     if (root.has("substrateSprites")) {
         Field sprites = root.at("substrateSprites");
         for (MagicClass c : kElements)

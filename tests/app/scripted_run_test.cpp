@@ -8,6 +8,7 @@
 
 #include "app/game_app.h"
 #include "content/art/art_kit.h"
+#include "content/slot/slot_config.h"
 #include "content/sound/sound_kit.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/log.h"
@@ -30,6 +31,7 @@ protected:
     int run(const std::string& script, bool noRender = false) {
         fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
+        content::setAssetsDir(SPELLREEL_TEST_ASSETS_DIR);
         app::Options o;
         o.headless = true;
         o.noRender = noRender;
