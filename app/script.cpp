@@ -7,9 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/printable.h"
 #include "engine/input/input.h"
 
 namespace app {
+
+using engine::printable;
 
 namespace {
 
@@ -48,23 +51,6 @@ bool parseSceneIndex(const std::string& s, int& out) {
 }
 
 } // namespace
-
-std::string printable(const std::string& text) {
-    constexpr size_t kShown = 80;
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (out.size() >= kShown) return out + "...";
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else {
-            out += char(c);
-        }
-    }
-    return out;
-}
 
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& source) {
     std::vector<ScriptCommand> out;

@@ -46,9 +46,6 @@ constexpr double kMaxScriptCoordinate = 1e5; // pixels, either way
 constexpr int kMaxSceneIndex = 1000;
 constexpr size_t kMaxScriptBytes = 1 << 20;
 
-// `text` as it may go into a one-line message: control bytes as \xNN, at most 80 characters.
-std::string printable(const std::string& text);
-
 class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/printable.h"
+
 namespace content {
 
 using nlohmann::json;
@@ -93,13 +95,13 @@ public:
         const std::string s = text();
         for (MagicClass c : kElements)
             if (s == ToString(c)) return c;
-        fail("unknown element '" + s + "' (Air, Fire, Lightning or Water)");
+        fail("unknown element '" + engine::printable(s) + "' (Air, Fire, Lightning or Water)");
     }
     ItemGrade grade() const {
         const std::string s = text();
         for (ItemGrade g : kGrades)
             if (s == ToString(g)) return g;
-        fail("unknown grade '" + s + "' (Common, Rare or Legendary)");
+        fail("unknown grade '" + engine::printable(s) + "' (Common, Rare or Legendary)");
     }
     std::vector<int> prices(size_t minimum) const {
         std::vector<int> out(arraySize(minimum));
@@ -127,7 +129,7 @@ json parse(const std::string& text, const std::string& source) {
         // nlohmann's text starts with its own "[json.exception.parse_error.101] " tag.
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        throw ConfigError(source + ": (top level): not valid JSON: " + what);
+        throw ConfigError(source + ": (top level): not valid JSON: " + engine::printable(what, 200));
     }
 }
 
