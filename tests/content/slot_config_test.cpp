@@ -141,6 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
             "test.json: reelLevels[2].slotsInfo[0].grade: unknown grade 'Epic' (Common, Rare or Legendary)"},
         BadFile{"AmountNotANumber", levels, fourLevels(R"([{"grade":"Rare","amount":"two"}, 1, 1, 1, 1, 1])"),
                 "test.json: reelLevels[2].slotsInfo[0].amount: must be a whole number"},
+        // A text value is shown escaped: a line break or terminal escape would break the one line.
+        BadFile{"ControlBytesInAText", images,
+                R"({"imagesHolders":[{"magicClass":"Air\n\u001b[2J","grade":"Common","magicSprite":"x"}]})",
+                "test.json: imagesHolders[0].magicClass: unknown element 'Air\\x0a\\x1b[2J' (Air, Fire, "
+                "Lightning or "
+                "Water)"},
         BadFile{"MissingIcon", images,
                 R"({"imagesHolders":[{"magicClass":"Air","grade":"Common","magicSprite":"x"}]})",
                 "test.json: imagesHolders: no image for Air Rare"},

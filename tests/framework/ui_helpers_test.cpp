@@ -160,7 +160,7 @@ TEST(FloatExtensionsTest, ToShortNumber) {
         {3.25e12f, "3.25T"},
         {1e15f, "1000T"},
         // Past the range of a 64-bit integer: the whole part is still written out.
-        {-1e30f, "-1000000000000000019884624838656"},
+        {-1e30f, "-1000000015047466219876688855040"},
         {-0.5f, "0"},
     };
     for (const auto& c : cases)
