@@ -139,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{
             "UnknownGrade", levels, fourLevels(R"([{"grade":"Epic","amount":1}, 1, 1, 1, 1, 1])"),
             "test.json: reelLevels[2].slotsInfo[0].grade: unknown grade 'Epic' (Common, Rare or Legendary)"},
+        // A billion casts per stop hung the battle's main thread.
+        BadFile{"AmountTooLarge", levels,
+                fourLevels(R"([{"grade":"Common","amount":1000000000}, 1, 1, 1, 1, 1])"),
+                "test.json: reelLevels[2].slotsInfo[0].amount: must be at most 100 (is 1000000000)"},
         BadFile{"AmountNotANumber", levels, fourLevels(R"([{"grade":"Rare","amount":"two"}, 1, 1, 1, 1, 1])"),
                 "test.json: reelLevels[2].slotsInfo[0].amount: must be a whole number"},
         // A text value is shown escaped: a line break or terminal escape would break the one line.
@@ -244,7 +248,7 @@ TEST(StartupConfigList, NamesEveryShippedFile) {
     for (const ConfigFile& f : configFiles())
         listed.insert(f.name);
     for (const auto& entry : fs::directory_iterator(fs::path(SPELLREEL_TEST_ASSETS_DIR) / "config")) {
-        if (entry.path().extension() != ".json") continue;
+        if (!entry.is_regular_file()) continue;
         EXPECT_TRUE(listed.contains(entry.path().filename().string()))
             << entry.path().filename() << " is not read at start-up";
     }
