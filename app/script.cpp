@@ -13,6 +13,8 @@
 namespace app {
 
 using engine::printable;
+// "text"s + printable(...): a literal before a temporary string trips a false -Wrestrict in g++ 12.
+using namespace std::string_literals;
 
 namespace {
 
@@ -71,19 +73,19 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
         for (std::string w; words >> w;)
             c.args.push_back(w);
         auto fail = [&](const std::string& why) {
-            throw ScriptError(source + ":" + std::to_string(lineNo) + ": " + why + " in '" + printable(line) +
-                              "'");
+            throw ScriptError(source + ":" + std::to_string(lineNo) + ": " + why + " in '"s +
+                              printable(line) + "'");
         };
         const Shape* shape = nullptr;
         for (auto& s : kShapes)
             if (c.name == s.name) shape = &s;
-        if (!shape) fail("unknown command '" + printable(c.name) + "'");
+        if (!shape) fail("unknown command '"s + printable(c.name) + "'");
         if (c.args.size() < shape->minArgs || c.args.size() > shape->maxArgs)
             fail("wrong number of arguments");
         c.numbers.assign(c.args.size(), 0.0);
         for (size_t i = shape->numericFrom; i < shape->numericTo && i < c.args.size(); ++i) {
             double& v = c.numbers[i];
-            if (!parseFloat(c.args[i], v)) fail("'" + printable(c.args[i]) + "' is not a number");
+            if (!parseFloat(c.args[i], v)) fail("'"s + printable(c.args[i]) + "' is not a number");
             if (c.name == "wait" && v < 0) fail("a wait cannot be negative");
             if (c.name == "wait" && v > kMaxScriptWait)
                 fail("a wait is at most " + std::to_string(int(kMaxScriptWait)) + " s");
@@ -107,7 +109,7 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
             }
         }
         if (c.name == "key" && !engine::Input::isKeyName(c.args[0]))
-            fail("unknown key '" + printable(c.args[0]) + "' (escape, space, f11, 0-9, a-z)");
+            fail("unknown key '"s + printable(c.args[0]) + "' (escape, space, f11, 0-9, a-z)");
         if (c.name == "expect") {
             // The value is the rest of the line, spaces included.
             std::istringstream again(line);
@@ -157,7 +159,7 @@ engine::Vec2 ScriptRunner::fromTopLeft(float x, float y) {
 }
 
 void ScriptRunner::fail(const ScriptCommand& c, const std::string& reason) {
-    error_ = printable(source_) + ":" + std::to_string(c.line) + ": " + printable(c.text) + ": " + reason;
+    error_ = printable(source_) + ":" + std::to_string(c.line) + ": "s + printable(c.text) + ": " + reason;
     finished_ = true;
 }
 
@@ -220,9 +222,9 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
         engine::Vec2 from, to;
         if (c.name == "click") {
             engine::GameObject* o = engine_.find(c.args[0]);
-            if (!o) return fail(c, "no active object '" + printable(c.args[0]) + "'"), true;
+            if (!o) return fail(c, "no active object '"s + printable(c.args[0]) + "'"), true;
             if (!host_.screenPointOf(*o, from))
-                return fail(c, "'" + printable(c.args[0]) + "' is not on screen"), true;
+                return fail(c, "'"s + printable(c.args[0]) + "' is not on screen"), true;
             to = from;
         } else if (c.name == "tap") {
             from = to = fromTopLeft(num(0), num(1));
@@ -258,16 +260,16 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
     }
     if (c.name == "expect") {
         engine::GameObject* o = engine_.find(c.args[0]);
-        if (!o) return fail(c, "no active object '" + printable(c.args[0]) + "'"), true;
+        if (!o) return fail(c, "no active object '"s + printable(c.args[0]) + "'"), true;
         std::string actual;
         if (!host_.field(*o, c.args[1], actual))
-            return fail(c, "no field '" + printable(c.args[1]) + "'"), true;
+            return fail(c, "no field '"s + printable(c.args[1]) + "'"), true;
         const std::string& want = c.args[2];
         double a, b;
         bool equal = parseFloat(actual, a) && parseFloat(want, b)
                          ? std::fabs(a - b) <= 1e-3 * std::max(1.0, std::fabs(b))
                          : actual == want;
-        if (!equal) fail(c, "expected '" + printable(want) + "', found '" + printable(actual) + "'");
+        if (!equal) fail(c, "expected '"s + printable(want) + "', found '"s + printable(actual) + "'");
         return true;
     }
     if (c.name == "quit") {

@@ -13,6 +13,8 @@
 namespace content {
 
 using nlohmann::json;
+// "text"s + printable(...): a literal before a temporary string trips a false -Wrestrict in g++ 12.
+using namespace std::string_literals;
 using namespace GameAssets::Scripts;
 
 namespace {
@@ -95,13 +97,13 @@ public:
         const std::string s = text();
         for (MagicClass c : kElements)
             if (s == ToString(c)) return c;
-        fail("unknown element '" + engine::printable(s) + "' (Air, Fire, Lightning or Water)");
+        fail("unknown element '"s + engine::printable(s) + "' (Air, Fire, Lightning or Water)");
     }
     ItemGrade grade() const {
         const std::string s = text();
         for (ItemGrade g : kGrades)
             if (s == ToString(g)) return g;
-        fail("unknown grade '" + engine::printable(s) + "' (Common, Rare or Legendary)");
+        fail("unknown grade '"s + engine::printable(s) + "' (Common, Rare or Legendary)");
     }
     std::vector<int> prices(size_t minimum) const {
         std::vector<int> out(arraySize(minimum));
@@ -129,7 +131,7 @@ json parse(const std::string& text, const std::string& source) {
         // nlohmann's text starts with its own "[json.exception.parse_error.101] " tag.
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        throw ConfigError(source + ": (top level): not valid JSON: " + engine::printable(what, 200));
+        throw ConfigError(source + ": (top level): not valid JSON: "s + engine::printable(what, 200));
     }
 }
 

@@ -60,8 +60,13 @@ std::string Float_Extensions::ToTimeString(float value) {
     const double hours = std::floor(s / 3600);
     const double minutes = std::floor(std::fmod(s, 3600) / 60);
     const double seconds = std::fmod(s, 60);
-    return (value < 0 && s > 0 ? "-" : "") + twoDigits(hours) + ":" + twoDigits(minutes) + ":" +
-           twoDigits(seconds);
+    std::string out = value < 0 && s > 0 ? "-" : "";
+    out.append(twoDigits(hours))
+        .append(":")
+        .append(twoDigits(minutes))
+        .append(":")
+        .append(twoDigits(seconds));
+    return out;
 }
 
 int String_Exstensions::ExtractInt(std::string_view str) {
