@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "app/game_app.h"
 #include "app/install_paths.h"
 #include "app/refresh_tables.h"
+#include "content/config/game_config.h"
 #include "content/localization/localization_setup.h"
 #include "content/slot/slot_config.h"
 #include "engine/core/log.h"
@@ -17,6 +19,9 @@
 namespace app {
 
 namespace {
+
+constexpr double kMaxSeconds = 1e7; // about four months
+constexpr double kMinDt = 1e-6;
 
 template <class T> T parseNumber(const std::string& option, const std::string& text) {
     T value{};
@@ -102,15 +107,22 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (*o.frames < 0) throw std::invalid_argument("bad value for --frames: must not be negative");
         } else if (a == "--seconds") {
             o.seconds = parseNumber<double>(a, value());
-            if (*o.seconds < 0) throw std::invalid_argument("bad value for --seconds: must not be negative");
+            // NaN fails every comparison, so the test is written to let only finite values through.
+            if (!(*o.seconds >= 0 && *o.seconds <= kMaxSeconds))
+                throw std::invalid_argument("bad value for --seconds: must be from 0 to " +
+                                            std::to_string(int(kMaxSeconds)));
         } else if (a == "--dt") {
             o.dt = parseNumber<double>(a, value());
-            if (*o.dt <= 0 || *o.dt > 1) throw std::invalid_argument("bad value for --dt: must be in (0, 1]");
+            // Below a microsecond a frame adds nothing to the float clocks: time would stand still.
+            if (!(*o.dt >= kMinDt && *o.dt <= 1))
+                throw std::invalid_argument("bad value for --dt: must be from 0.000001 to 1");
         } else if (a == "--seed")
             o.seed = parseNumber<unsigned long long>(a, value());
-        else if (a == "--data-dir")
+        else if (a == "--data-dir") {
             o.dataDir = value();
-        else if (a == "--script")
+            // An empty folder name would mean "the default", i.e. the player's real saves.
+            if (o.dataDir.empty()) throw std::invalid_argument("bad value for --data-dir: must not be empty");
+        } else if (a == "--script")
             o.script = value();
         else if (a == "--screenshot")
             o.screenshot = value();
@@ -180,6 +192,13 @@ int runCommandLine(int argc, char** argv) {
     if (o.refreshTables) return refreshTables((assets / "config").string(), o.tablesHost, stdout, stderr);
     content::setAssetsDir(assets.string());
     content::setLanguageChoice({platform::messagesLocale(), o.language});
+    // All of it now, before the saves are opened: a bad file is reported and nothing is touched.
+    try {
+        content::loadGameConfig();
+    } catch (const content::ConfigError& e) {
+        std::fprintf(stderr, "spellreel: bad configuration: %s\n", e.what());
+        return 2;
+    }
     return GameApp(o).run();
 }
 

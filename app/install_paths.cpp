@@ -32,7 +32,9 @@ bool isInside(const fs::path& file, const fs::path& dir) {
 std::vector<fs::path> assetCandidates(const fs::path& exe, const AssetRoots& roots) {
     const fs::path beside = (exe.parent_path() / roots.besideExe).lexically_normal();
     if (isInside(exe, roots.buildDir)) return {roots.sourceAssets, beside, roots.installAssets};
-    return {beside, roots.installAssets, roots.sourceAssets};
+    // Never the source tree: a copy run elsewhere must not read a developer's files by a path
+    // compiled into it.
+    return {beside, roots.installAssets};
 }
 
 fs::path findAssetsDir(const fs::path& exe, const AssetRoots& roots) {

@@ -1,5 +1,5 @@
 // Where the game's data lives: beside an installed executable, in the install prefix, or in
-// the source tree for runs from the build tree.
+// the source tree for runs from the build tree (only those).
 #pragma once
 
 #include <filesystem>
@@ -19,7 +19,7 @@ AssetRoots defaultAssetRoots();
 
 // The folders tried, in order, for an executable at `exe` (an absolute path): a build-tree run
 // uses the source tree first, so an older installed copy never shadows the files being edited;
-// otherwise the folder beside the executable, then the install prefix, then the source tree.
+// otherwise the folder beside the executable, then the install prefix.
 std::vector<std::filesystem::path> assetCandidates(const std::filesystem::path& exe, const AssetRoots& roots);
 
 // The first candidate that holds config/, or an empty path when none does.

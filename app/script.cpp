@@ -2,12 +2,19 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/printable.h"
 #include "engine/input/input.h"
 
 namespace app {
+
+using engine::printable;
+// "text"s + printable(...): a literal before a temporary string trips a false -Wrestrict in g++ 12.
+using namespace std::string_literals;
 
 namespace {
 
@@ -38,6 +45,13 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// A scene's build index in plain digits: "1e300" or "3000000000" is not one.
+bool parseSceneIndex(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && out >= 0 && out <= kMaxSceneIndex;
+}
+
 } // namespace
 
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& source) {
@@ -59,28 +73,43 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
         for (std::string w; words >> w;)
             c.args.push_back(w);
         auto fail = [&](const std::string& why) {
-            throw ScriptError(source + ":" + std::to_string(lineNo) + ": " + why + " in '" + line + "'");
+            throw ScriptError(source + ":" + std::to_string(lineNo) + ": " + why + " in '"s +
+                              printable(line) + "'");
         };
         const Shape* shape = nullptr;
         for (auto& s : kShapes)
             if (c.name == s.name) shape = &s;
-        if (!shape) fail("unknown command '" + c.name + "'");
+        if (!shape) fail("unknown command '"s + printable(c.name) + "'");
         if (c.args.size() < shape->minArgs || c.args.size() > shape->maxArgs)
             fail("wrong number of arguments");
+        c.numbers.assign(c.args.size(), 0.0);
         for (size_t i = shape->numericFrom; i < shape->numericTo && i < c.args.size(); ++i) {
-            double v;
-            if (!parseFloat(c.args[i], v)) fail("'" + c.args[i] + "' is not a number");
+            double& v = c.numbers[i];
+            if (!parseFloat(c.args[i], v)) fail("'"s + printable(c.args[i]) + "' is not a number");
             if (c.name == "wait" && v < 0) fail("a wait cannot be negative");
+            if (c.name == "wait" && v > kMaxScriptWait)
+                fail("a wait is at most " + std::to_string(int(kMaxScriptWait)) + " s");
+            if ((c.name == "tap" || c.name == "swipe") && std::fabs(v) > kMaxScriptCoordinate)
+                fail("a point is at most " + std::to_string(int(kMaxScriptCoordinate)) +
+                     " pixels from the corner");
         }
         if (c.name == "wait-until") {
             if (c.args[0] == "SCENE") {
-                double v;
-                if (!parseFloat(c.args[1], v) || v < 0 || v != std::floor(v))
-                    fail("a scene is a build index");
+                int index = 0;
+                if (!parseSceneIndex(c.args[1], index)) fail("a scene is a build index");
+                c.numbers[1] = index;
             } else if (c.args[0] != "OBJECT") {
                 fail("wait-until takes SCENE N or OBJECT PATH");
             }
+            if (c.args.size() > 2) {
+                const double timeout = c.numbers[2];
+                if (!(timeout > 0 && timeout <= kMaxScriptWait))
+                    fail("a timeout is more than 0 and at most " + std::to_string(int(kMaxScriptWait)) +
+                         " s");
+            }
         }
+        if (c.name == "key" && !engine::Input::isKeyName(c.args[0]))
+            fail("unknown key '"s + printable(c.args[0]) + "' (escape, space, f11, f12, 0-9, a-z)");
         if (c.name == "expect") {
             // The value is the rest of the line, spaces included.
             std::istringstream again(line);
@@ -97,11 +126,22 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
 }
 
 std::vector<ScriptCommand> loadScript(const std::string& path) {
+    const std::string shown = printable(path);
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: the run would do nothing and succeed.
+    if (std::filesystem::is_directory(path, ec)) throw ScriptError(shown + ": is a folder, not a script");
     std::ifstream f(path, std::ios::binary);
-    if (!f) throw ScriptError(path + ": cannot open the script");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parseScript(ss.str(), path);
+    if (!f) throw ScriptError(shown + ": cannot open the script");
+    // Read by the piece, so an endless source (/dev/zero) stops at the limit.
+    std::string text;
+    char buf[65536];
+    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+        text.append(buf, size_t(f.gcount()));
+        if (text.size() > kMaxScriptBytes)
+            throw ScriptError(shown + ": longer than " + std::to_string(kMaxScriptBytes) + " bytes");
+    }
+    if (f.bad()) throw ScriptError(shown + ": cannot read the script");
+    return parseScript(text, path);
 }
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, ScriptHost& host, std::vector<ScriptCommand> commands,
@@ -119,7 +159,7 @@ engine::Vec2 ScriptRunner::fromTopLeft(float x, float y) {
 }
 
 void ScriptRunner::fail(const ScriptCommand& c, const std::string& reason) {
-    error_ = source_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + reason;
+    error_ = printable(source_) + ":" + std::to_string(c.line) + ": "s + printable(c.text) + ": " + reason;
     finished_ = true;
 }
 
@@ -150,11 +190,11 @@ bool ScriptRunner::beforeFrame() {
 // True when the command is complete; false when it needs more frames.
 bool ScriptRunner::runCommand(const ScriptCommand& c) {
     const double now = engine_.time().realTime;
-    auto num = [&](size_t i) { return std::stof(c.args[i]); };
+    auto num = [&](size_t i) { return float(c.numbers[i]); };
     if (c.name == "wait") {
         if (!busy_) {
             busy_ = true;
-            waitUntil_ = now + double(num(0));
+            waitUntil_ = now + c.numbers[0];
         }
         if (now + 1e-9 >= waitUntil_) {
             busy_ = false;
@@ -168,13 +208,13 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
             waitStart_ = now;
         }
         bool met = c.args[0] == "SCENE"
-                       ? engine_.activeScene() == std::stoi(c.args[1]) && !engine_.sceneLoadPending()
+                       ? engine_.activeScene() == int(c.numbers[1]) && !engine_.sceneLoadPending()
                        : engine_.find(c.args[1]) != nullptr;
         if (met) {
             busy_ = false;
             return true;
         }
-        double timeout = c.args.size() > 2 ? std::stod(c.args[2]) : kDefaultTimeout;
+        const double timeout = c.args.size() > 2 ? c.numbers[2] : kDefaultTimeout;
         if (now - waitStart_ > timeout) fail(c, "timed out after " + std::to_string(int(timeout)) + " s");
         return false;
     }
@@ -182,8 +222,9 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
         engine::Vec2 from, to;
         if (c.name == "click") {
             engine::GameObject* o = engine_.find(c.args[0]);
-            if (!o) return fail(c, "no active object '" + c.args[0] + "'"), true;
-            if (!host_.screenPointOf(*o, from)) return fail(c, "'" + c.args[0] + "' is not on screen"), true;
+            if (!o) return fail(c, "no active object '"s + printable(c.args[0]) + "'"), true;
+            if (!host_.screenPointOf(*o, from))
+                return fail(c, "'"s + printable(c.args[0]) + "' is not on screen"), true;
             to = from;
         } else if (c.name == "tap") {
             from = to = fromTopLeft(num(0), num(1));
@@ -219,15 +260,16 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
     }
     if (c.name == "expect") {
         engine::GameObject* o = engine_.find(c.args[0]);
-        if (!o) return fail(c, "no active object '" + c.args[0] + "'"), true;
+        if (!o) return fail(c, "no active object '"s + printable(c.args[0]) + "'"), true;
         std::string actual;
-        if (!host_.field(*o, c.args[1], actual)) return fail(c, "no field '" + c.args[1] + "'"), true;
+        if (!host_.field(*o, c.args[1], actual))
+            return fail(c, "no field '"s + printable(c.args[1]) + "'"), true;
         const std::string& want = c.args[2];
         double a, b;
         bool equal = parseFloat(actual, a) && parseFloat(want, b)
                          ? std::fabs(a - b) <= 1e-3 * std::max(1.0, std::fabs(b))
                          : actual == want;
-        if (!equal) fail(c, "expected '" + want + "', found '" + actual + "'");
+        if (!equal) fail(c, "expected '"s + printable(want) + "', found '"s + printable(actual) + "'");
         return true;
     }
     if (c.name == "quit") {

@@ -36,8 +36,15 @@ struct ScriptCommand {
     int line = 0;
     std::string name;
     std::vector<std::string> args;
-    std::string text; // the line as written
+    std::vector<double> numbers; // args read as numbers where the command takes one (else 0)
+    std::string text;            // the line as written
 };
+
+// Limits of what a script may ask, so that no value can hang or crash the run.
+constexpr double kMaxScriptWait = 86400;     // seconds, for waits and timeouts
+constexpr double kMaxScriptCoordinate = 1e5; // pixels, either way
+constexpr int kMaxSceneIndex = 1000;
+constexpr size_t kMaxScriptBytes = 1 << 20;
 
 class ScriptError : public std::runtime_error {
 public:
@@ -46,6 +53,7 @@ public:
 
 // Throws ScriptError "<source>:<line>: <reason>" for the first bad line.
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& source);
+// Also ScriptError for a folder, a file that cannot be read or one over kMaxScriptBytes.
 std::vector<ScriptCommand> loadScript(const std::string& path);
 
 // What a script needs from the running program.

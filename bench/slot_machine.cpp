@@ -48,6 +48,7 @@ struct FiveReels {
 
     // `timeForStop` huge: the reels never stop; small: they run whole spin cycles.
     explicit FiveReels(float timeForStop) {
+        content::setAssetsDir(SPELLREEL_BENCH_ASSETS_DIR);
         container.bindInstance(bus);
         container.bindInstance(std::make_shared<ImagesStorage>(content::loadImagesStorage()));
         container.bindInstance(std::make_shared<ReelLevelsContainer>(content::loadReelLevels()));

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/config/game_config.h"
 #include "content/util/config_json.h"
 
 namespace content {
@@ -12,19 +13,16 @@ using namespace GameAssets::Scripts;
 
 namespace {
 
+// More enemies of one kind in one stage than a lane can hold would only stall the battle.
+constexpr int kMaxStageEnemies = 1000;
+
 engine::Color colorOf(const Field& f) {
     if (f.arraySize(4) != 4) f.fail("needs exactly 4 entries (r, g, b, a from 0 to 1)");
     float c[4];
     for (size_t i = 0; i < 4; ++i) {
-        c[i] = f[i].number(0);
-        if (c[i] > 1) f[i].fail("must be at most 1");
+        c[i] = f[i].number(0, 1);
     }
     return {c[0], c[1], c[2], c[3]};
-}
-
-template <class T> T loadFile(const std::string& name, T (*parseFn)(const std::string&, const std::string&)) {
-    const std::string path = configPath(name);
-    return parseFn(readConfigFile(path), config::fileName(path));
 }
 
 } // namespace
@@ -40,15 +38,15 @@ std::vector<EnemyKindConfig> parseEnemyKinds(const std::string& text, const std:
         EnemyKindConfig k;
         k.enemyName = e.at("enemyName").text();
         if (!names.insert(k.enemyName).second) e.at("enemyName").fail("'" + k.enemyName + "' is named twice");
-        k.damage = e.at("damage").number(0);
-        k.attackSpeed = e.at("attackSpeed").number(0.05f); // a period: 0 would attack every frame
-        k.maxHp = e.at("maxHp").number(1);
-        k.moveSpeed = e.at("moveSpeed").number(0);
-        k.xp = e.at("xp").integer(0);
+        k.damage = e.at("damage").number(0, config::kMaxStartDamage);
+        k.attackSpeed = e.at("attackSpeed").number(0.05f, 600); // a period: 0 would attack every frame
+        k.maxHp = e.at("maxHp").number(1, 1e9f);
+        k.moveSpeed = e.at("moveSpeed").number(0, 100);
+        k.xp = e.at("xp").integer(0, 1'000'000);
         Field model = e.at("model");
         k.art = model.at("art").text();
         if (model.has("tint")) k.tint = colorOf(model.at("tint"));
-        if (model.has("scale")) k.scale = model.at("scale").number(0.05f);
+        if (model.has("scale")) k.scale = model.at("scale").number(0.05f, config::kMaxScale);
         out.push_back(std::move(k));
     }
     return out;
@@ -72,8 +70,8 @@ Stages::LocationsConfig parseLocations(const std::string& text, const std::strin
                 Field profiles = stages[s].at("enemyProfiles");
                 Stages::StageProfile stage;
                 for (size_t p = 0, np = profiles.arraySize(0); p < np; ++p)
-                    stage.enemyProfiles.push_back(
-                        {profiles[p].at("enemyKey").text(), profiles[p].at("amount").integer(0)});
+                    stage.enemyProfiles.push_back({profiles[p].at("enemyKey").text(),
+                                                   profiles[p].at("amount").integer(0, kMaxStageEnemies)});
                 level.stages.push_back(std::move(stage));
             }
             location.levels.push_back(std::move(level));
@@ -113,7 +111,7 @@ StageXpContainer parseStageXp(const std::string& text, const std::string& source
     Field list = root.at("xpForStageComplete");
     StageXpContainer out;
     for (size_t i = 0, n = list.arraySize(1); i < n; ++i)
-        out.xpForStageComplete.push_back(list[i].integer(1));
+        out.xpForStageComplete.push_back(list[i].integer(1, 1'000'000));
     return out;
 }
 
@@ -121,32 +119,30 @@ BattleSceneConfig parseBattleScene(const std::string& text, const std::string& s
     const json doc = config::parse(text, source);
     Field root(source, doc, "");
     BattleSceneConfig out;
-    out.delayBetweenStages = root.at("delayBetweenStages").number(0);
-    out.stageSpawnDuration = root.at("stageSpawnDuration").number(0);
-    out.spawnY = root.at("spawnY").number(-960);
-    out.playerY = root.at("playerY").number(-960);
+    out.delayBetweenStages = root.at("delayBetweenStages").number(0, 600);
+    out.stageSpawnDuration = root.at("stageSpawnDuration").number(0, 600);
+    out.spawnY = root.at("spawnY").number(-960, 960);
+    out.playerY = root.at("playerY").number(-960, 960);
     if (out.spawnY <= out.playerY) root.at("spawnY").fail("must be above playerY");
-    out.damageEffectDuration = root.at("damageEffectDuration").number(0);
+    out.damageEffectDuration = root.at("damageEffectDuration").number(0, 60);
     out.damageColor = colorOf(root.at("damageColor"));
     return out;
 }
 
-std::vector<EnemyKindConfig> loadEnemyKinds() {
-    return loadFile("enemies.json", parseEnemyKinds);
+const std::vector<EnemyKindConfig>& loadEnemyKinds() {
+    return gameConfig().enemyKinds;
 }
 
-Stages::LocationsConfig loadLocations(const std::vector<EnemyKindConfig>& kinds) {
-    Stages::LocationsConfig out = loadFile("locations.json", parseLocations);
-    validateLocations(out, kinds, "locations.json");
-    return out;
+const Stages::LocationsConfig& loadLocations() {
+    return gameConfig().locations;
 }
 
-StageXpContainer loadStageXp() {
-    return loadFile("stage_xp.json", parseStageXp);
+const StageXpContainer& loadStageXp() {
+    return gameConfig().stageXp;
 }
 
-BattleSceneConfig loadBattleScene() {
-    return loadFile("battle.json", parseBattleScene);
+const BattleSceneConfig& loadBattleScene() {
+    return gameConfig().battleScene;
 }
 
 } // namespace content

@@ -43,10 +43,11 @@ BattleSceneConfig parseBattleScene(const std::string& text, const std::string& s
 void validateLocations(const GameAssets::Scripts::Stages::LocationsConfig& locations,
                        const std::vector<EnemyKindConfig>& kinds, const std::string& source);
 
-std::vector<EnemyKindConfig> loadEnemyKinds();
+// This run's, read and checked at start-up (content/config/game_config.h).
+const std::vector<EnemyKindConfig>& loadEnemyKinds();
 // Checked against the enemy kinds.
-GameAssets::Scripts::Stages::LocationsConfig loadLocations(const std::vector<EnemyKindConfig>& kinds);
-GameAssets::Scripts::StageXpContainer loadStageXp();
-BattleSceneConfig loadBattleScene();
+const GameAssets::Scripts::Stages::LocationsConfig& loadLocations();
+const GameAssets::Scripts::StageXpContainer& loadStageXp();
+const BattleSceneConfig& loadBattleScene();
 
 } // namespace content

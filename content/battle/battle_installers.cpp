@@ -6,11 +6,10 @@
 namespace content {
 
 BattleSOInstallers battleSOInstallers() {
-    const std::vector<EnemyKindConfig> kinds = loadEnemyKinds();
     return {
         std::make_shared<LocationsConfigInstaller>(
-            std::make_shared<GameAssets::Scripts::Stages::LocationsConfig>(loadLocations(kinds))),
-        std::make_shared<EnemiesStatsContainerInstaller>(makeEnemiesStats(kinds)),
+            std::make_shared<GameAssets::Scripts::Stages::LocationsConfig>(loadLocations())),
+        std::make_shared<EnemiesStatsContainerInstaller>(makeEnemiesStats(loadEnemyKinds())),
         std::make_shared<StageXpContainerInstaller>(
             std::make_shared<GameAssets::Scripts::StageXpContainer>(loadStageXp())),
     };

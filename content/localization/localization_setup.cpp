@@ -51,11 +51,10 @@ std::optional<Tesk::Language> parseLanguageName(const std::string& name) {
     return std::nullopt;
 }
 
-std::vector<Tesk::Table> loadTableList(const std::string& configDir) {
-    const std::string path = configDir + "/tables.json";
+std::vector<Tesk::Table> parseTableList(const std::string& text, const std::string& path) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(readConfigFile(path));
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw ConfigError(path + ": not JSON: " + e.what());
     }
@@ -79,6 +78,11 @@ std::vector<Tesk::Table> loadTableList(const std::string& configDir) {
     return tables;
 }
 
+std::vector<Tesk::Table> loadTableList(const std::string& configDir) {
+    const std::string path = configDir + "/tables.json";
+    return parseTableList(readConfigFile(path), path);
+}
+
 std::string tableFilePath(const std::string& configDir, const std::string& key) {
     return configDir + "/" + key + ".csv";
 }
@@ -89,6 +93,23 @@ Tesk::Table readTableFile(const std::string& configDir, const std::string& key) 
     table._cells = Tesk::CsvParcer::Parce(table._text);
     table.dataAccepted = true;
     return table;
+}
+
+std::shared_ptr<Tesk::Strings_LocalizedData> parseStrings(const std::string& text,
+                                                          const std::string& source) {
+    Tesk::Table table(Tesk::Key_Table::localization_tables.front(), "", "");
+    table._text = text;
+    table._cells = Tesk::CsvParcer::Parce(table._text);
+    table.dataAccepted = true;
+    Tesk::TableSet set;
+    set[table.key()] = &table;
+    auto strings = std::make_shared<Tesk::Strings_LocalizedData>();
+    try {
+        strings->LoadData(set);
+    } catch (const Tesk::Internal::TeskError& e) {
+        throw ConfigError(source + ": " + e.what());
+    }
+    return strings;
 }
 
 std::shared_ptr<Tesk::Strings_LocalizedData> loadStrings() {

@@ -37,6 +37,8 @@ std::optional<Tesk::Language> parseLanguageName(const std::string& name);
 // The sheets of assets/config/tables.json ({"host": ..., "tables": [{"key", "webId", "gid"}]})
 // in `configDir`; ConfigError when the file is missing or malformed.
 std::vector<Tesk::Table> loadTableList(const std::string& configDir);
+// The same from the text of tables.json (`path` names it in errors).
+std::vector<Tesk::Table> parseTableList(const std::string& text, const std::string& path);
 // The file a table is kept in: <configDir>/<key>.csv.
 std::string tableFilePath(const std::string& configDir, const std::string& key);
 // A table read from its file, parsed as a fetch would be; ConfigError when it cannot be read.
@@ -44,6 +46,8 @@ Tesk::Table readTableFile(const std::string& configDir, const std::string& key);
 
 // The text translations of the game's assets.
 std::shared_ptr<Tesk::Strings_LocalizedData> loadStrings();
+// The texts from the text of the "localization_main" table (`source` names it in errors).
+std::shared_ptr<Tesk::Strings_LocalizedData> parseStrings(const std::string& text, const std::string& source);
 
 // Adds the table loader, Localization and the language definer under `root`, listed in the
 // order they must initialise, with the defined language wired to Localization; returns the

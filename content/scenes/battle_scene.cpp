@@ -5,6 +5,7 @@
 // over the paused battle; the battle music plays.
 #include "content/battle/battle_builder.h"
 #include "content/battle/stand_in_player.h"
+#include "content/config/game_config.h"
 #include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
 #include "content/slot/slot_config.h"
@@ -26,17 +27,14 @@ void buildBattleScene(engine::Engine& engine) {
     // the experience bar.
     buildBattleLane(engine, root, loadBattleScene());
 
-    const SlotGameConfig config = loadSlotGame();
+    // Read and checked at start-up: nothing here reads a file.
+    const GameConfig& config = gameConfig();
     const GameAssets::Scripts::ImagesStorage* images = nullptr;
-    GameAssets::Scripts::ImagesStorage loadedImages;
     if (engine::Container* c = engine.injector())
         images = c->tryResolve<GameAssets::Scripts::ImagesStorage>();
-    if (!images) {
-        loadedImages = loadImagesStorage();
-        images = &loadedImages;
-    }
-    engine::GameObject* definitions = buildMagicDefinitions(engine, loadMagicDefinitions());
-    buildSlotMachine(root, *definitions, *images, config);
+    if (!images) images = &config.images;
+    engine::GameObject* definitions = buildMagicDefinitions(engine, config.magics);
+    buildSlotMachine(root, *definitions, *images, config.slotGame);
 
     engine::GameObject* dev = engine.createObject("SlotDeveloper");
     dev->addComponent<SlotDeveloperKeys>();

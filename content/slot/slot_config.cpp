@@ -12,13 +12,8 @@
 
 namespace content {
 
-using nlohmann::json;
 using namespace GameAssets::Scripts;
-using config::Field;
-using config::fileName;
-using config::kElements;
-using config::kGrades;
-using config::parse;
+using namespace config;
 
 namespace {
 
@@ -33,7 +28,8 @@ template <class Has> void requireEveryPair(const Field& list, const std::string&
 
 namespace {
 std::string& assetsDirSetting() {
-    static std::string dir = SPELLREEL_ASSETS_DIR;
+    // Set by the program from where it finds its data; no path is compiled in.
+    static std::string dir;
     return dir;
 }
 } // namespace
@@ -47,6 +43,7 @@ const std::string& assetsDir() {
 }
 
 std::string configPath(const std::string& name) {
+    if (assetsDir().empty()) throw ConfigError(name + ": (file): no assets folder is set");
     return assetsDir() + "/config/" + name;
 }
 
@@ -93,7 +90,7 @@ ReelLevelsContainer parseReelLevels(const std::string& text, const std::string& 
         for (size_t k = 0; k < size_t(ReelLevel::kSlotCount); ++k) {
             // An amount of 0 would cast nothing and the reel would never get its attack's end.
             level.slotsInfo[k] =
-                SlotInfo{slots[k].at("grade").grade(), slots[k].at("amount").integer(1), int(k)};
+                SlotInfo{slots[k].at("grade").grade(), slots[k].at("amount").integer(1, kMaxAmount), int(k)};
         }
         out.reelLevels.push_back(std::move(level));
     }
@@ -105,13 +102,13 @@ MagicUpgradeDataContainer parseMagicUpgrades(const std::string& text, const std:
     Field root(source, doc, "");
     constexpr size_t kMinLevels = 10;
     MagicUpgradeDataContainer out;
-    out.commonDamagePerLevel = root.at("commonDamagePerLevel").integer(0);
+    out.commonDamagePerLevel = root.at("commonDamagePerLevel").integer(0, kMaxDamagePerLevel);
     out.commonPrices = root.at("commonPrices").prices(kMinLevels);
-    out.rareDamagePerLevel = root.at("rareDamagePerLevel").integer(0);
-    out.priceToOpenRare = root.at("priceToOpenRare").integer(0);
+    out.rareDamagePerLevel = root.at("rareDamagePerLevel").integer(0, kMaxDamagePerLevel);
+    out.priceToOpenRare = root.at("priceToOpenRare").integer(0, kMaxPrice);
     out.rarePrices = root.at("rarePrices").prices(kMinLevels);
-    out.legendaryDamagePerLevel = root.at("legendaryDamagePerLevel").integer(0);
-    out.priceToOpenLegendary = root.at("priceToOpenLegendary").integer(0);
+    out.legendaryDamagePerLevel = root.at("legendaryDamagePerLevel").integer(0, kMaxDamagePerLevel);
+    out.priceToOpenLegendary = root.at("priceToOpenLegendary").integer(0, kMaxPrice);
     out.legendaryPrices = root.at("legendaryPrices").prices(kMinLevels);
     return out;
 }
@@ -123,8 +120,9 @@ std::vector<MagicDefinitionConfig> parseMagicDefinitions(const std::string& text
     std::vector<MagicDefinitionConfig> out;
     for (size_t i = 0, n = list.arraySize(1); i < n; ++i) {
         Field m = list[i];
-        out.push_back({m.at("magicClass").element(), m.at("itemGrade").grade(), m.at("startDamage").number(0),
-                       m.at("reelCooldown").integer(0)});
+        out.push_back({m.at("magicClass").element(), m.at("itemGrade").grade(),
+                       m.at("startDamage").number(0, kMaxStartDamage),
+                       m.at("reelCooldown").integer(0, kMaxCooldown)});
     }
     requireEveryPair(list, "magic", [&](MagicClass c, ItemGrade g) {
         for (auto& m : out)
@@ -138,10 +136,10 @@ SlotGameConfig parseSlotGame(const std::string& text, const std::string& source)
     const json doc = parse(text, source);
     Field root(source, doc, "");
     SlotGameConfig out;
-    out.timeForStop = root.at("timeForStop").number(0);
-    out.symbolCoefficent = root.at("symbolCoefficent").number(0.1f);
-    out.scaleSize = root.at("scaleSize").number(0.1f);
-    out.rowPositionY = root.at("rowPositionY").number(-960);
+    out.timeForStop = root.at("timeForStop").number(0, kMaxTimeForStop);
+    out.symbolCoefficent = root.at("symbolCoefficent").number(0.1f, kMaxScale);
+    out.scaleSize = root.at("scaleSize").number(0.1f, kMaxScale);
+    out.rowPositionY = root.at("rowPositionY").number(-960, 960);
     if (root.has("substrateSprites")) {
         Field sprites = root.at("substrateSprites");
         for (MagicClass c : kElements)

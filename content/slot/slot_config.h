@@ -38,8 +38,8 @@ struct SlotGameConfig {
     std::map<GameAssets::Scripts::MagicClass, std::string> substrateSprites;
 };
 
-// The assets folder: the source tree's until the app sets the one it found beside its
-// executable or in the install prefix (before any scene is built).
+// The assets folder: empty until the program sets the one it found (beside its executable,
+// in the install prefix, or the source tree for a run from the build tree).
 void setAssetsDir(std::string dir);
 const std::string& assetsDir();
 

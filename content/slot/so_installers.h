@@ -38,7 +38,7 @@ public:
     void InstallBindings(engine::Container& c) override { c.bindInstance(container); }
 };
 
-// The three installers over assets read once from assets/config (throws ConfigError).
+// The three installers over the configuration read at start-up (gameConfig()).
 std::vector<std::shared_ptr<engine::Installer>> slotMachineSOInstallers();
 
 } // namespace content

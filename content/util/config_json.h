@@ -9,10 +9,24 @@
 #include <nlohmann/json.hpp>
 
 #include "content/slot/slot_config.h"
+#include "engine/core/printable.h"
 
 namespace content::config {
 
 using nlohmann::json;
+// "text"s + printable(...): a literal before a temporary string trips a false -Wrestrict in g++ 12.
+using namespace std::string_literals;
+
+// The limits of the designers' values. A slot's amount is how many casts one stop makes, 0.2 s
+// apart: 100 is twenty seconds of casting. Prices and damages stay far below where the sums
+// the game makes of them (money, damage per level times level) lose their precision.
+inline constexpr int kMaxAmount = 100;
+inline constexpr int kMaxPrice = 1'000'000'000;
+inline constexpr int kMaxDamagePerLevel = 1'000'000;
+inline constexpr float kMaxStartDamage = 1e6f;
+inline constexpr int kMaxCooldown = 600;       // seconds
+inline constexpr float kMaxTimeForStop = 60.f; // seconds
+inline constexpr float kMaxScale = 5.f;
 
 inline constexpr GameAssets::Scripts::MagicClass kElements[] = {
     GameAssets::Scripts::MagicClass::Air, GameAssets::Scripts::MagicClass::Fire,
@@ -51,20 +65,27 @@ public:
                  std::to_string(value_.size()) + ")");
         return value_.size();
     }
-    int integer(int minimum) const {
+    // Bounds keep the game playable: an amount or a time out of them would stall the battle.
+    int integer(int minimum, int maximum = 1'000'000'000) const {
         if (!value_.is_number_integer()) fail("must be a whole number");
+        // Past 2^63 the value only fits unsigned; read as signed it would wrap negative.
+        if (value_.is_number_unsigned() && value_.get<unsigned long long>() > (unsigned long long)(maximum))
+            fail("must be at most " + std::to_string(maximum) + " (is " +
+                 std::to_string(value_.get<unsigned long long>()) + ")");
         const auto v = value_.get<long long>();
         if (v < minimum)
             fail("must be at least " + std::to_string(minimum) + " (is " + std::to_string(v) + ")");
-        if (v > 1'000'000'000) fail("is too large (" + std::to_string(v) + ")");
+        if (v > maximum)
+            fail("must be at most " + std::to_string(maximum) + " (is " + std::to_string(v) + ")");
         return int(v);
     }
-    float number(float minimum) const {
+    float number(float minimum, float maximum = 1e9f) const {
         if (!value_.is_number()) fail("must be a number");
         const double v = value_.get<double>();
         if (!(v >= double(minimum)))
             fail("must be at least " + formatNumber(minimum) + " (is " + formatNumber(v) + ")");
-        if (v > 1e9) fail("is too large");
+        if (!(v <= double(maximum)))
+            fail("must be at most " + formatNumber(maximum) + " (is " + formatNumber(v) + ")");
         return float(v);
     }
     std::string text() const {
@@ -77,18 +98,18 @@ public:
         const std::string s = text();
         for (GameAssets::Scripts::MagicClass c : kElements)
             if (s == ToString(c)) return c;
-        fail("unknown element '" + s + "' (Air, Fire, Lightning or Water)");
+        fail("unknown element '"s + engine::printable(s) + "' (Air, Fire, Lightning or Water)");
     }
     GameAssets::Scripts::ItemGrade grade() const {
         const std::string s = text();
         for (GameAssets::Scripts::ItemGrade g : kGrades)
             if (s == ToString(g)) return g;
-        fail("unknown grade '" + s + "' (Common, Rare or Legendary)");
+        fail("unknown grade '"s + engine::printable(s) + "' (Common, Rare or Legendary)");
     }
     std::vector<int> prices(size_t minimum) const {
         std::vector<int> out(arraySize(minimum));
         for (size_t i = 0; i < out.size(); ++i)
-            out[i] = (*this)[i].integer(1);
+            out[i] = (*this)[i].integer(1, kMaxPrice);
         return out;
     }
 
@@ -106,11 +127,12 @@ private:
 inline json parse(const std::string& text, const std::string& source) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only parse_error: a number past the double range is out_of_range.
         // nlohmann's text starts with its own "[json.exception.parse_error.101] " tag.
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        throw ConfigError(source + ": (top level): not valid JSON: " + what);
+        throw ConfigError(source + ": (top level): not valid JSON: "s + engine::printable(what, 200));
     }
 }
 

@@ -106,11 +106,12 @@ bool AudioMixer::getFloat(const std::string& parameter, float& db) const {
 }
 
 void AudioMixer::pauseAll() {
-    backend_->setAllPaused(true);
+    if (pauseHolds_++ == 0) backend_->setAllPaused(true);
 }
 
 void AudioMixer::resumeAll() {
-    backend_->setAllPaused(false);
+    if (pauseHolds_ == 0) return;
+    if (--pauseHolds_ == 0) backend_->setAllPaused(false);
 }
 
 void AudioMixer::refreshGains() {

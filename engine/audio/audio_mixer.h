@@ -79,7 +79,9 @@ public:
     bool getFloat(const std::string& parameter, float& db) const;
 
     // Holds every voice, as a listener pause; resumeAll leaves sources paused on their own
-    // paused.
+    // paused. The pauses are counted: several reasons (the app in the background, a request to
+    // stop all time) each lift only their own, and sound returns when the last is lifted. A
+    // resumeAll with no pause held does nothing.
     void pauseAll();
     void resumeAll();
     bool paused() const { return backend_->allPaused(); }
@@ -104,6 +106,7 @@ private:
     std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
     std::map<std::string, AudioMixerGroup*> exposed_;
     std::vector<AudioSource*> sources_;
+    int pauseHolds_ = 0;
 };
 
 } // namespace engine

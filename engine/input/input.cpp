@@ -27,6 +27,12 @@ std::string Input::keyName(const std::string& key) {
     return out;
 }
 
+bool Input::isKeyName(const std::string& key) {
+    const std::string k = keyName(key);
+    if (k == "escape" || k == "space" || k == "f11" || k == "f12") return true;
+    return k.size() == 1 && ((k[0] >= '0' && k[0] <= '9') || (k[0] >= 'a' && k[0] <= 'z'));
+}
+
 // One press and one release per frame at most take effect, so a click fed between two
 // frames still shows as down in one frame and up in the next.
 void Input::onFrameBegin(Engine&) {

@@ -35,6 +35,8 @@ public:
     void feedPointerUp(Vec2 screen);
     void feedKeyDown(const std::string& key);
     void feedKeyUp(const std::string& key);
+    // Whether `key` is one of the names above (in any case).
+    static bool isKeyName(const std::string& key);
 
     void onFrameBegin(Engine&) override;
 

@@ -1,6 +1,7 @@
 #include "framework/saves/date_time_text.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -60,6 +61,11 @@ std::optional<DateTimeText::Clock::time_point> DateTimeText::Parse(std::string_v
     local.tm_isdst = -1; // let the zone rules decide
     std::time_t t = std::mktime(&local);
     if (t == std::time_t(-1)) return std::nullopt;
+    // The clock counts in nanoseconds: from 2262 on a stamp does not fit it, and converting
+    // it would overflow.
+    constexpr auto kLimit =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::time_point::max().time_since_epoch()).count();
+    if (t >= kLimit || t <= -kLimit) return std::nullopt;
     return Clock::from_time_t(t);
 }
 

@@ -41,7 +41,11 @@ void RealTime::OnBootLoaded() {
     if (Saves::ItemString* item = lastTimeItem()) {
         const std::string stamp = item->Value();
         if (auto then = DateTimeText::Parse(stamp)) {
-            const std::chrono::duration<double> passed = DateTimeText::Clock::now() - *then;
+            // In seconds of a double: the difference of two far-apart moments in the clock's
+            // nanoseconds can overflow.
+            using Seconds = std::chrono::duration<double>;
+            const Seconds passed =
+                Seconds(DateTimeText::Clock::now().time_since_epoch()) - Seconds(then->time_since_epoch());
             elapsed = float(passed.count());
         } else {
             engine::log::warning("RealTime: the last-time stamp \"" + stamp +

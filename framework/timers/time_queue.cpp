@@ -34,21 +34,22 @@ void TimeQueue::RemoveChange(TimeType timeType) {
 void TimeQueue::UpdateTime() {
     if (!engine_) return;
     engine::Engine& e = *engine_;
-    auto& mixer = engine::AudioMixer::of(e);
-    if (pausedAudio_) {
-        mixer.resumeAll();
-        pausedAudio_ = false;
-    }
+    float timeScale = 1.f;
+    bool stopAll = false;
     for (const auto& [type, scale] : priorityTimeScales()) {
         if (std::find(timeChanges_.begin(), timeChanges_.end(), type) == timeChanges_.end()) continue;
-        e.setTimeScale(scale);
-        if (type == TimeType::StopAll && !mixer.paused()) {
-            mixer.pauseAll();
-            pausedAudio_ = true;
-        }
-        return;
+        timeScale = scale;
+        stopAll = type == TimeType::StopAll;
+        break;
     }
-    e.setTimeScale(1.f);
+    e.setTimeScale(timeScale);
+    // The mixer counts its pauses: this queue holds at most one, taken and lifted only when
+    // the stop-all request starts or ends, so other pauses (the app's) are never touched.
+    if (stopAll != pausedAudio_) {
+        auto& mixer = engine::AudioMixer::of(e);
+        stopAll ? mixer.pauseAll() : mixer.resumeAll();
+        pausedAudio_ = stopAll;
+    }
 }
 
 } // namespace Tesk

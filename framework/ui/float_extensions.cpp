@@ -21,15 +21,23 @@ std::string twoDecimals(double v) {
     return s;
 }
 
-std::string twoDigits(long long v) {
-    std::string s = std::to_string(v);
+// A whole number held in a double, in plain digits: whole numbers past the range of an
+// integer type are still written, where a cast to one would overflow.
+std::string wholeDigits(double v) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return std::string(buf) == "-0" ? "0" : buf;
+}
+
+std::string twoDigits(double v) {
+    std::string s = wholeDigits(v);
     return s.size() == 1 ? "0" + s : s;
 }
 
 } // namespace
 
 std::string Float_Extensions::ToShortNumber(float value) {
-    if (value < 1000.f) return std::to_string(static_cast<long long>(std::trunc(value)));
+    if (value < 1000.f) return wholeDigits(std::trunc(double(value)));
     if (value <= 9999.f) {
         const auto whole = static_cast<long long>(std::trunc(value));
         char rest[8];
@@ -46,11 +54,19 @@ std::string Float_Extensions::ToShortNumber(float value) {
 }
 
 std::string Float_Extensions::ToTimeString(float value) {
-    const auto s = static_cast<long long>(std::trunc(static_cast<double>(value)));
-    const long long hours = s / 3600;
-    const long long minutes = s / 60 - hours * 60;
-    const long long seconds = s % 60;
-    return twoDigits(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
+    if (!std::isfinite(value)) return "--:--:--";
+    // A time before zero is written as its size with a sign, never with negative fields.
+    const double s = std::trunc(std::fabs(double(value)));
+    const double hours = std::floor(s / 3600);
+    const double minutes = std::floor(std::fmod(s, 3600) / 60);
+    const double seconds = std::fmod(s, 60);
+    std::string out = value < 0 && s > 0 ? "-" : "";
+    out.append(twoDigits(hours))
+        .append(":")
+        .append(twoDigits(minutes))
+        .append(":")
+        .append(twoDigits(seconds));
+    return out;
 }
 
 int String_Exstensions::ExtractInt(std::string_view str) {

@@ -14,7 +14,8 @@ public:
     // Below 1000: the whole part; 1000 to 9999: thousands, a space and three digits;
     // beyond: thousands, millions... with up to two decimals and the suffix ("2.5M").
     static std::string ToShortNumber(float value);
-    // Hours, minutes and seconds of the whole seconds in `value`, at least two digits each.
+    // Hours, minutes and seconds of the whole seconds in `value`, at least two digits each;
+    // a negative time has a leading "-" ("-00:01:01"), one that is not finite is "--:--:--".
     static std::string ToTimeString(float value);
 };
 

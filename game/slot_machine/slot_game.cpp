@@ -63,12 +63,19 @@ void SlotGame::onStarted() {
     if (_eventBus) _eventBus->Raise(Events::SlotGameStartSpawnEvent());
 }
 
-void SlotGame::SetRowCount(int count) {
+bool SlotGame::SetRowCount(int count) {
+    // Built reels size their symbols, stop values and motion by the row count they were made
+    // with; giving their symbols back to the pool under them let two rows share one object.
+    // The count is only set before the first reel.
+    if (!Reels.empty()) {
+        if (std::clamp(count, 0, kMaxRows) != RowCount)
+            engine::log::warning("SlotGame: the row count stays " + std::to_string(RowCount) +
+                                 " while reels exist");
+        return false;
+    }
     RowCount = std::clamp(count, 0, kMaxRows);
-    for (UISGReel* reel : Reels)
-        for (SlottableMagic* s : reel->Symbols)
-            if (s) pool_.Unspawn(s->gameObject());
     RepositionSymbols();
+    return true;
 }
 
 const Symbol* SlotGame::FindSymbol(MagicClass magicClass, ItemGrade grade) const {

@@ -57,7 +57,8 @@ public:
     float scaleSize = 1;
 
     void SetReelCount(int value, MagicClass magicClass);
-    void SetRowCount(int count);
+    // Clamped to [0, kMaxRows]; refused (false, RowCount unchanged) once reels exist.
+    bool SetRowCount(int count);
     void RepositionSymbols();
     void ApplyResult(int id);
     // 0 … 5 in an order drawn from the shared random source (each order equally likely).

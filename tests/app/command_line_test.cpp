@@ -36,7 +36,16 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
         {{"--frames", "ten"}, "bad value for --frames: 'ten'"},
         {{"--frames", "-3"}, "bad value for --frames: must not be negative"},
         {{"--seconds", "1s"}, "bad value for --seconds: '1s'"},
-        {{"--dt", "0"}, "bad value for --dt: must be in (0, 1]"},
+        {{"--seconds", "-1"}, "bad value for --seconds: must be from 0 to 10000000"},
+        // Non-finite or vanishing times would never reach the stop condition: the run hangs.
+        {{"--seconds", "nan"}, "bad value for --seconds: must be from 0 to 10000000"},
+        {{"--seconds", "inf"}, "bad value for --seconds: must be from 0 to 10000000"},
+        {{"--dt", "0"}, "bad value for --dt: must be from 0.000001 to 1"},
+        {{"--dt", "nan"}, "bad value for --dt: must be from 0.000001 to 1"},
+        {{"--dt", "1e-300"}, "bad value for --dt: must be from 0.000001 to 1"},
+        {{"--dt", "2"}, "bad value for --dt: must be from 0.000001 to 1"},
+        // An empty folder would silently mean the player's real save folder.
+        {{"--data-dir", ""}, "bad value for --data-dir: must not be empty"},
         {{"--seed", "-1"}, "bad value for --seed: '-1'"},
         {{"--log-level", "loud"}, "bad value for --log-level: 'loud'"},
         {{"--window", "big"}, "bad value for --window: 'big' (want WxH)"},

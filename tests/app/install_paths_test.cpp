@@ -39,10 +39,11 @@ TEST_F(AssetLookup, InstalledGameUsesTheFolderBesideItsExecutable) {
               moved / "share" / "spellreel" / "assets");
 }
 
-TEST_F(AssetLookup, FallsBackToTheInstallPrefixThenTheSourceTree) {
+// Outside the build tree the source tree is never used: its path is only compiled in.
+TEST_F(AssetLookup, FallsBackToTheInstallPrefixButNeverToTheSourceTree) {
     const fs::path exe = root_ / "elsewhere" / "bin" / "spellreel";
     makeAssets(roots_.sourceAssets);
-    EXPECT_EQ(app::findAssetsDir(exe, roots_), roots_.sourceAssets);
+    EXPECT_TRUE(app::findAssetsDir(exe, roots_).empty());
     makeAssets(roots_.installAssets);
     EXPECT_EQ(app::findAssetsDir(exe, roots_), roots_.installAssets);
 }
@@ -56,7 +57,8 @@ TEST_F(AssetLookup, BuildTreeRunUsesTheSourceTreeEvenWithAnOlderInstall) {
 TEST_F(AssetLookup, NothingFoundIsEmptyAndAFolderWithoutConfigDoesNotCount) {
     fs::create_directories(roots_.sourceAssets);
     EXPECT_TRUE(app::findAssetsDir(root_ / "bin" / "spellreel", roots_).empty());
-    EXPECT_EQ(app::assetCandidates(root_ / "bin" / "spellreel", roots_).size(), 3u);
+    EXPECT_EQ(app::assetCandidates(root_ / "bin" / "spellreel", roots_).size(), 2u);
+    EXPECT_EQ(app::assetCandidates(roots_.buildDir / "app" / "spellreel", roots_).size(), 3u);
 }
 
 TEST(AssetLookupOfThisBuild, TheTestProgramFindsTheSourceAssets) {

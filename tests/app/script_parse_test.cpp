@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/script.h"
+#include "engine/core/engine.h"
 
 using app::parseScript;
 using app::ScriptError;
@@ -33,6 +34,19 @@ TEST(ScriptParse, RejectsBadLinesWithTheirLineNumber) {
         {"wait-until SCENE 1.5\n", "s.txt:1: a scene is a build index"},
         {"quit now\n", "s.txt:1: wrong number of arguments"},
         {"expect A b\n", "s.txt:1: wrong number of arguments"},
+        // Numbers that crashed the run (out of float or int range) or were misread.
+        {"wait 1e300\n", "s.txt:1: a wait is at most 86400 s"},
+        {"wait 1e39\n", "s.txt:1: a wait is at most 86400 s"},
+        {"tap 1e39 5\n", "s.txt:1: a point is at most 100000 pixels"},
+        {"swipe 0 0 5 -1e39\n", "s.txt:1: a point is at most 100000 pixels"},
+        {"wait-until SCENE 3000000000\n", "s.txt:1: a scene is a build index"},
+        {"wait-until SCENE 1e300\n", "s.txt:1: a scene is a build index"},
+        {"wait-until SCENE 1 nan\n", "s.txt:1: 'nan' is not a number"},
+        {"wait-until SCENE 1 0\n", "s.txt:1: a timeout is more than 0 and at most 86400 s"},
+        {"wait-until OBJECT Canvas 1e300\n", "s.txt:1: a timeout is more than 0 and at most 86400 s"},
+        {"key notakey\n", "s.txt:1: unknown key 'notakey' (escape, space, f11, f12, 0-9, a-z)"},
+        // Raw control bytes of the script never reach the terminal.
+        {"fly\x1b[2J\n", "s.txt:1: unknown command 'fly\\x1b[2J' in 'fly\\x1b[2J'"},
     };
     for (auto& c : cases) {
         try {
@@ -44,6 +58,64 @@ TEST(ScriptParse, RejectsBadLinesWithTheirLineNumber) {
     }
 }
 
-TEST(ScriptParse, MissingFileIsAClearError) {
-    EXPECT_THROW(app::loadScript("/nonexistent/dir/script.txt"), ScriptError);
+TEST(ScriptParse, AnErrorLineStaysShortWhateverTheLine) {
+    const std::string huge(10 << 20, 'x');
+    try {
+        parseScript(huge + "\n", "s.txt");
+        FAIL() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 300u);
+    }
+}
+
+TEST(ScriptParse, KeysAreTheNamesTheInputKnows) {
+    auto cmds = parseScript("key escape\nkey SPACE\nkey f11\nkey 7\nkey z\n", "k.txt");
+    EXPECT_EQ(cmds.size(), 5u);
+}
+
+// A folder read as nothing and the run exited 0; an endless file grew without bound.
+TEST(ScriptParse, ScriptFilesThatAreNotScriptsAreRefused) {
+    struct Case {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"/nonexistent/dir/script.txt", "/nonexistent/dir/script.txt: cannot open the script"},
+        {"/tmp", "/tmp: is a folder, not a script"},
+        {"/dev/zero", "/dev/zero: longer than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        try {
+            app::loadScript(c.path);
+            ADD_FAILURE() << "accepted " << c.path;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+namespace {
+
+struct NoScreen : app::ScriptHost {
+    bool screenPointOf(engine::GameObject&, engine::Vec2&) override { return false; }
+    bool screenshot(const std::string&, std::string&) override { return false; }
+    bool dump(const std::string&, std::string&) override { return false; }
+    bool field(engine::GameObject&, const std::string&, std::string&) override { return false; }
+    engine::Vec2 screenSize() override { return {1080, 1920}; }
+};
+
+} // namespace
+
+// The runner read its numbers again as float and int: what parsed could still throw there.
+TEST(ScriptRun, NumbersAtTheEdgesOfTheirRangesRun) {
+    engine::Engine e;
+    NoScreen host;
+    app::ScriptRunner runner(e, host,
+                             parseScript("wait 1e-50\ntap 100000 -100000\nswipe 0 0 1e5 5\n"
+                                         "wait-until SCENE 1000 0.05\n",
+                                         "edge.txt"),
+                             "edge.txt");
+    for (int i = 0; i < 100 && runner.beforeFrame(); ++i)
+        e.frame(1.f / 60.f);
+    ASSERT_TRUE(runner.finished());
+    EXPECT_EQ(runner.error(), "edge.txt:4: wait-until SCENE 1000 0.05: timed out after 0 s");
 }

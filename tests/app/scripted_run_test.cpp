@@ -10,6 +10,7 @@
 #include "app/game_app.h"
 #include "content/art/art_kit.h"
 #include "content/localization/localization_setup.h"
+#include "content/slot/slot_config.h"
 #include "content/sound/sound_kit.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/log.h"
@@ -32,6 +33,7 @@ protected:
     int run(const std::string& script, bool noRender = false) {
         fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
+        content::setAssetsDir(SPELLREEL_TEST_ASSETS_DIR);
         app::Options o;
         o.headless = true;
         o.noRender = noRender;

@@ -29,7 +29,7 @@ TEST(BattleConfig, ShippedLocationsLevelsAndKindsAreComplete) {
     }
     EXPECT_EQ(looks.size(), kinds.size()) << "every kind looks different";
 
-    const Stages::LocationsConfig locations = loadLocations(kinds);
+    const Stages::LocationsConfig locations = loadLocations();
     ASSERT_GE(locations.locations.size(), 3u);
     for (const auto& l : locations.locations)
         EXPECT_GE(l.levels.size(), 5u);

@@ -220,6 +220,19 @@ TEST_F(AudioTest, UnknownParametersAndGroupsAreRefused) {
     EXPECT_TRUE(capture.contains("nope"));
 }
 
+TEST_F(AudioTest, PausesAreCountedAndEachResumeLiftsOne) {
+    mixer.resumeAll(); // nothing held: nothing to lift, and no debt for later
+    mixer.pauseAll();
+    mixer.pauseAll();
+    mixer.resumeAll();
+    EXPECT_TRUE(mixer.paused());
+    mixer.resumeAll();
+    EXPECT_FALSE(mixer.paused());
+    mixer.pauseAll();
+    EXPECT_TRUE(mixer.paused());
+    mixer.resumeAll();
+}
+
 TEST_F(AudioTest, PauseAllHoldsEverythingAndResumeAllKeepsOwnPauses) {
     auto* a = makeSource(second, "A");
     auto* b = makeSource(second, "B");

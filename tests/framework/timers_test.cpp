@@ -3,6 +3,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/screen/screen.h"
@@ -95,6 +96,25 @@ TEST_F(TimeQueueTest, AnAudioPauseSetElsewhereIsNotLifted) {
     queue.AddChange(Type::StopAll);
     queue.RemoveChange(Type::StopAll);
     EXPECT_TRUE(mixer.paused());
+}
+
+// The mixer had one pause flag: the app coming back lifted the stop-all pause with it.
+TEST_F(TimeQueueTest, TheAppsResumeDoesNotLiftAStopAllPause) {
+    auto& mixer = engine::AudioMixer::of(e);
+    auto& app = engine::Application::of(e);
+    app.pauseChanged.add([&mixer](bool paused) { paused ? mixer.pauseAll() : mixer.resumeAll(); });
+    for (bool appFirst : {false, true}) {
+        SCOPED_TRACE(appFirst ? "app paused first" : "stop-all first");
+        if (appFirst) app.pauseChanged.invoke(true);
+        queue.AddChange(Type::StopAll);
+        if (!appFirst) app.pauseChanged.invoke(true);
+        app.pauseChanged.invoke(false);
+        EXPECT_TRUE(mixer.paused());
+        queue.AddChange(Type::Fast); // a later update keeps the pause held once, not twice
+        queue.RemoveChange(Type::StopAll);
+        EXPECT_FALSE(mixer.paused());
+        queue.RemoveChange(Type::Fast);
+    }
 }
 
 TEST_F(TimeQueueTest, ATimeChangerHoldsOneRequestWhileItsObjectIsShown) {
@@ -242,6 +262,21 @@ TEST_F(RealTimeTest, AnUnreadableStampCountsAsNoTimeAndIsRewritten) {
     ASSERT_EQ(reports, std::vector<float>{0.f});
     EXPECT_EQ(log.count("cannot be read"), 1u);
     EXPECT_LT(std::abs(age(lastTime())), 2.0);
+}
+
+// A stamp the clock cannot hold (2262 and later) overflowed converting it; it now reads as
+// unreadable: no time passed, and it is rewritten.
+TEST_F(RealTimeTest, AStampBeyondTheClocksRangeCountsAsNoTime) {
+    for (const char* stamp : {"2262-04-12T00:00:00", "9999-12-31T23:59:59"}) {
+        SCOPED_TRACE(stamp);
+        reports.clear();
+        Tesk::Startup::ResetForTests();
+        startWithStamp(stamp);
+        Tesk::Startup::MarkLoadedForTests();
+        ASSERT_EQ(reports, std::vector<float>{0.f});
+        EXPECT_LT(std::abs(age(lastTime())), 2.0);
+        Tesk::RealTime::onTimePassed.clear();
+    }
 }
 
 TEST_F(RealTimeTest, KeepsTheStampCurrentEverySecondOfRealTime) {

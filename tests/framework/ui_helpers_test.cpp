@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -145,9 +146,22 @@ struct TextCase {
 
 TEST(FloatExtensionsTest, ToShortNumber) {
     const TextCase cases[] = {
-        {0, "0"},        {999.9f, "999"},     {-12.7f, "-12"},  {1000, "1 000"},   {1234.5f, "1 234"},
-        {2005, "2 005"}, {9999, "9 999"},     {10000, "10K"},   {12345, "12.35K"}, {2500000, "2.5M"},
-        {1e9f, "1B"},    {3.25e12f, "3.25T"}, {1e15f, "1000T"},
+        {0, "0"},
+        {999.9f, "999"},
+        {-12.7f, "-12"},
+        {1000, "1 000"},
+        {1234.5f, "1 234"},
+        {2005, "2 005"},
+        {9999, "9 999"},
+        {10000, "10K"},
+        {12345, "12.35K"},
+        {2500000, "2.5M"},
+        {1e9f, "1B"},
+        {3.25e12f, "3.25T"},
+        {1e15f, "1000T"},
+        // Past the range of a 64-bit integer: the whole part is still written out.
+        {-1e30f, "-1000000015047466219876688855040"},
+        {-0.5f, "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tesk::Float_Extensions::ToShortNumber(c.value), c.text) << c.value;
@@ -155,7 +169,17 @@ TEST(FloatExtensionsTest, ToShortNumber) {
 
 TEST(FloatExtensionsTest, ToTimeString) {
     const TextCase cases[] = {
-        {0, "00:00:00"}, {59.9f, "00:00:59"}, {61, "00:01:01"}, {3725, "01:02:05"}, {360000, "100:00:00"},
+        {0, "00:00:00"},
+        {59.9f, "00:00:59"},
+        {61, "00:01:01"},
+        {3725, "01:02:05"},
+        {360000, "100:00:00"},
+        // Negative times gave "00:-1:-1"; huge ones overflowed the whole-number arithmetic.
+        {-61, "-00:01:01"},
+        {-0.5f, "00:00:00"},
+        {3.6e9f, "1000000:00:00"},
+        {1e20f, "27777778334468816:04:32"},
+        {std::numeric_limits<float>::infinity(), "--:--:--"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tesk::Float_Extensions::ToTimeString(c.value), c.text) << c.value;

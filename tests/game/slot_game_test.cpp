@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/dump.h"
+#include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "slot_test_fixture.h"
 
@@ -38,6 +39,27 @@ TEST(SlotGame, StartsWithFiveRowsNoReelsAndOneSpawnStart) {
     EXPECT_EQ(f.log.startSpawn, 1);
     EXPECT_FLOAT_EQ(f.game->SymbolSizePlusMargin, 185.f);
     EXPECT_FLOAT_EQ(f.game->DampingHeight, 64.f);
+}
+
+// Changing the rows under built reels gave their symbols back to the pool while the reels kept
+// them: after a spin two rows showed one object.
+TEST(SlotGame, TheRowCountIsRefusedOnceReelsExist) {
+    SlotFixture f;
+    EXPECT_TRUE(f.game->SetRowCount(5));
+    UISGReel& reel = f.addReel(MagicClass::Air);
+    engine::log::Capture log(engine::log::Level::Warning);
+    EXPECT_FALSE(f.game->SetRowCount(3));
+    EXPECT_EQ(f.game->RowCount, 5);
+    EXPECT_EQ(log.count("row count stays 5"), 1u);
+    f.bus->Raise(SpinReelEvent());
+    f.runUntil([&] { return reel.reelState != ReelState::Spinning; });
+    std::set<const engine::GameObject*> shown;
+    for (auto* s : reel.Symbols) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->gameObject().activeSelf());
+        shown.insert(&s->gameObject());
+    }
+    EXPECT_EQ(shown.size(), reel.Symbols.size());
 }
 
 TEST(SlotGame, AddingReelsReCentresTheRowAndStopsAtFive) {
