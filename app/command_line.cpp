@@ -7,9 +7,12 @@
 
 #include "app/game_app.h"
 #include "app/install_paths.h"
+#include "app/refresh_tables.h"
+#include "content/localization/localization_setup.h"
 #include "content/slot/slot_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "platform/desktop/system_locale.h"
 
 namespace app {
 
@@ -35,7 +38,8 @@ const char* readEnvironment(const char* name) {
 } // namespace
 
 std::string displayProblem(const Options& o, const char* (*env)(const char*)) {
-    if (o.headless || isSet(env("SDL_VIDEODRIVER")) || isSet(env("DISPLAY")) || isSet(env("WAYLAND_DISPLAY")))
+    if (o.headless || o.refreshTables || isSet(env("SDL_VIDEODRIVER")) || isSet(env("DISPLAY")) ||
+        isSet(env("WAYLAND_DISPLAY")))
         return {};
     return "spellreel: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
            "run without a window with --headless, e.g. spellreel --headless --seconds 2 --screenshot "
@@ -58,7 +62,10 @@ std::string usage() {
            "  --window WxH           window size (default 540x960)\n"
            "  --fullscreen           start in full screen\n"
            "  --log-level LEVEL      debug, info, warning, error or off\n"
-           "  --frame-report         at exit, log frame times: the worst, its phases, the autosave's\n";
+           "  --frame-report         at exit, log frame times: the worst, its phases, the autosave's\n"
+           "  --lang ru|en|tr        show the game in this language (default: the system's locale)\n"
+           "  --refresh-tables       fetch the sheets of assets/config/tables.json into assets/config\n"
+           "  --tables-host URL      with --refresh-tables: the spreadsheet service's address\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -81,7 +88,16 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.fullscreen = true;
         else if (a == "--frame-report")
             o.frameReport = true;
-        else if (a == "--frames") {
+        else if (a == "--refresh-tables")
+            o.refreshTables = true;
+        else if (a == "--tables-host")
+            o.tablesHost = value();
+        else if (a == "--lang") {
+            const std::string& v = value();
+            o.language = content::parseLanguageName(v);
+            if (!o.language)
+                throw std::invalid_argument("bad value for --lang: '" + v + "' (want ru, en or tr)");
+        } else if (a == "--frames") {
             o.frames = parseNumber<long long>(a, value());
             if (*o.frames < 0) throw std::invalid_argument("bad value for --frames: must not be negative");
         } else if (a == "--seconds") {
@@ -138,6 +154,10 @@ int runCommandLine(int argc, char** argv) {
     engine::log::parseLevel(o.logLevel, level);
     engine::log::setLevel(level);
     if (o.seed) engine::Random::seed(*o.seed);
+    if (!o.tablesHost.empty() && !o.refreshTables) {
+        std::fprintf(stderr, "spellreel: --tables-host needs --refresh-tables (see --help)\n");
+        return 2;
+    }
     if (o.noRender && !o.headless) {
         std::fprintf(stderr, "spellreel: --no-render needs --headless (see --help)\n");
         return 2;
@@ -157,7 +177,9 @@ int runCommandLine(int argc, char** argv) {
         return 1;
     }
     engine::log::debug("assets: " + assets.string());
+    if (o.refreshTables) return refreshTables((assets / "config").string(), o.tablesHost, stdout, stderr);
     content::setAssetsDir(assets.string());
+    content::setLanguageChoice({platform::messagesLocale(), o.language});
     return GameApp(o).run();
 }
 

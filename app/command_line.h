@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/internal/language.h"
+
 namespace app {
 
 struct Options {
@@ -24,6 +26,9 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     bool frameReport = false;
+    std::optional<Tesk::Language> language; // --lang, over the system's locale
+    bool refreshTables = false;
+    std::string tablesHost;
 };
 
 // Throws std::invalid_argument with a one-line message for an unknown option or bad value.

@@ -6,6 +6,7 @@
 
 #include "app/frame_report.h"
 #include "app/game_names.h"
+#include "app/save_churn.h"
 #include "app/state_dump.h"
 #include "content/art/art_kit.h"
 #include "content/composition/composition.h"
@@ -55,8 +56,12 @@ bool GameApp::drawing() const {
 
 int GameApp::run() {
     const auto started = Clock::now();
+    // From the start, so a stop at any moment still ends with the final save. SIGHUP: the
+    // terminal closed or the session ended.
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(s, onStopSignal);
 
-    // Saves folder and stored preferences.
+    // Saves folder, held for this copy alone, and stored preferences.
     std::filesystem::path folder;
     try {
         folder = platform::resolveDataFolder(
@@ -66,7 +71,27 @@ int GameApp::run() {
         engine::log::error(std::string("cannot use the data folder: ") + e.what());
         return 1;
     }
-    engine::Preferences::openShared(std::make_shared<platform::PosixFileStore>(), folder);
+    platform::DataFolderLock folderLock(folder);
+    if (folderLock.outcome() == platform::DataFolderLock::Outcome::InUse) {
+        engine::log::error("the data folder " + folder.string() +
+                           " is in use by another copy of the game; close that one first, or give "
+                           "this one a folder of its own with --data-dir");
+        return 2;
+    }
+    if (folderLock.outcome() == platform::DataFolderLock::Outcome::Failed)
+        engine::log::warning("cannot hold the data folder (" + folderLock.error() +
+                             "); a second copy on it would not be noticed");
+    const std::string readProblem =
+        engine::Preferences::openShared(std::make_shared<platform::PosixFileStore>(), folder).readProblem();
+    if (!readProblem.empty()) {
+        // Starting from nothing would show the player an empty game and write over their
+        // progress at the first save.
+        engine::log::error("the saved progress cannot be read (" + readProblem +
+                           "); the game stops here and leaves it as it is. Check the file (its "
+                           "permissions, the disk) and start again.");
+        engine::Preferences::closeShared();
+        return 1;
+    }
 
     std::vector<ScriptCommand> commands;
     if (!options_.script.empty()) {
@@ -130,9 +155,6 @@ int GameApp::run() {
         if (!options_.script.empty())
             runner = std::make_unique<ScriptRunner>(engine, *this, std::move(commands), options_.script);
 
-        std::signal(SIGINT, onStopSignal);
-        std::signal(SIGTERM, onStopSignal);
-
         const float fixedDt = float(options_.dt.value_or(1.0 / 60.0));
         long long frames = 0;
         bool firstFrameLogged = false;
@@ -140,6 +162,8 @@ int GameApp::run() {
         std::unique_ptr<FrameReport> report;
         if (options_.frameReport) report = std::make_unique<FrameReport>();
         auto* prefs = &engine::Preferences::shared();
+        std::unique_ptr<SaveChurn> churn;
+        if (SaveChurn::wanted()) churn = std::make_unique<SaveChurn>();
         for (;;) {
             if (g_stopSignal) break;
             if (report) report->begin(prefs);
@@ -169,6 +193,7 @@ int GameApp::run() {
                 report->lap(FrameReport::Draw);
                 report->end(prefs);
             }
+            if (churn) churn->afterFrame();
             if (!firstFrameLogged) {
                 firstFrameLogged = true;
                 firstFrameAt = Clock::now();
@@ -196,7 +221,11 @@ int GameApp::run() {
                 exitCode = 1;
             }
         }
-        engine::Preferences::shared().save();
+        if (!engine::Preferences::shared().save() || !engine::Preferences::shared().saveProblem().empty()) {
+            engine::log::error("the last save failed (" + engine::Preferences::shared().saveProblem() +
+                               "): progress since the last one that worked is lost");
+            exitCode = 1;
+        }
         // The containers end the run before the engine goes (see SceneContainers).
     }
     if (frontEnd) {

@@ -23,7 +23,8 @@ public:
     explicit GameApp(Options options);
     ~GameApp() override;
 
-    // Exit code: 0 on a normal end, 1 when start-up or a script failed.
+    // Exit code: 0 on a normal end; 1 when start-up or a script failed, the saved progress
+    // cannot be read, or the last save failed; 2 when another copy holds the data folder.
     int run();
 
     // ScriptHost

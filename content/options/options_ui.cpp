@@ -1,6 +1,7 @@
 #include "content/options/options_ui.h"
 
 #include "content/options/kit_clip.h"
+#include "content/services/ad_offer_ui.h"
 #include "content/style/style.h"
 #include "content/ui/ui_builder.h"
 #include "engine/assets/sprite.h"
@@ -41,14 +42,14 @@ void routeTo(engine::AudioSource& source, const char* group) {
 
 // A button whose action is a button handler of type T (added after its click sound).
 template <class T>
-T* handlerButton(Transform& parent, const std::string& name, const std::string& text, Vec2 position,
+T* handlerButton(Transform& parent, const std::string& name, const ui::TextKey& text, Vec2 position,
                  Vec2 size, const std::string& sprite) {
     engine::Button* b = ui::button(parent, name, text, position, size, {}, sprite);
     addClickSound(b->gameObject());
     return b->gameObject().addComponent<T>();
 }
 
-void settingsRow(Transform& parent, const std::string& name, const std::string& text, SettingsType type,
+void settingsRow(Transform& parent, const std::string& name, const ui::TextKey& text, SettingsType type,
                  float y) {
     ui::label(parent, name + "Label", text, style::kTextHeading, {-170, y}, {420, 110}, style::kTextLight,
               true)
@@ -123,39 +124,40 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
     engine::Image* window =
         ui::image(dimmer->transform(), "Window", {0, 0}, kWindowSize, Color::white(), "ui/panel/dark", true);
     Transform& w = window->transform();
-    ui::label(w, "Title", "Options", style::kTextTitle, {0, 480}, {800, 130}, style::kTextGold, true);
+    ui::label(w, "Title", ui::loc("options_title"), style::kTextTitle, {0, 480}, {800, 130}, style::kTextGold,
+              true);
 
     GameObject* settings = ui::rectObject(w, "Settings", {0, 0}, kWindowSize);
     Transform& s = settings->transform();
-    settingsRow(s, "Music", "Music", SettingsType::Music, 300);
-    settingsRow(s, "Sound", "Sound", SettingsType::Sound, 150);
-    settingsRow(s, "Vibration", "Vibration", SettingsType::Vibration, 0);
+    settingsRow(s, "Music", ui::loc("options_music"), SettingsType::Music, 340);
+    settingsRow(s, "Sound", ui::loc("options_sound"), SettingsType::Sound, 210);
+    settingsRow(s, "Vibration", ui::loc("options_vibration"), SettingsType::Vibration, 80);
+    services::addNoAdsButton(s, {0, -50}, {600, 124});
 
     GameObject* about = ui::rectObject(w, "About", {0, 0}, kWindowSize);
     Transform& a = about->transform();
-    ui::label(a, "Text", "Spin the reels, cast the magic,", style::kTextBody, {0, 240}, {780, 70},
-              style::kTextLight);
-    ui::label(a, "Text2", "hold the lane.", style::kTextBody, {0, 170}, {780, 70}, style::kTextLight);
-    auto* back = handlerButton<Options::ChangePanelButton>(a, "BackButton", "Back", {0, -170}, kWideButton,
-                                                           "ui/button/blue");
+    ui::label(a, "Text", ui::loc("about_line1"), style::kTextBody, {0, 240}, {780, 70}, style::kTextLight);
+    ui::label(a, "Text2", ui::loc("about_line2"), style::kTextBody, {0, 170}, {780, 70}, style::kTextLight);
+    auto* back = handlerButton<Options::ChangePanelButton>(a, "BackButton", ui::loc("button_back"), {0, -170},
+                                                           kWideButton, "ui/button/blue");
     back->panelToHide = about->handle();
     back->panelToShow = settings->handle();
     about->setActive(false);
 
-    auto* toAbout = handlerButton<Options::ChangePanelButton>(s, "AboutButton", "About", {0, -170},
-                                                              kWideButton, "ui/button/blue");
+    auto* toAbout = handlerButton<Options::ChangePanelButton>(s, "AboutButton", ui::loc("options_about"),
+                                                              {0, -185}, kWideButton, "ui/button/blue");
     toAbout->panelToHide = settings->handle();
     toAbout->panelToShow = about->handle();
 
     if (inBattle)
-        handlerButton<Options::LeaveButton>(w, "LeaveButton", "Main menu", {0, -320}, kWideButton,
-                                            "ui/button/orange");
+        handlerButton<Options::LeaveButton>(w, "LeaveButton", ui::loc("options_main_menu"), {0, -320},
+                                            kWideButton, "ui/button/orange");
 
     auto* panel = panelObject->addComponent<Options::OptionsPanel>();
     panel->backgroundImage = dimmer->handle<engine::Image>();
     panel->contentHolder = window->gameObject().handle();
-    auto* close = handlerButton<Options::CloseOptionsButton>(w, "CloseButton", "Close", {0, -460},
-                                                             kWideButton, "ui/button/green");
+    auto* close = handlerButton<Options::CloseOptionsButton>(w, "CloseButton", ui::loc("options_close"),
+                                                             {0, -460}, kWideButton, "ui/button/green");
     close->panel = panel->handle<Options::OptionsPanel>();
     panelObject->addComponent<Options::OptionsKey>()->panel = panel->handle<Options::OptionsPanel>();
     panelObject->setActive(true);

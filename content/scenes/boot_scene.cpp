@@ -1,7 +1,10 @@
 // The boot scene: the framework object that lives for the whole run (its start-up and the
 // components it waits for), and a screen with the title, one status row per listed component
 // and the version, shown for as long as the boot lasts.
+#include "content/localization/localization_setup.h"
 #include "content/scenes/scenes.h"
+#include "content/services/service_objects.h"
+#include "content/ui/save_notice.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/object_template.h"
 #include "framework/environment.h"
@@ -36,6 +39,7 @@ constexpr Color kBackground = Color::rgba8(20, 18, 32);
 struct Framework {
     Tesk::Startup* startup = nullptr;
     Tesk::Saves* saves = nullptr;
+    Tesk::LangDefiner* langDefiner = nullptr;
 };
 
 // The framework object and what the start-up waits for, in the order they initialise. The
@@ -82,11 +86,17 @@ Framework buildFramework(engine::Engine& engine) {
     auto* webCash = engine.createObject("AudioWebCash", &root)->addComponent<Tesk::AudioWebCash>();
     listed.push_back(webCash->handle<Tesk::Initializable>());
 
+    // The texts and the language, before anything that shows text.
+    Tesk::LangDefiner* langDefiner = addLocalization(engine, root, listed);
+
+    // Ads, purchases, analytics, leaderboards, review and the release mark.
+    services::addServiceManagers(engine, root, listed);
+
     auto* startup = engine.createObject("Startup", &root)->addComponent<Tesk::Startup>();
     startup->_initializables = std::move(listed);
 
     tesk->setActive(true);
-    return {startup, saves};
+    return {startup, saves, langDefiner};
 }
 
 // One status row: the component's name, left aligned.
@@ -107,10 +117,11 @@ void buildScreen(engine::Engine& engine, const Framework& framework) {
     GameObject* canvas = ui::canvas(engine, "BootCanvas");
     auto& root = canvas->transform();
     ui::stretch(ui::image(root, "Background", {0, 0}, {0, 0}, kBackground)->transform());
-    ui::label(root, "Title", "Spellreel", 110, {0, 520}, {1000, 160}, Color::rgba8(255, 214, 84), true);
+    ui::label(root, "Title", ui::loc("game_title"), 110, {0, 520}, {1000, 160}, Color::rgba8(255, 214, 84),
+              true);
     // Yellow while the saves load, green once they are ready.
-    auto* loading =
-        ui::label(root, "Loading", "Loading", 52, {0, 380}, {1000, 80}, Color::rgba8(200, 196, 220));
+    auto* loading = ui::label(root, "Loading", ui::loc("boot_loading"), 52, {0, 380}, {1000, 80},
+                              Color::rgba8(200, 196, 220));
     if (framework.saves) {
         GameObject& loadingObject = loading->gameObject();
         loadingObject.setActive(false);
@@ -140,11 +151,22 @@ void buildScreen(engine::Engine& engine, const Framework& framework) {
     languageStatus->_onLanguageDefined.add([languageText](const std::string& line) {
         if (auto* t = languageText.get()) t->setText(line);
     });
+    // The language is usually defined while the framework starts, before this screen exists.
+    if (Tesk::LangDefiner* definer = framework.langDefiner) {
+        if (definer->initialized() && Tesk::LangDefiner::service)
+            languageStatus->SetLanguage(Tesk::LangDefiner::service->GetLanguage());
+        else
+            definer->_onLanguageDefined.add(
+                [status =
+                     languageStatus->handle<Tesk::Internal::DefinedLanguage_BootStatus>()](Tesk::Language l) {
+                    if (auto* s = status.get()) s->SetLanguage(l);
+                });
+    }
 
     auto* version = ui::label(root, "Version", "", 36, {0, -880}, {1000, 60}, Color::rgba8(150, 146, 170));
     version->gameObject().addComponent<Tesk::Internal::VersionLabel>();
 
-    auto* test = ui::label(root, "TestBuild", "TEST BUILD", 40, {0, 860}, {1000, 70},
+    auto* test = ui::label(root, "TestBuild", ui::loc("boot_test_build"), 40, {0, 860}, {1000, 70},
                            Color::rgba8(255, 120, 90), true);
     test->gameObject().addComponent<Tesk::TestObjest>();
 }
@@ -153,6 +175,8 @@ void buildScreen(engine::Engine& engine, const Framework& framework) {
 
 void buildBootScene(engine::Engine& engine) {
     buildScreen(engine, buildFramework(engine));
+    // Lives for the whole run, as the framework object does.
+    addSaveFailureNotice(engine);
 }
 
 } // namespace content

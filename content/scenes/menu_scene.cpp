@@ -2,6 +2,8 @@
 // button (or Escape) the options; the menu music plays.
 #include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
+#include "content/services/ad_offer_ui.h"
+#include "content/services/developer_panel.h"
 #include "content/ui/scene_button.h"
 #include "content/ui/ui_builder.h"
 
@@ -10,11 +12,14 @@ namespace content {
 using engine::Color;
 
 void buildMainMenuScene(engine::Engine& engine) {
-    engine::GameObject* canvas = placeholderScreen(engine, "Main menu", Color::rgba8(40, 60, 110));
-    ui::sceneButton(canvas->transform(), "PlayButton", "Play", {0, -200}, {520, 160}, kBattleScene);
+    engine::GameObject* canvas = placeholderScreen(engine, "menu_title", Color::rgba8(40, 60, 110));
+    ui::sceneButton(canvas->transform(), "PlayButton", ui::loc("menu_play"), {0, -200}, {520, 160},
+                    kBattleScene);
     options::addOptionsButton(canvas->transform(), {420, 840});
     options::buildOptionsPanel(engine, false);
     options::addMusic(engine, "music/menu");
+    services::addAdWidgets(engine, canvas->transform());
+    services::addDeveloperPanel(engine, canvas->transform(), {0, -900});
 }
 
 } // namespace content

@@ -8,12 +8,13 @@ namespace content {
 using engine::Color;
 using engine::Vec2;
 
-engine::GameObject* placeholderScreen(engine::Engine& engine, const std::string& title, Color background) {
+engine::GameObject* placeholderScreen(engine::Engine& engine, const std::string& titleKey, Color background) {
     addSceneCamera(engine, background);
     engine::GameObject* canvas = ui::canvas(engine, "Canvas");
     auto& root = canvas->transform();
-    ui::label(root, "Title", "Spellreel", 110, {0, 520}, {1000, 160}, Color::rgba8(255, 214, 84), true);
-    ui::label(root, "SceneName", title, 64, {0, 360}, {1000, 100}, Color::white());
+    ui::label(root, "Title", ui::loc("game_title"), 110, {0, 520}, {1000, 160}, Color::rgba8(255, 214, 84),
+              true);
+    ui::label(root, "SceneName", ui::loc(titleKey), 64, {0, 360}, {1000, 100}, Color::white());
     return canvas;
 }
 

@@ -16,9 +16,9 @@ void buildBootScene(engine::Engine& engine);
 void buildMainMenuScene(engine::Engine& engine);
 void buildBattleScene(engine::Engine& engine);
 
-// A screen with the game's title and the scene's name on a canvas named "Canvas", over a
+// A screen with the game's title and the scene's name (a text key) on a canvas named "Canvas", over a
 // camera with this background; returns the canvas.
-engine::GameObject* placeholderScreen(engine::Engine& engine, const std::string& title,
+engine::GameObject* placeholderScreen(engine::Engine& engine, const std::string& titleKey,
                                       engine::Color background);
 
 // A camera for the scene's world: 1920 reference pixels tall at 100 pixels per unit.

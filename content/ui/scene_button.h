@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/ui/ui_builder.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "framework/ui/button_handler.h"
@@ -19,6 +20,10 @@ protected:
     void OnClick() override { engine().loadScene(sceneIndex); }
 };
 
+engine::Button* sceneButton(engine::Transform& parent, const std::string& name, const TextKey& text,
+                            engine::Vec2 position, engine::Vec2 size, int sceneIndex,
+                            const std::string& sprite = "ui/button/green");
+// With a text shown as written (not translated).
 engine::Button* sceneButton(engine::Transform& parent, const std::string& name, const std::string& text,
                             engine::Vec2 position, engine::Vec2 size, int sceneIndex,
                             const std::string& sprite = "ui/button/green");

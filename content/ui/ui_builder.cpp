@@ -1,6 +1,8 @@
 #include "content/ui/ui_builder.h"
 
 #include "engine/ui/canvas.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/localized_string.h"
 
 namespace content::ui {
 
@@ -57,6 +59,25 @@ Button* button(Transform& parent, const std::string& name, const std::string& te
     if (onClick) b->onClick.add(std::move(onClick));
     Text* t = label(bg->transform(), "Label", text, size.y * 0.42f, {0, 4}, size, Color::white(), true);
     stretch(t->transform());
+    return b;
+}
+
+Text* localize(Text* text, const TextKey& key) {
+    // Until the texts are there, or when the key has none (logged), the key itself shows.
+    text->setText(key.key);
+    text->gameObject().addComponent<Tesk::LocalizedString>()->SetKey(key.key, key.useToken);
+    return text;
+}
+
+Text* label(Transform& parent, const std::string& name, const TextKey& text, float fontSize, Vec2 position,
+            Vec2 size, Color color, bool bold) {
+    return localize(label(parent, name, std::string(), fontSize, position, size, color, bold), text);
+}
+
+Button* button(Transform& parent, const std::string& name, const TextKey& text, Vec2 position, Vec2 size,
+               std::function<void()> onClick, const std::string& sprite) {
+    Button* b = button(parent, name, std::string(), position, size, std::move(onClick), sprite);
+    if (auto* t = b->transform().find("Label")) localize(t->gameObject().getComponent<Text>(), text);
     return b;
 }
 

@@ -32,8 +32,27 @@ engine::Text* label(engine::Transform& parent, const std::string& name, const st
                     float fontSize, engine::Vec2 position, engine::Vec2 size, engine::Color color,
                     bool bold = false);
 
+// A text a player sees, by its key in assets/config/localization_main.csv: shown in the
+// current language and following language changes (with tokens such as "{score}" replaced
+// when `useToken`).
+struct TextKey {
+    std::string key;
+    bool useToken = false;
+};
+inline TextKey loc(std::string key, bool useToken = false) {
+    return {std::move(key), useToken};
+}
+// Makes `text` show `key` (see TextKey); returns it.
+engine::Text* localize(engine::Text* text, const TextKey& key);
+
+engine::Text* label(engine::Transform& parent, const std::string& name, const TextKey& text, float fontSize,
+                    engine::Vec2 position, engine::Vec2 size, engine::Color color, bool bold = false);
+
 // A button with a centred label child named "Label".
 engine::Button* button(engine::Transform& parent, const std::string& name, const std::string& text,
+                       engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick,
+                       const std::string& sprite = "ui/button/green");
+engine::Button* button(engine::Transform& parent, const std::string& name, const TextKey& text,
                        engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick,
                        const std::string& sprite = "ui/button/green");
 

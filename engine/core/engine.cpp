@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/slot_pool.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -18,7 +20,7 @@ Engine::Engine()
       clips_(std::make_unique<AssetRegistry<AudioClipData>>()),
       skeletons_(std::make_unique<AssetRegistry<SkeletonModelData>>()),
       routines_(std::make_unique<RoutineScheduler>(*this)), tweens_(std::make_unique<TweenManager>(*this)),
-      renderLists_(std::make_unique<RenderLists>()) {}
+      renderLists_(std::make_unique<RenderLists>()), objectPool_(std::make_shared<detail::SlotPool>()) {}
 
 Engine::~Engine() {
     shutdown();
@@ -33,7 +35,8 @@ std::vector<std::shared_ptr<GameObject>>& Engine::siblingsOf(Transform* parent) 
 }
 
 GameObject* Engine::createObject(std::string name, Transform* parent) {
-    auto obj = std::make_shared<GameObject>(*this, std::move(name));
+    auto obj = std::allocate_shared<GameObject>(detail::PoolAllocator<GameObject>(objectPool_), *this,
+                                                std::move(name));
     GameObject* raw = obj.get();
     raw->transform_.parent_ = parent;
     siblingsOf(parent).push_back(std::move(obj));

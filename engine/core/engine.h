@@ -37,6 +37,9 @@ struct SpriteData;
 struct AudioClipData;
 struct SkeletonModelData;
 class RenderLists;
+namespace detail {
+class SlotPool;
+}
 
 // A back end or service that takes part in the frame; see the frame order above.
 class EngineModule {
@@ -119,6 +122,11 @@ public:
     const AssetRegistry<SkeletonModelData>& skeletons() const { return *skeletons_; }
     // Cameras, canvases and drawables that take part in the frame (engine/render/render_lists.h).
     RenderLists& renderLists() const { return *renderLists_; }
+    // Where this engine's objects and components are allocated (engine/core/slot_pool.h).
+    const std::shared_ptr<detail::SlotPool>& objectPool() const { return objectPool_; }
+    // A sequence this engine's transforms stamp their changes with (Transform::changedAt()).
+    std::uint64_t transformStamp() const { return transformStamp_; }
+    std::uint64_t nextTransformStamp() { return ++transformStamp_; }
 
     // The container that injects components created from now on (a scene container while a
     // scene runs, otherwise the project container); may be null.
@@ -215,6 +223,8 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<RenderLists> renderLists_;
+    std::shared_ptr<detail::SlotPool> objectPool_;
+    std::uint64_t transformStamp_ = 0;
     Container* injector_ = nullptr;
     std::vector<std::shared_ptr<EngineModule>> modules_;
     std::map<std::type_index, EngineModule*> moduleIndex_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+    : name_(std::move(name)), engine_(&engine), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -18,6 +18,10 @@ std::string GameObject::path() const {
     for (const Transform* t = transform_.parent(); t; t = t->parent())
         p = t->gameObject().name() + "/" + p;
     return p;
+}
+
+const std::shared_ptr<detail::SlotPool>& GameObject::pool() const {
+    return engine_->objectPool();
 }
 
 void GameObject::attach(std::shared_ptr<Component> c, ComponentHooks hooks) {

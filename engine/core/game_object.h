@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/slot_pool.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -62,7 +63,8 @@ public:
 
     template <class T, class... A> T* addComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto c = std::make_shared<T>(std::forward<A>(args)...);
+        // From the engine's pool: a frame's updates walk components of a kind in sequence.
+        auto c = std::allocate_shared<T>(detail::PoolAllocator<T>(pool()), std::forward<A>(args)...);
         T* raw = c.get();
         attach(std::move(c), hooksOf<T>());
         return raw;
@@ -124,6 +126,7 @@ private:
     friend class Component;
     friend class ObjectTemplate;
     void attach(std::shared_ptr<Component> c, ComponentHooks hooks);
+    const std::shared_ptr<detail::SlotPool>& pool() const;
     void refreshActive(bool parentActive);
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
@@ -135,17 +138,18 @@ private:
             ch->collectInChildren<T>(out, includeInactive);
     }
 
-    Engine* engine_;
     std::string name_;
-    int layer_ = 0;
-    Transform transform_;
     std::vector<std::shared_ptr<Component>> components_;
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool persistent_ = false;
     bool inWorld_ = true; // false while a template builds it
     KindMask kinds_ = 0;
+    // Last and together: moving an object reads its transform and the engine only.
+    Engine* engine_;
+    Transform transform_;
 };
 
 } // namespace engine

@@ -9,10 +9,15 @@
 
 namespace engine {
 
+void Transform::touch() {
+    changedAt_ = owner_->engine().nextTransformStamp();
+}
+
 void Transform::changed() {
-    touch();
+    Engine& e = owner_->engine();
+    changedAt_ = e.nextTransformStamp();
     markDirty();
-    owner_->engine().renderLists().noteChange();
+    e.renderLists().noteChange();
 }
 
 void Transform::markDirty() {
@@ -56,16 +61,11 @@ Vec3 Transform::localPosition() const {
     return local_;
 }
 
-void Transform::setLocalPosition(Vec3 p) {
-    if (isRect_) {
-        Vec2 a = p.xy() - anchorReference();
-        if (a == anchored_ && p.z == localPosition_.z) return;
-        localPosition_ = p;
-        anchored_ = a;
-    } else {
-        if (p == localPosition_) return;
-        localPosition_ = p;
-    }
+void Transform::setRectLocalPosition(Vec3 p) {
+    Vec2 a = p.xy() - anchorReference();
+    if (a == anchored_ && p.z == localPosition_.z) return;
+    localPosition_ = p;
+    anchored_ = a;
     changed();
 }
 
@@ -82,10 +82,6 @@ void Transform::makeRect() {
     anchored_ = localPosition_.xy() - anchorReference();
     isRect_ = true;
     changed();
-}
-
-void Transform::setPosition(Vec3 world) {
-    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 Vec3 Transform::eulerAngles() const {

@@ -9,7 +9,6 @@
 // marking stop at the first object already dirty.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,7 +31,13 @@ public:
     // For rectangle objects the anchored position is what is kept; the local position
     // follows the parent's rectangle.
     Vec3 localPosition() const;
-    void setLocalPosition(Vec3 p);
+    void setLocalPosition(Vec3 p) {
+        // Most moving objects are plain ones: their local position is what is kept.
+        if (!isRect_)
+            assign(localPosition_, p);
+        else
+            setRectLocalPosition(p);
+    }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q);
     Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
@@ -45,7 +50,12 @@ public:
         clean();
         return worldPosition_;
     }
-    void setPosition(Vec3 world);
+    void setPosition(Vec3 world) {
+        if (!parent_)
+            setLocalPosition(world);
+        else
+            setLocalPosition(parent_->inverseTransformPoint(world));
+    }
     Quat rotation() const {
         clean();
         return worldRotation_;
@@ -99,12 +109,11 @@ public:
     // Corners of rect() in world space, ignoring rotation: lower-left and upper-right.
     Rect worldRect() const;
 
-    // When this transform's own values or its parent last changed, on a sequence shared by
-    // every transform. A world transform has changed since sequence value S exactly when
-    // some transform up its chain has changedAt() > S, so caches of world placements (the
+    // When this transform's own values or its parent last changed, on its engine's sequence
+    // (Engine::transformStamp()). A world transform has changed since sequence value S exactly
+    // when some transform up its chain has changedAt() > S, so caches of world placements (the
     // physics world's) can skip what did not move without being told about every change.
     std::uint64_t changedAt() const { return changedAt_; }
-    static std::uint64_t changeSequence() { return changeSequence_.load(std::memory_order_relaxed); }
 
 private:
     friend class GameObject;
@@ -112,6 +121,7 @@ private:
     Vec2 anchorReference() const;
     Vec2 anchorReferenceIn(const Rect& parentRect) const;
     void detachFromParent();
+    void setRectLocalPosition(Vec3 p);
     // A local value changed: this object's cache and its subtree's are stale.
     void changed();
     // Sets a local value; only a real change invalidates anything.
@@ -125,28 +135,28 @@ private:
         if (dirty_) recompute();
     }
     void recompute() const;
-    void touch() { changedAt_ = changeSequence_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    void touch();
 
-    // Atomic because engines on other threads stamp their transforms from it too.
-    static inline std::atomic<std::uint64_t> changeSequence_{0};
+    // What setting a position reads and writes comes first, within one cache line.
     std::uint64_t changedAt_ = 0;
-
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<std::shared_ptr<GameObject>> children_;
     Vec3 localPosition_{};
+    bool isRect_ = false;
+    mutable bool dirty_ = true;
+    mutable bool eulerDirty_ = true;
+    std::vector<std::shared_ptr<GameObject>> children_;
+
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
-    bool isRect_ = false;
     Vec2 sizeDelta_{100, 100};
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchored_{};
 
-    // Cache, valid while !dirty_ (world euler angles while !eulerDirty_ as well).
-    mutable bool dirty_ = true;
-    mutable bool eulerDirty_ = true;
+    // Cache, valid while !dirty_ (world euler angles while !eulerDirty_ as well; both flags
+    // are above, with the values a move touches).
     mutable Vec3 local_{};
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};

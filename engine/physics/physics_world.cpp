@@ -129,7 +129,8 @@ bool PhysicsWorld::takesPart(const Collider& c) const {
 }
 
 void PhysicsWorld::syncTransforms() {
-    const std::uint64_t sequence = Transform::changeSequence();
+    if (!engine_) return; // unbound: no collider has joined
+    const std::uint64_t sequence = engine_->transformStamp();
     if (!changed_ && sequence == syncedSequence_) return;
     bool retry = false;
     for (Collider* c : colliders_) {
@@ -164,7 +165,7 @@ void PhysicsWorld::sync(Collider& c) {
         return;
     }
     c.changed_ = false;
-    c.syncedAt_ = Transform::changeSequence();
+    c.syncedAt_ = engine_->transformStamp();
 
     if (!c.body_) {
         b2BodyDef def;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +45,14 @@ public:
     virtual bool exists(const std::filesystem::path& file) = 0;
     // Renames `from` to `to`; empty on success, otherwise why not.
     virtual std::string rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // The names of the files in `folder` (no order); empty when it cannot be listed.
+    virtual std::vector<std::string> list(const std::filesystem::path& folder) = 0;
+    // Removes `file`; empty on success, otherwise why not.
+    virtual std::string remove(const std::filesystem::path& file) = 0;
+    // Called between attempts to read a file that could not be read (`attempt` counts from
+    // 1): a disk store gives a passing fault (no free file handles, an interrupted call) a
+    // moment to clear; a store in memory does not wait.
+    virtual void waitBeforeRetry(int /*attempt*/) {}
 };
 
 } // namespace engine

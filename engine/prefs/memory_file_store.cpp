@@ -14,8 +14,12 @@ constexpr const char* kTemporaryInfix = ".tmp-";
 
 FileRead MemoryFileStore::read(const fs::path& file) {
     std::lock_guard lock(m_);
-    if (auto e = readErrors_.find(file); e != readErrors_.end())
-        return {FileRead::Status::Unreadable, {}, e->second};
+    ++reads_;
+    if (auto e = readErrors_.find(file); e != readErrors_.end()) {
+        FileRead failed{FileRead::Status::Unreadable, {}, e->second.reason};
+        if (e->second.times > 0 && --e->second.times == 0) readErrors_.erase(e);
+        return failed;
+    }
     auto it = files_.find(file);
     if (it == files_.end()) return {FileRead::Status::Missing, {}, {}};
     return {FileRead::Status::Read, it->second, {}};
@@ -91,12 +95,30 @@ void MemoryFileStore::failWrites(std::string reason) {
     writeError_ = std::move(reason);
 }
 
-void MemoryFileStore::failReads(const fs::path& file, std::string reason) {
+void MemoryFileStore::failReads(const fs::path& file, std::string reason, int times) {
     std::lock_guard lock(m_);
-    if (reason.empty())
+    if (reason.empty() || times == 0)
         readErrors_.erase(file);
     else
-        readErrors_[file] = std::move(reason);
+        readErrors_[file] = {std::move(reason), times};
+}
+
+int MemoryFileStore::reads() const {
+    std::lock_guard lock(m_);
+    return reads_;
+}
+
+std::vector<std::string> MemoryFileStore::list(const fs::path& folder) {
+    std::lock_guard lock(m_);
+    std::vector<std::string> out;
+    for (auto& [path, text] : files_)
+        if (path.parent_path() == folder) out.push_back(path.filename().string());
+    return out;
+}
+
+std::string MemoryFileStore::remove(const fs::path& file) {
+    std::lock_guard lock(m_);
+    return files_.erase(file) ? std::string() : std::string("no such file");
 }
 
 int MemoryFileStore::replaces() const {

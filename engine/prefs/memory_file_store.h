@@ -24,6 +24,8 @@ public:
     void removeLeftovers(const std::filesystem::path& file) override;
     bool exists(const std::filesystem::path& file) override;
     std::string rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::vector<std::string> list(const std::filesystem::path& folder) override;
+    std::string remove(const std::filesystem::path& file) override;
 
     // Puts `text` at `file` directly (a file from an earlier run).
     void put(const std::filesystem::path& file, std::string text);
@@ -34,15 +36,23 @@ public:
 
     // While set (non-empty), every replace fails with this reason and changes nothing.
     void failWrites(std::string reason);
-    // While set (non-empty), reading `file` reports it unreadable with this reason.
-    void failReads(const std::filesystem::path& file, std::string reason);
+    // While set (non-empty), reading `file` reports it unreadable with this reason; with
+    // `times`, only the next that many reads fail.
+    void failReads(const std::filesystem::path& file, std::string reason, int times = -1);
+    // Reads done so far (of any file).
+    int reads() const;
     // Replaces done so far.
     int replaces() const;
 
 private:
     mutable std::mutex m_;
     std::map<std::filesystem::path, std::string> files_;
-    std::map<std::filesystem::path, std::string> readErrors_;
+    struct ReadError {
+        std::string reason;
+        int times; // -1: every read
+    };
+    std::map<std::filesystem::path, ReadError> readErrors_;
+    int reads_ = 0;
     std::string writeError_;
     int nextTemporary_ = 0;
     int replaces_ = 0;

@@ -1,8 +1,11 @@
 #include "engine/prefs/preferences.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <mutex>
@@ -37,7 +40,10 @@ json floatToJson(float f) {
 
 bool floatFromJson(const json& j, float& out) {
     if (j.is_number()) {
-        out = j.get<float>();
+        // A number past a float's range would silently read as an infinity.
+        const double d = j.get<double>();
+        if (std::abs(d) > double(std::numeric_limits<float>::max())) return false;
+        out = static_cast<float>(d);
         return true;
     }
     if (!j.is_string()) return false;
@@ -62,24 +68,74 @@ std::string timestamp() {
     return buf;
 }
 
-// Reads the file's text into the map; empty string on success, otherwise why it is unreadable.
-std::string parseText(const std::string& text,
-                      std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return "it is not valid JSON";
-    if (!doc.is_object()) return "it is not a JSON object";
-
-    auto section = [&](const char* name, auto&& take) -> std::string {
-        auto it = doc.find(name);
-        if (it == doc.end()) return {};
-        if (!it->is_object()) return std::string("\"") + name + "\" is not an object";
-        for (auto& [key, value] : it->items()) {
-            if (out.contains(key)) return "key \"" + key + "\" appears under two types";
-            if (!take(key, value)) return std::string("\"") + name + "\" has a bad value for \"" + key + "\"";
+// JSON numbers too large for a double stop the JSON reader altogether ("1e400", a 400-digit
+// integer). They are turned into null first, so they cost only their own entry.
+std::string withHugeNumbersAsNull(const std::string& text) {
+    std::string out;
+    bool inString = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size())
+                out += text[++i];
+            else if (c == '"')
+                inString = false;
+            ++i;
+            continue;
         }
-        return {};
+        if (c == '"') inString = true;
+        if (c != '-' && (c < '0' || c > '9')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && std::strchr("0123456789+-.eE", text[end]) && text[end] != '\0')
+            ++end;
+        const std::string token = text.substr(i, end - i);
+        char* parsedTo = nullptr;
+        const double value = std::strtod(token.c_str(), &parsedTo);
+        out += parsedTo == token.c_str() + token.size() && std::isinf(value) ? "null" : token;
+        i = end;
+    }
+    return out;
+}
+
+struct Parsed {
+    std::string unreadable;            // why the whole file is unreadable; empty when it is not
+    std::vector<std::string> problems; // entries left out
+};
+
+// Reads the file's text into the map, entry by entry.
+Parsed parseText(const std::string& text,
+                 std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
+    Parsed parsed;
+    json doc = json::parse(withHugeNumbersAsNull(text), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        parsed.unreadable = "it is not valid JSON";
+        return parsed;
+    }
+    if (!doc.is_object()) {
+        parsed.unreadable = "it is not a JSON object";
+        return parsed;
+    }
+    auto& problems = parsed.problems;
+    auto section = [&](const char* name, const char* kind, auto&& take) {
+        auto it = doc.find(name);
+        if (it == doc.end()) return;
+        if (!it->is_object()) {
+            problems.push_back(std::string("\"") + name + "\" is not an object");
+            return;
+        }
+        for (auto& [key, value] : it->items()) {
+            if (out.contains(key))
+                problems.push_back("\"" + key + "\" appears under two types; the first is kept");
+            else if (!take(key, value))
+                problems.push_back("\"" + key + "\" under \"" + name + "\" is not " + kind);
+        }
     };
-    std::string why = section(kInts, [&](const std::string& key, const json& v) {
+    section(kInts, "a whole number in range", [&](const std::string& key, const json& v) {
         if (!v.is_number_integer()) return false;
         if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t(INT_MAX)
                                    : (v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX))
@@ -87,20 +143,29 @@ std::string parseText(const std::string& text,
         out.emplace(key, v.get<int>());
         return true;
     });
-    if (why.empty())
-        why = section(kFloats, [&](const std::string& key, const json& v) {
-            float f = 0;
-            if (!floatFromJson(v, f)) return false;
-            out.emplace(key, f);
-            return true;
-        });
-    if (why.empty())
-        why = section(kStrings, [&](const std::string& key, const json& v) {
-            if (!v.is_string()) return false;
-            out.emplace(key, v.get<std::string>());
-            return true;
-        });
-    return why;
+    section(kFloats, "a number", [&](const std::string& key, const json& v) {
+        float f = 0;
+        if (!floatFromJson(v, f)) return false;
+        out.emplace(key, f);
+        return true;
+    });
+    section(kStrings, "a text", [&](const std::string& key, const json& v) {
+        if (!v.is_string()) return false;
+        out.emplace(key, v.get<std::string>());
+        return true;
+    });
+    return parsed;
+}
+
+// The number after a kept-aside file's label: its time stamp with its "-N" as a number, so
+// the newest sorts last ("...-10" after "...-9").
+std::pair<std::string, int> asideOrder(std::string_view suffix) {
+    // "YYYYmmdd-HHMMSS" or "YYYYmmdd-HHMMSS-N"
+    constexpr size_t kStamp = 15;
+    std::string stamp(suffix.substr(0, kStamp));
+    int n = 1;
+    if (suffix.size() > kStamp + 1) n = std::atoi(std::string(suffix.substr(kStamp + 1)).c_str());
+    return {stamp, n};
 }
 
 std::unique_ptr<Preferences>& sharedSlot() {
@@ -186,7 +251,7 @@ Preferences::~Preferences() {
         // A background write that failed leaves its changes unsaved: they are written here,
         // after the writer is idle, so this is the last text on the disk.
         flush();
-        if (dirty_) save();
+        if (dirty_ && readProblem_.empty()) save();
     } catch (const std::exception& e) {
         log::error(std::string("preferences: saving on close failed: ") + e.what());
     }
@@ -204,6 +269,10 @@ bool Preferences::writing() const {
 
 void Preferences::saveInBackground(std::function<void(bool)> done) {
     ++savesRequested_;
+    if (!readProblem_.empty()) {
+        if (done) done(false);
+        return;
+    }
     Writer& w = *writer_;
     std::string bytes = text();
     std::function<void(bool)> doneNow; // the disk already holds this text
@@ -235,10 +304,8 @@ void Preferences::deliverFinished() {
         finished.swap(writer_->finished);
     }
     for (auto& f : finished) {
-        if (!f.error.empty()) {
-            log::error("preferences: could not save " + file().string() + ": " + f.error);
-            dirty_ = true; // the next save tries again
-        }
+        noteWrite(f.error);
+        if (!f.error.empty()) dirty_ = true; // the next save tries again
         for (auto& done : f.done)
             done(f.error.empty());
     }
@@ -278,31 +345,99 @@ void Preferences::load() {
     // What a save that was interrupted left behind; the real file is still whole.
     store_->removeLeftovers(path);
     FileRead read = store_->read(path);
+    for (int attempt = 1; read.status == FileRead::Status::Unreadable && attempt < kReadAttempts; ++attempt) {
+        store_->waitBeforeRetry(attempt);
+        read = store_->read(path);
+    }
     if (read.status == FileRead::Status::Missing) return;
+    if (read.status == FileRead::Status::Unreadable) {
+        readProblem_ = path.string() + " cannot be read: " + read.error;
+        log::error("preferences: " + readProblem_ + " (tried " + std::to_string(kReadAttempts) +
+                   " times); nothing will be written over it");
+        return;
+    }
     decltype(values_) loaded;
-    std::string why = read.status == FileRead::Status::Unreadable ? read.error : parseText(read.text, loaded);
-    if (!why.empty()) {
-        keepAside(why);
+    Parsed parsed = parseText(read.text, loaded);
+    if (!parsed.unreadable.empty()) {
+        // Nothing in it can be read: the file itself is kept, under another name.
+        const fs::path aside = asideName("unreadable");
+        if (std::string error = store_->rename(path, aside); !error.empty()) {
+            log::error("preferences: " + path.string() + " is unreadable (" + parsed.unreadable +
+                       ") and could not be kept aside (" + error +
+                       "); starting with empty preferences, the next save replaces it");
+            return;
+        }
+        pruneAside("unreadable");
+        log::warning("preferences: " + path.string() + " is unreadable (" + parsed.unreadable +
+                     "); kept it aside as " + aside.string() + " and started with empty preferences");
         return;
     }
     values_ = std::move(loaded);
-    writer_->onDisk = text(); // no thread runs yet
-}
-
-void Preferences::keepAside(const std::string& reason) {
-    const fs::path path = file();
-    const std::string base = path.string() + ".unreadable-" + timestamp();
-    fs::path aside = base;
-    for (int n = 2; store_->exists(aside); ++n)
-        aside = base + "-" + std::to_string(n);
-    if (std::string error = store_->rename(path, aside); !error.empty()) {
-        log::error("preferences: " + path.string() + " is unreadable (" + reason +
-                   ") and could not be kept aside (" + error +
-                   "); starting with empty preferences, the next save replaces it");
+    if (parsed.problems.empty()) {
+        writer_->onDisk = text(); // no thread runs yet
         return;
     }
-    log::warning("preferences: " + path.string() + " is unreadable (" + reason + "); kept it aside as " +
-                 aside.string() + " and started with empty preferences");
+    const fs::path aside = keepAside("bad-entries", read.text);
+    std::string line = "preferences: " + path.string() + " has " + std::to_string(parsed.problems.size()) +
+                       (parsed.problems.size() == 1 ? " entry" : " entries") +
+                       " that cannot be read, which start from their defaults (";
+    constexpr size_t kShown = 3;
+    for (size_t i = 0; i < parsed.problems.size() && i < kShown; ++i)
+        line += (i ? "; " : "") + parsed.problems[i];
+    if (parsed.problems.size() > kShown)
+        line += "; and " + std::to_string(parsed.problems.size() - kShown) + " more";
+    line += "); the rest is loaded";
+    line += aside.empty() ? "" : " and the file is kept as " + aside.string();
+    log::warning(line);
+}
+
+fs::path Preferences::asideName(std::string_view label) const {
+    // Numbered after the last one of this second, never into a gap that pruning left, so the
+    // newest is always the one that sorts last.
+    const std::string base = std::string(kFileName) + "." + std::string(label) + "-" + timestamp();
+    int last = 0;
+    for (auto& name : store_->list(folder_)) {
+        if (name == base)
+            last = std::max(last, 1);
+        else if (name.starts_with(base + "-"))
+            last = std::max(last, std::atoi(name.c_str() + base.size() + 1));
+    }
+    return folder_ / (last == 0 ? base : base + "-" + std::to_string(last + 1));
+}
+
+void Preferences::pruneAside(std::string_view label) {
+    const std::string prefix = std::string(kFileName) + "." + std::string(label) + "-";
+    std::vector<std::pair<std::pair<std::string, int>, std::string>> kept;
+    for (auto& name : store_->list(folder_))
+        if (name.starts_with(prefix) && name.find(".tmp-") == std::string::npos)
+            kept.push_back({asideOrder(std::string_view(name).substr(prefix.size())), name});
+    if (kept.size() <= size_t(kKeptAside)) return;
+    std::sort(kept.begin(), kept.end());
+    for (size_t i = 0; i + kKeptAside < kept.size(); ++i)
+        store_->remove(folder_ / kept[i].second);
+}
+
+fs::path Preferences::keepAside(std::string_view label, const std::string& text) {
+    const fs::path aside = asideName(label);
+    if (std::string error = store_->replace(aside, text); !error.empty()) {
+        log::error("preferences: could not keep a copy as " + aside.string() + ": " + error);
+        return {};
+    }
+    pruneAside(label);
+    return aside;
+}
+
+void Preferences::noteWrite(const std::string& error) {
+    if (error.empty()) {
+        if (!saveProblem_.empty()) log::info("preferences: saving " + file().string() + " works again");
+        saveProblem_.clear();
+        return;
+    }
+    // One line per reason: a full disk fails every save until it is freed.
+    if (error != saveProblem_)
+        log::error("preferences: could not save " + file().string() + ": " + error +
+                   " (said once; the game keeps trying)");
+    saveProblem_ = error;
 }
 
 template <class T> const T* Preferences::find(std::string_view key) const {
@@ -384,6 +519,7 @@ std::string Preferences::text() const {
 bool Preferences::save() {
     ++savesRequested_;
     flush();
+    if (!readProblem_.empty()) return false;
     if (!dirty_) return true;
     std::string bytes = text();
     {
@@ -393,10 +529,9 @@ bool Preferences::save() {
             return true;
         }
     }
-    if (std::string error = store_->replace(file(), bytes, beforeReplace_); !error.empty()) {
-        log::error("preferences: could not save " + file().string() + ": " + error);
-        return false;
-    }
+    const std::string error = store_->replace(file(), bytes, beforeReplace_);
+    noteWrite(error);
+    if (!error.empty()) return false;
     {
         std::lock_guard lock(writer_->m);
         writer_->onDisk = std::move(bytes);

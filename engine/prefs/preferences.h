@@ -4,8 +4,19 @@
 // A key holds one value of one type; reading it as another type gives the default. Keys are
 // plain data (any string), never parts of a file name. The file work goes through a FileStore
 // (engine/prefs/file_store.h) that the application hands over: saving replaces the file
-// atomically, so a crash or a full disk leaves the previous file whole. A file that cannot be
-// read is kept aside under a timestamped name and the store starts empty.
+// atomically, so a crash or a full disk leaves the previous file whole.
+//
+// Reading: a file that is there but cannot be read (no free file handles, an I/O error, no
+// permission) is tried again a few times; when it still cannot be, readProblem() says why and
+// nothing is ever written over it (every save fails) - the caller decides what to tell the
+// player. A file read whole that is not a JSON object is renamed aside (prefs.json.unreadable-
+// <time>) and the store starts empty. An entry with a bad value (a float among the ints, a
+// number out of range, one key under two types) costs only that entry: the rest is loaded, a
+// copy of the file is kept aside (prefs.json.bad-entries-<time>) and one warning names it.
+// Kept-aside files are pruned to the newest kKeptAside of each kind.
+//
+// A failed write is logged once, and again only when its reason changes; saveProblem() holds
+// it until a write succeeds.
 //
 // Periodic saves (the autosave) use saveInBackground: the text is made on the calling thread,
 // skipped when it is what the file already holds, and written by one writer thread, so the
@@ -30,6 +41,8 @@ namespace engine {
 class Preferences {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    static constexpr int kReadAttempts = 3;
+    static constexpr int kKeptAside = 5;
     using Value = std::variant<int, float, std::string>;
 
     // Loads `folder`/prefs.json through `store` (the folder must exist). Every file access,
@@ -67,6 +80,17 @@ public:
     bool save();
     bool hasUnsavedChanges() const { return dirty_; }
 
+    // Why the file that is there could not be read (empty when it was, or when there was
+    // none). While set, nothing is written over the file.
+    const std::string& readProblem() const { return readProblem_; }
+    // Why the last write failed; empty once one has succeeded (and before any).
+    const std::string& saveProblem() const { return saveProblem_; }
+
+    // Writes `text` to a file beside the preferences named after the preferences file,
+    // `label` and the time (kept byte for byte), then removes all but the newest kKeptAside
+    // with that label. Returns the file, or an empty path when it could not be written.
+    std::filesystem::path keepAside(std::string_view label, const std::string& text);
+
     // Hands the current values to the writer thread and returns at once. `done(written)`, when
     // given, is called on this thread from a later deliverFinished() or flush() (or at once
     // when the text is what the file already holds: nothing is written then). A failed write
@@ -103,7 +127,10 @@ private:
     struct Writer;
     std::string text() const;
     void load();
-    void keepAside(const std::string& reason);
+    std::filesystem::path asideName(std::string_view label) const;
+    void pruneAside(std::string_view label);
+    // Records the outcome of a write and logs a failure once per reason.
+    void noteWrite(const std::string& error);
     template <class T> const T* find(std::string_view key) const;
     void set(std::string_view key, Value v);
 
@@ -112,6 +139,8 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     int savesRequested_ = 0;
+    std::string readProblem_;
+    std::string saveProblem_;
     FileStore::BeforeReplace beforeReplace_;
     std::unique_ptr<Writer> writer_; // started by the first background save
 };

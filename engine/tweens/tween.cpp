@@ -75,7 +75,7 @@ void TweenRef::setOnComplete(std::function<void()> f) {
     if (open(core_)) core_->onComplete = std::move(f);
 }
 void TweenRef::setOnUpdate(std::function<void()> f) {
-    if (open(core_)) core_->onUpdate = std::move(f);
+    if (open(core_)) core_->setOnUpdate(std::move(f));
 }
 void TweenRef::setTarget(const void* key, GameObject* object, Component* component) {
     if (open(core_) && core_->manager) core_->manager->retarget(*core_, key, object, component);

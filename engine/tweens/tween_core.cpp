@@ -123,7 +123,7 @@ void SequenceCore::render(double p) {
         }
         moveTo(backwardPass(pass_) ? d - t : t, true);
     }
-    if (onUpdate && !finished) onUpdate();
+    if (hasOnUpdate && !finished) onUpdate();
 }
 
 void SequenceCore::moveTo(double to, bool callbacks) {

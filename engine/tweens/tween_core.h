@@ -21,15 +21,35 @@ class TweenCore {
 public:
     virtual ~TweenCore() = default;
 
-    // The fields every step reads come first, together, then the rest: a frame steps many
-    // tweens, and each should cost as few cache lines as it can.
+    // Rarely read fields come first and those every step reads last, next to the values of
+    // the derived kind (which follow in memory): a frame steps many tweens, and a step that
+    // only shows the next value then reads one or two cache lines of its core.
+
+    // --- target: the key killTweensOf() matches, and the object (and component) whose
+    // death kills the tween. `object` is only read while the tween is unfinished: the
+    // manager kills the tween when the object is destroyed, before its memory goes.
+    const void* targetKey = nullptr;
+    GameObject* targetObject = nullptr;
+    std::weak_ptr<Component> componentLife;
+    TweenManager* manager = nullptr; // null once finished
+
+    std::function<void()> onComplete;
+    std::function<void()> onUpdate; // set through setOnUpdate (hasOnUpdate below)
+
+    // --- the manager's indexes: by target key and by target object, so killing the tweens
+    // of one target touches only those
+    std::uint64_t serial = 0; // start order
+    TweenCore* prevByKey = nullptr;
+    TweenCore* nextByKey = nullptr;
+    TweenCore* prevByObject = nullptr;
+    TweenCore* nextByObject = nullptr;
 
     // --- state
     double elapsed = 0;  // top level: clock time received, delay included
     double position = 0; // seconds played after the delay
     std::int64_t bornFrame = 0;
     SequenceCore* parent = nullptr;
-    TweenManager* manager = nullptr; // null once finished
+    Component* targetComponent = nullptr;
 
     // --- options
     float duration = 0; // one loop
@@ -47,28 +67,9 @@ public:
     bool completeRequested = false;
     bool landing = false;       // the step that completes it: loop ends are ends, not starts
     bool passCompleted = false; // inside a sequence: reached its end in this pass
-    bool indexed = false;       // in the manager's indexes (below)
+    bool indexed = false;       // in the manager's indexes (above)
     bool sequence = false;      // a SequenceCore: render() is its own
-
-    // --- target: the key killTweensOf() matches, and the object (and component) whose
-    // death kills the tween. `object` is only read while the tween is unfinished: the
-    // manager kills the tween when the object is destroyed, before its memory goes.
-    // (targetComponent and onUpdate are read by every step: they stay next to the above.)
-    Component* targetComponent = nullptr;
-    std::function<void()> onUpdate;
-    const void* targetKey = nullptr;
-    GameObject* targetObject = nullptr;
-    std::weak_ptr<Component> componentLife;
-
-    std::function<void()> onComplete;
-
-    // --- the manager's indexes: by target key and by target object, so killing the tweens
-    // of one target touches only those
-    std::uint64_t serial = 0; // start order
-    TweenCore* prevByKey = nullptr;
-    TweenCore* nextByKey = nullptr;
-    TweenCore* prevByObject = nullptr;
-    TweenCore* nextByObject = nullptr;
+    bool hasOnUpdate = false;
 
     bool targetAlive() const {
         if (targetObject && !targetObject->isAlive()) return false;
@@ -100,10 +101,16 @@ public:
     virtual void rewind();
     // Marks finished (no callbacks); a sequence finishes its children too.
     virtual void finish();
+    void setOnUpdate(std::function<void()> f) {
+        onUpdate = std::move(f);
+        hasOnUpdate = bool(onUpdate);
+    }
 
 protected:
-    // Sets the values for an eased fraction (exactly 0 at the start, 1 at the end).
-    virtual void apply(float /*eased*/) {}
+    // Sets the values for an eased fraction (exactly 0 at the start, 1 at the end); each kind
+    // sets its own. A plain function, kept with the fields a step reads: calling through
+    // the virtual table would read one more cache line of every core.
+    void (*applyValue)(TweenCore&, float eased) = nullptr;
     // Loop index and time into that loop for position p.
     void locate(double p, int& loop, double& t) const;
 
@@ -125,8 +132,8 @@ private:
             x = duration > 0 ? float(t / double(duration)) : 1.f;
         }
         if (loopType == LoopType::Yoyo && (loop & 1)) x = 1.f - x;
-        apply(evaluateEase(ease, x));
-        if (onUpdate && !finished) onUpdate();
+        if (applyValue) applyValue(*this, evaluateEase(ease, x));
+        if (hasOnUpdate && !finished) onUpdate();
     }
 };
 

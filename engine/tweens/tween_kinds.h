@@ -27,15 +27,17 @@ inline Color addValue(Color a, Color b) {
 // A value of type T read and written through an accessor (get() and set(T)).
 template <class T, class Access> class ValueTween final : public TweenCore {
 public:
-    ValueTween(Access access, T end) : access_(std::move(access)), given_(end) {}
+    ValueTween(Access access, T end) : access_(std::move(access)), given_(end) {
+        applyValue = [](TweenCore& c, float e) { static_cast<ValueTween&>(c).apply(e); };
+    }
 
     void begin() override {
         start_ = access_.get();
         end_ = relative ? addValue(start_, given_) : given_;
     }
 
-protected:
-    void apply(float e) override {
+private:
+    void apply(float e) {
         // The end points are set as they are, not recomputed (start + (end - start) can
         // differ from end in the last bit).
         access_.set(e == 1.f ? end_ : e == 0.f ? start_ : lerp(start_, end_, e));
@@ -100,7 +102,9 @@ struct Alpha {
 class RotateTween final : public TweenCore {
 public:
     RotateTween(Transform& t, Vec3 angles, RotateMode mode, bool world)
-        : t_(&t), given_(angles), mode_(mode), world_(world) {}
+        : t_(&t), given_(angles), mode_(mode), world_(world) {
+        applyValue = [](TweenCore& c, float e) { static_cast<RotateTween&>(c).apply(e); };
+    }
 
     void begin() override {
         startRotation_ = world_ ? t_->rotation() : t_->localRotation();
@@ -112,8 +116,8 @@ public:
             change_ = {mathf::wrapAngle(change_.x), mathf::wrapAngle(change_.y), mathf::wrapAngle(change_.z)};
     }
 
-protected:
-    void apply(float e) override {
+private:
+    void apply(float e) {
         Quat q;
         switch (mode_) {
         case RotateMode::Shortest:
@@ -147,15 +151,17 @@ private:
 class JumpTween final : public TweenCore {
 public:
     JumpTween(Transform& t, Vec3 to, float power, int jumps)
-        : t_(&t), given_(to), power_(power), jumps_(jumps) {}
+        : t_(&t), given_(to), power_(power), jumps_(jumps) {
+        applyValue = [](TweenCore& c, float e) { static_cast<JumpTween&>(c).apply(e); };
+    }
 
     void begin() override {
         start_ = t_->position();
         end_ = relative ? start_ + given_ : given_;
     }
 
-protected:
-    void apply(float e) override {
+private:
+    void apply(float e) {
         if (e == 1.f) return t_->setPosition(end_);
         Vec3 p = lerp(start_, end_, e);
         // One parabola per hop, 0 at both ends of it and `power` at its middle.

@@ -4,18 +4,18 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/slot_pool.h"
 #include "engine/tweens/tween_core.h"
 #include "engine/tweens/tween_kinds.h"
-#include "engine/tweens/tween_pool.h"
 
 namespace engine {
 
 using detail::TweenCore;
 
 namespace {
-// Every core comes from the manager's pool (see tween_pool.h).
+// Every core comes from the manager's pool (see engine/core/slot_pool.h).
 template <class K, class... A>
-std::shared_ptr<K> newCore(const std::shared_ptr<detail::TweenPool>& pool, A&&... args) {
+std::shared_ptr<K> newCore(const std::shared_ptr<detail::SlotPool>& pool, A&&... args) {
     return std::allocate_shared<K>(detail::PoolAllocator<K>(pool), std::forward<A>(args)...);
 }
 
@@ -36,7 +36,7 @@ template <class F> void visitTree(TweenCore& c, F&& f) {
 }
 } // namespace
 
-TweenManager::TweenManager(Engine& engine) : engine_(engine), pool_(std::make_shared<detail::TweenPool>()) {}
+TweenManager::TweenManager(Engine& engine) : engine_(engine), pool_(std::make_shared<detail::SlotPool>()) {}
 
 TweenManager::~TweenManager() {
     // Handles may outlive the engine: leave their tweens finished and unowned.
@@ -66,7 +66,7 @@ Tween TweenManager::move(Transform& t, Vec3 to, float duration) {
 
 namespace {
 template <class Base>
-std::shared_ptr<TweenCore> axisTween(const std::shared_ptr<detail::TweenPool>& pool, Transform& t,
+std::shared_ptr<TweenCore> axisTween(const std::shared_ptr<detail::SlotPool>& pool, Transform& t,
                                      float Vec3::*axis, float to, float duration) {
     using K = detail::ValueTween<float, detail::Axis<Base, Vec3>>;
     auto c = newCore<K>(pool, detail::Axis<Base, Vec3>{Base{&t}, axis}, to);
@@ -135,7 +135,7 @@ Tween TweenManager::anchorPos(Transform& t, Vec2 to, float duration) {
     return start(std::move(c), &t);
 }
 namespace {
-std::shared_ptr<TweenCore> anchoredAxis(const std::shared_ptr<detail::TweenPool>& pool, Transform& t,
+std::shared_ptr<TweenCore> anchoredAxis(const std::shared_ptr<detail::SlotPool>& pool, Transform& t,
                                         float Vec2::*axis, float to, float duration) {
     using A = detail::Axis<detail::AnchoredPosition, Vec2>;
     auto c = newCore<detail::ValueTween<float, A>>(pool, A{detail::AnchoredPosition{&t}, axis}, to);
@@ -152,7 +152,7 @@ Tween TweenManager::anchorPosY(Transform& t, float to, float duration) {
 
 namespace {
 template <class T>
-std::shared_ptr<TweenCore> functionTween(const std::shared_ptr<detail::TweenPool>& pool,
+std::shared_ptr<TweenCore> functionTween(const std::shared_ptr<detail::SlotPool>& pool,
                                          std::function<T()> get, std::function<void(T)> set, T end,
                                          float duration) {
     using K = detail::ValueTween<T, detail::Functions<T>>;
@@ -196,6 +196,7 @@ Sequence TweenManager::sequence() {
 void TweenManager::step() {
     const Time& time = engine_.time();
     const std::int64_t frame = time.frameCount;
+    const double gameDelta = double(time.deltaTime), realDelta = double(time.unscaledDeltaTime);
     // By index: callbacks may start tweens (appended here, first stepped next frame).
     for (size_t i = 0; i < tweens_.size(); ++i) {
         TweenCore& c = *tweens_[i];
@@ -206,9 +207,23 @@ void TweenManager::step() {
             c.finish();
             continue;
         }
-        c.elapsed += double(time.delta(c.clock));
-        if (c.elapsed < double(c.delay)) continue;
-        advance(c, c.elapsed - double(c.delay), false);
+        c.elapsed += c.clock == Clock::Game ? gameDelta : realDelta;
+        const double p = c.elapsed - double(c.delay);
+        if (p < 0) continue;
+        // Most steps of most tweens only show the next value: nothing starts, loops back
+        // through callbacks or ends. Those skip the general path.
+        if (c.started && !c.sequence && p < c.fullDuration()) {
+            c.busy = true;
+            c.position = p;
+            c.show(p);
+            c.busy = false;
+            if (!c.completeRequested) continue;
+            // complete() was called while it rendered: finish the job now.
+            c.completeRequested = false;
+            if (!c.finished) advance(c, p, true);
+            continue;
+        }
+        advance(c, p, false);
     }
     if (dirty_) {
         dirty_ = false;

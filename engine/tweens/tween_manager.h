@@ -41,7 +41,7 @@
 
 namespace engine {
 namespace detail {
-class TweenPool;
+class SlotPool;
 }
 
 class Engine;
@@ -124,7 +124,7 @@ private:
     bool tweeningKey(const void* key) const { return byKey_.contains(key); }
 
     Engine& engine_;
-    std::shared_ptr<detail::TweenPool> pool_;                // where the cores live
+    std::shared_ptr<detail::SlotPool> pool_;                 // where the cores live
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_; // top level, in start order
     // Unfinished tweens (in sequences too) by target key and by target object: the first of
     // a list linked through the tweens.

@@ -1,5 +1,7 @@
 #include "framework/saves/prefs_save_service.h"
 
+#include <vector>
+
 namespace Tesk {
 
 engine::Preferences& Prefs_SaveService::prefs() const {
@@ -7,7 +9,16 @@ engine::Preferences& Prefs_SaveService::prefs() const {
 }
 
 std::string Prefs_SaveService::GetData() {
-    return prefs().getString(kDataKey);
+    auto& p = prefs();
+    // Earlier versions kept unreadable text inside the preferences, rewritten with every save:
+    // it moves to files beside them.
+    std::vector<std::string> inside;
+    for (auto& [key, value] : p.values())
+        if (key == kOldCorruptKey || key.starts_with(std::string(kOldCorruptKey) + "."))
+            inside.push_back(key);
+    for (auto& key : inside)
+        if (!p.keepAside(kAsideLabel, p.getString(key)).empty()) p.deleteKey(key);
+    return p.getString(kDataKey);
 }
 
 void Prefs_SaveService::Commit(const std::string& data, std::function<void(bool)> onCommited) {
@@ -19,14 +30,8 @@ void Prefs_SaveService::Commit(const std::string& data, std::function<void(bool)
 }
 
 std::string Prefs_SaveService::KeepAside(const std::string& data) {
-    auto& p = prefs();
-    std::string key = kCorruptKey;
-    // Never overwrite text kept aside by an earlier run.
-    for (int n = 2; p.hasKey(key) && p.getString(key) != data; ++n)
-        key = std::string(kCorruptKey) + "." + std::to_string(n);
-    p.setString(key, data);
-    p.save();
-    return "the preference \"" + key + "\"";
+    const auto file = prefs().keepAside(kAsideLabel, data);
+    return file.empty() ? std::string() : file.string();
 }
 
 } // namespace Tesk

@@ -11,8 +11,11 @@ namespace Tesk {
 class Prefs_SaveService : public SaveService {
 public:
     static constexpr const char* kDataKey = "data";
-    // Unreadable blobs are kept under this key (or the first free "data.corrupt.N").
-    static constexpr const char* kCorruptKey = "data.corrupt";
+    // Text that could not be read whole is kept in a file beside the preferences
+    // (prefs.json.data-<time>, the newest few; see Preferences::keepAside). Earlier versions
+    // kept it under this preference (and "data.corrupt.N"); it is moved out on start.
+    static constexpr const char* kAsideLabel = "data";
+    static constexpr const char* kOldCorruptKey = "data.corrupt";
 
     bool _onlyEditor = false;
     // The preferences to use; the shared instance when null.

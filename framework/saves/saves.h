@@ -5,13 +5,10 @@
 //   Tesk::Saves::Int.at(Tesk::Key_Save::level)->Value(3);     // write, raises onChanged
 //   Tesk::Saves::Commit();                                    // store the blob
 //
-// Blob format: four lines joined by "\n" (whole numbers, decimals, texts, yes/no values),
-// each a run of `key: value | ` entries in insertion order (stored keys first, then keys
-// added since). Numbers use one culture-neutral form (plain digits; shortest round-trip
-// decimals), yes/no are "True"/"False". Text that cannot be loaded (fewer or more than four
-// lines, an entry without ": ", a value that does not parse, a key twice in one section)
-// leaves the store at its defaults; the text is kept aside by the service and one error
-// line is logged.
+// The blob's text form is framework/saves/save_blob.h: whatever is written reads back
+// equal, and an entry that cannot be read costs only that entry. At initialisation such
+// entries start from their defaults, everything else keeps its stored value, the original
+// text is kept aside by the service and one error line says what was skipped.
 //
 // Initialising without a boot scene (tests, tools): see InitializeSavesForTests in
 // framework/saves/saves_setup.h.
@@ -22,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/signal.h"
 #include "framework/internal/manager.h"
@@ -49,10 +47,10 @@ public:
 
         // The blob text of the current maps.
         static std::string Get();
-        // Replaces the maps with the content of `data` (empty text: empty maps). All or
-        // nothing: when the text cannot be loaded the maps are left empty, false is returned
-        // and `problem` (when given) says why.
-        static bool Load(const std::string& data, std::string* problem = nullptr);
+        // Replaces the maps with the content of `data` (empty text: empty maps). Entries that
+        // cannot be read are left out: false is returned and `problems` (when given) gets one
+        // line for each.
+        static bool Load(const std::string& data, std::vector<std::string>* problems = nullptr);
     };
 
     // A saved value. Reading needs the key in the raw map (true for every item made by

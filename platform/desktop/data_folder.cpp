@@ -1,8 +1,12 @@
 #include "platform/desktop/data_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -37,6 +41,36 @@ std::filesystem::path resolveDataFolder(std::string_view appFolder,
         throw std::runtime_error("cannot use the data folder " + folder.string() + ": " +
                                  (ec ? ec.message() : std::string("not a folder")));
     return folder;
+}
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / kFileName;
+    do
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) {
+        error_ = "cannot open " + file.string() + " (" + std::strerror(errno) + ")";
+        return;
+    }
+    int rc;
+    do
+        rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        outcome_ = Outcome::Held;
+        return;
+    }
+    if (errno == EWOULDBLOCK) {
+        outcome_ = Outcome::InUse;
+    } else {
+        error_ = "cannot lock " + file.string() + " (" + std::strerror(errno) + ")";
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_); // closing releases the lock
 }
 
 } // namespace platform

@@ -1,11 +1,13 @@
 #include "platform/desktop/posix_file_store.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -40,7 +42,10 @@ bool writeAll(int fd, const std::string& bytes) {
 } // namespace
 
 FileRead PosixFileStore::read(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd;
+    do
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT) return {FileRead::Status::Missing, {}, {}};
         return {FileRead::Status::Unreadable, {}, "it cannot be opened (" + errnoText() + ")"};
@@ -92,13 +97,44 @@ std::string PosixFileStore::replace(const fs::path& file, const std::string& byt
         }
     }
     if (::rename(temp.data(), file.c_str()) != 0) return fail("replacing failed (" + errnoText() + ")", true);
-    // Make the rename itself durable.
+    // Until the folder is synced the rename itself may be lost with the power: the write is
+    // not done (the new file is in place, so a retry only writes it again).
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (int error = syncFolder(folder); error != 0)
+        return "syncing the folder failed (" + std::string(std::strerror(error)) + ")";
     return {};
+}
+
+int PosixFileStore::syncFolder(const fs::path& folder) {
+    int dir;
+    do
+        dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (dir < 0 && errno == EINTR);
+    if (dir < 0) return errno;
+    int error = 0;
+    // Some file systems cannot sync a folder at all (EINVAL): nothing more can be done there.
+    if (::fsync(dir) != 0 && errno != EINVAL) error = errno;
+    ::close(dir);
+    return error;
+}
+
+std::vector<std::string> PosixFileStore::list(const fs::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        out.push_back(it->path().filename().string());
+    return out;
+}
+
+std::string PosixFileStore::remove(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::remove(file, ec) && !ec) return "no such file";
+    return ec ? ec.message() : std::string();
+}
+
+void PosixFileStore::waitBeforeRetry(int attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
 }
 
 void PosixFileStore::removeLeftovers(const fs::path& file) {

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// "escape", "space", "f11", "0".."9", "a".."z"; empty for keys the engine does not name.
+// "escape", "space", "f11", "f12", "0".."9", "a".."z"; empty for keys the engine does not name.
 // Takes an SDL keycode (layout-mapped key), so letters follow the user's keyboard layout.
 std::string engineKeyName(std::int32_t sdlKeycode);
 

@@ -8,7 +8,7 @@ TEST(CommandLine, ReadsEveryOption) {
     auto o = parseOptions({"--headless", "--no-render", "--data-dir",   "/tmp/x",  "--seed",      "42",
                            "--frames",   "10",          "--seconds",    "2.5",     "--dt",        "0.02",
                            "--script",   "s.txt",       "--screenshot", "out.png", "--log-level", "debug",
-                           "--window",   "720x1280",    "--fullscreen"});
+                           "--window",   "720x1280",    "--fullscreen", "--lang",  "TR"});
     EXPECT_TRUE(o.headless && o.noRender && o.fullscreen);
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(*o.seed, 42u);
@@ -20,6 +20,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.logLevel, "debug");
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_EQ(o.language, Tesk::Language::TR);
+    auto refresh = parseOptions({"--refresh-tables", "--tables-host", "http://127.0.0.1:8080"});
+    EXPECT_TRUE(refresh.refreshTables);
+    EXPECT_EQ(refresh.tablesHost, "http://127.0.0.1:8080");
 }
 
 TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
@@ -37,6 +41,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
         {{"--log-level", "loud"}, "bad value for --log-level: 'loud'"},
         {{"--window", "big"}, "bad value for --window: 'big' (want WxH)"},
         {{"--window", "10x10"}, "bad value for --window: at least 64x64"},
+        {{"--lang", "de"}, "bad value for --lang: 'de' (want ru, en or tr)"},
+        {{"--lang"}, "missing value for --lang"},
     };
     for (auto& c : cases) {
         try {
@@ -65,6 +71,8 @@ TEST(CommandLine, ExitCodes) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(run({"--bogus"}), 2);
     EXPECT_EQ(run({"--no-render"}), 2); // needs --headless
+    EXPECT_EQ(run({"--lang", "xx"}), 2);
+    EXPECT_EQ(run({"--tables-host", "http://x"}), 2); // needs --refresh-tables
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("spellreel: unknown option: --bogus (see --help)"), std::string::npos);
 }

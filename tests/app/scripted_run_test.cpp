@@ -9,6 +9,7 @@
 
 #include "app/game_app.h"
 #include "content/art/art_kit.h"
+#include "content/localization/localization_setup.h"
 #include "content/sound/sound_kit.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/log.h"
@@ -229,4 +230,36 @@ TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
     const auto spawner = componentsOfType(after, "EnemySpawner").at(0);
     EXPECT_GE(spawner["deadEnemies"].get<int>(), 1);
     EXPECT_NE(componentsOfType(after, "XpView").at(0)["caption"], "0/10");
+}
+
+// Each case is a run of its own: the framework keeps some state per process.
+class LanguageRun : public ScriptedRun {
+protected:
+    ~LanguageRun() override { content::setLanguageChoice({}); }
+    // Runs the menu with the options open in `choice`, expecting these two texts.
+    void expectTexts(content::LanguageChoice choice, const std::string& menu, const std::string& close) {
+        content::setLanguageChoice(std::move(choice));
+        EXPECT_EQ(run("wait-until SCENE 1\n"
+                      "expect Canvas/SceneName Text.text " +
+                          menu +
+                          "\n"
+                          "click Canvas/OptionsButton\n"
+                          "wait-until OBJECT CloseButton\n"
+                          "expect OptionsCanvas/OptionsPanel/Dimmer/Window/CloseButton/Label Text.text " +
+                          close + "\nquit\n",
+                      true),
+                  0);
+    }
+};
+
+TEST_F(LanguageRun, TheSystemLocaleChoosesTheLanguage) {
+    expectTexts({"ru_RU.UTF-8", std::nullopt}, "Главное меню", "Закрыть");
+}
+
+TEST_F(LanguageRun, TheCommandLineLanguageWinsOverTheLocale) {
+    expectTexts({"ru_RU.UTF-8", Tesk::Language::TR}, "Ana menü", "Kapat");
+}
+
+TEST_F(LanguageRun, ACLocaleShowsEnglish) {
+    expectTexts({"C", std::nullopt}, "Main menu", "Close");
 }

@@ -196,7 +196,7 @@ TEST_F(PreferencesTest, AnInterruptedSaveLeavesThePreviousFileWhole) {
     EXPECT_FALSE(p.hasKey("hero"));
 }
 
-TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndStartUpGoesOn) {
+TEST_F(PreferencesTest, AFileThatIsNotJsonIsKeptAsideAndStartUpGoesOn) {
     struct Case {
         const char* what;
         std::string text;
@@ -205,12 +205,6 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndStartUpGoesOn) {
         {"not JSON", "{\"ints\": {\"coins\": 5"},
         {"empty file", ""},
         {"not an object", "[1, 2, 3]"},
-        {"section of the wrong shape", R"({"ints": [1, 2]})"},
-        {"float among the ints", R"({"ints": {"coins": 1.5}})"},
-        {"int too large", R"({"ints": {"coins": 3000000000}})"},
-        {"number among the strings", R"({"strings": {"name": 3}})"},
-        {"null among the floats", R"({"floats": {"speed": null}})"},
-        {"one key under two types", R"({"ints": {"k": 1}, "strings": {"k": "x"}})"},
     };
     const std::regex asideName(R"(prefs\.json\.unreadable-\d{8}-\d{6}(-\d+)?)");
     for (const Case& c : cases) {
@@ -222,8 +216,8 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndStartUpGoesOn) {
         {
             Preferences p(store, dir);
             EXPECT_FALSE(p.hasKey("coins"));
-            EXPECT_FALSE(p.hasKey("k"));
             EXPECT_FALSE(p.hasUnsavedChanges());
+            EXPECT_EQ(p.readProblem(), "") << "it was read; it only does not parse";
             p.setInt("fresh", 1);
         }
         auto all = names();
@@ -235,6 +229,60 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndStartUpGoesOn) {
         EXPECT_EQ(log.levels()[0], engine::log::Level::Warning);
         EXPECT_NE(log.lines()[0].find((dir / aside).string()), std::string::npos) << log.lines()[0];
         EXPECT_EQ(Preferences(store, dir).getInt("fresh"), 1);
+    }
+}
+
+TEST_F(PreferencesTest, OneBadEntryCostsOnlyThatEntry) {
+    // Each bad entry sits in its section beside good entries of every type, the saves' blob
+    // among them.
+    struct Case {
+        const char* what;
+        const char* section;
+        std::string entry;
+        const char* lost; // the key that reads its default afterwards
+    };
+    const std::vector<Case> cases = {
+        {"a float among the ints", "ints", R"("Music": 1.5)", "Music"},
+        {"an int past 2^63", "ints", R"("big": 9300000000000000000)", "big"},
+        {"an int past 2^64", "ints", R"("big": 99999999999999999999999)", "big"},
+        {"an int too large for an int", "ints", R"("big": 3000000000)", "big"},
+        {"a number too large for any type", "floats", R"("huge": 1e400)", "huge"},
+        {"a number too large for a float", "floats", R"("huge": 1e300)", "huge"},
+        {"a 400-digit number", "ints", R"("huge": )" + std::string(400, '9'), "huge"},
+        {"a number among the strings", "strings", R"("name": 3)", "name"},
+        {"null among the floats", "floats", R"("speed": null)", "speed"},
+        {"a key under two types", "strings", R"("coins": "x")", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = std::make_shared<engine::MemoryFileStore>();
+        auto section = [&](const char* name, const std::string& good) {
+            return "\"" + std::string(name) + "\": {" + good +
+                   (c.section == std::string(name) ? ", " + c.entry : "") + "}";
+        };
+        const std::string text = "{\"version\": 1, " + section("ints", R"("coins": 5)") + ", " +
+                                 section("floats", R"("volume": 0.5)") + ", " +
+                                 section("strings", R"("data": "level: 3 | \n\n\n")") + "}";
+        write(file(), text);
+        engine::log::Capture log(engine::log::Level::Debug);
+        {
+            Preferences p(store, dir);
+            EXPECT_EQ(p.readProblem(), "");
+            if (*c.lost) {
+                EXPECT_FALSE(p.hasKey(c.lost));
+            }
+            EXPECT_EQ(p.getInt("coins"), 5);
+            EXPECT_EQ(p.getFloat("volume"), 0.5f);
+            EXPECT_EQ(p.getString("data"), "level: 3 | \n\n\n");
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.levels()[0], engine::log::Level::Warning);
+        EXPECT_NE(log.lines()[0].find("1 entry that cannot be read"), std::string::npos) << log.lines()[0];
+        std::vector<std::string> kept;
+        for (auto& n : names())
+            if (n.starts_with("prefs.json.bad-entries-")) kept.push_back(read(dir / n));
+        EXPECT_EQ(kept, std::vector<std::string>{text}) << "the file as it was is kept beside it";
+        EXPECT_EQ(Preferences(store, dir).getInt("coins"), 5) << "and the next run reads the rest";
     }
 }
 
@@ -250,30 +298,75 @@ TEST_F(PreferencesTest, TwoUnreadableFilesInOneSecondAreBothKept) {
     EXPECT_EQ(contents, (std::vector<std::string>{"garbage one", "garbage two"}));
 }
 
-TEST_F(PreferencesTest, AMissingFileIsAFirstRunAndOneThatCannotBeReadIsKeptAside) {
+TEST_F(PreferencesTest, AMissingFileIsAFirstRun) {
+    engine::log::Capture log(engine::log::Level::Debug);
+    Preferences p(store, dir);
+    EXPECT_TRUE(p.values().empty());
+    EXPECT_EQ(p.readProblem(), "");
+    EXPECT_TRUE(log.lines().empty()) << "nothing to say on a first run";
+    EXPECT_TRUE(names().empty()) << "nothing is written before a change";
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsTriedAgainAndNeverWrittenOver) {
+    const std::string stored = R"({"ints": {"coins": 5}})";
+    write(file(), stored);
     {
+        // A passing fault: the next attempt reads it.
+        store->failReads(file(), "too many open files", Preferences::kReadAttempts - 1);
         engine::log::Capture log(engine::log::Level::Debug);
         Preferences p(store, dir);
-        EXPECT_TRUE(p.values().empty());
-        EXPECT_TRUE(log.lines().empty()) << "nothing to say on a first run";
-        EXPECT_TRUE(names().empty()) << "nothing is written before a change";
+        EXPECT_EQ(p.getInt("coins"), 5);
+        EXPECT_EQ(p.readProblem(), "");
+        EXPECT_TRUE(log.lines().empty());
     }
-    write(file(), R"({"ints": {"coins": 5}})");
     store->failReads(file(), "input/output error");
+    const int readsBefore = store->reads();
     engine::log::Capture log(engine::log::Level::Debug);
     {
         Preferences p(store, dir);
+        EXPECT_EQ(store->reads() - readsBefore, Preferences::kReadAttempts);
+        EXPECT_NE(p.readProblem().find("input/output error"), std::string::npos) << p.readProblem();
         EXPECT_FALSE(p.hasKey("coins"));
-        store->failReads(file(), {});
-        p.setInt("fresh", 1);
-    }
+        p.setInt("coins", 0);
+        EXPECT_FALSE(p.save());
+        std::optional<bool> outcome;
+        p.saveInBackground([&](bool ok) { outcome = ok; });
+        p.flush();
+        EXPECT_EQ(outcome, false);
+    } // and not on close either
+    store->failReads(file(), {});
+    EXPECT_EQ(names(), std::vector<std::string>{Preferences::kFileName}) << "nothing set aside";
+    EXPECT_EQ(read(file()), stored) << "never written over";
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.levels()[0], engine::log::Level::Warning);
-    EXPECT_NE(log.lines()[0].find("input/output error"), std::string::npos) << log.lines()[0];
-    auto all = names();
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(read(dir / all[1]), R"({"ints": {"coins": 5}})") << "the file that could not be read is kept";
-    EXPECT_EQ(Preferences(store, dir).getInt("fresh"), 1);
+    EXPECT_EQ(log.levels()[0], engine::log::Level::Error);
+    EXPECT_NE(log.lines()[0].find("nothing will be written over it"), std::string::npos) << log.lines()[0];
+}
+
+TEST_F(PreferencesTest, AFailedSaveIsSaidOnceThenWhenItsReasonChanges) {
+    Preferences p(store, dir);
+    engine::log::Capture log(engine::log::Level::Info);
+    store->failWrites("no space left on device");
+    for (int i = 0; i < 20; ++i) {
+        p.setInt("coins", i);
+        if (i % 2) {
+            EXPECT_FALSE(p.save());
+        } else {
+            p.saveInBackground();
+            p.flush();
+        }
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(p.saveProblem(), "no space left on device");
+    store->failWrites("input/output error");
+    EXPECT_FALSE(p.save());
+    EXPECT_FALSE(p.save());
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.count("input/output error"), 1u);
+    store->failWrites({});
+    EXPECT_TRUE(p.save());
+    EXPECT_EQ(p.saveProblem(), "");
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_NE(log.lines()[2].find("works again"), std::string::npos) << log.lines()[2];
 }
 
 TEST_F(PreferencesTest, SharedInstanceIsOpenedOnAFolderAndSavedOnClose) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -149,8 +151,8 @@ TEST(SavesData, LoadRulesForReadableText) {
         std::string text;
     };
     const Case cases[] = {
-        {"a second \": \" ends the value", "level: 4: 5 | \n\nlt: 2026-01-02T03:04:05: 06 | \nads: False | ",
-         4, false, "2026-01-02T03:04:05"},
+        {"a text holds everything after the first \": \"",
+         "level: 4 | \n\nlt: 2026-01-02T03:04:05: 06 | \nads: False | ", 4, false, "2026-01-02T03:04:05: 06"},
         {"yes/no in any letter case", "level: 1 | \n\nlt: x | \nads: fALSE | ", 1, false, "x"},
         {"no separator after the last entry", "level: 2\n\nlt: y\nads: TRUE", 2, true, "y"},
         {"an empty text value", "level: 3 | \n\nlt:  | \nads: True | ", 3, true, ""},
@@ -158,8 +160,8 @@ TEST(SavesData, LoadRulesForReadableText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string problem;
-        ASSERT_TRUE(Saves::Data::Load(c.blob, &problem)) << problem;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(Saves::Data::Load(c.blob, &problems)) << problems.front();
         EXPECT_EQ(Saves::Data::Int.at("level"), c.level);
         EXPECT_EQ(Saves::Data::Bool.at("ads"), c.ads);
         EXPECT_EQ(Saves::Data::String.at("lt"), c.text);
@@ -167,68 +169,105 @@ TEST(SavesData, LoadRulesForReadableText) {
     Saves::ResetForTests();
 }
 
-TEST_F(SavesFixture, UnreadableTextStartsFromDefaultsKeepsTheTextAsideAndSaysSo) {
+// The files kept beside the preferences with this label.
+std::vector<std::string> keptAside(const engine::MemoryFileStore& store, const std::string& label = "data") {
+    std::vector<std::string> out;
+    for (auto& f : store.files())
+        if (f.filename().string().starts_with(std::string("prefs.json.") + label + "-"))
+            out.push_back(store.text(f).value_or(""));
+    return out;
+}
+
+TEST_F(SavesFixture, AnEntryThatCannotBeReadCostsOnlyItselfAndTheTextIsKeptAside) {
+    // Around each bad entry: a good whole number, text and yes/no that must survive it.
     struct Case {
         const char* name;
         std::string blob;
+        std::int32_t money; // what money_amount reads after it (0: its default)
     };
     const Case cases[] = {
-        {"not a blob at all", "garbage"},
-        {"three lines", "level: 3 | \n\nlt: x | "},
-        {"more than four lines", "level: 3 | \n\nlt: x | \nads: True | \nlevel: 4 | "},
-        {"an entry without \": \"", "level 3 | \n\n\n"},
-        {"a whole number that does not parse", "level: three | \n\n\n"},
-        {"a whole number out of range", "level: 99999999999 | \n\n\n"},
-        {"a whole number with trailing text", "level: 3x | \n\n\n"},
-        {"a decimal that does not parse", "\nspeed: 1.5f | \n\n"},
-        {"a yes/no that does not parse", "\n\n\nads: yes | "},
-        {"a key twice in one section", "level: 1 | level: 2 | \n\n\n"},
-        {"an empty entry in the middle", "level: 1 |  | location: 2 | \n\n\n"},
+        {"a plus sign", "level: 3 | money_amount: +5 | \n\nlt: x | \nads: False | ", 0},
+        {"a whole number past 32 bits", "level: 3 | money_amount: 2147483648 | \n\nlt: x | \nads: False | ",
+         0},
+        {"trailing text", "level: 3 | money_amount: 5x | \n\nlt: x | \nads: False | ", 0},
+        {"a key twice keeps the first",
+         "level: 3 | money_amount: 7 | money_amount: 9 | \n\nlt: x | \nads: False | ", 7},
+        {"an entry without \": \"", "level: 3 | money_amount 5 | \n\nlt: x | \nads: False | ", 0},
+        {"an empty entry in the middle", "level: 3 |  | money_amount: 6 | \n\nlt: x | \nads: False | ", 6},
+        {"a decimal that does not parse",
+         "level: 3 | money_amount: 4 | \nspeed: 1.5f | \nlt: x | \nads: False | ", 4},
+        {"a yes/no that does not parse", "level: 3 | \n\nlt: x | \nads: False | music: yes | ", 0},
+        {"a line past the fourth", "level: 3 | money_amount: 2 | \n\nlt: x | \nads: False | \nlevel: 4 | ",
+         2},
+        {"only three lines", "level: 3 | money_amount: 1 | \n\nlt: x | ads: False | ", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        prefs->deleteAll();
+        store = std::make_shared<engine::MemoryFileStore>();
+        reopenPreferences();
         engine::log::Capture log(engine::log::Level::Warning);
         start(c.blob);
 
         EXPECT_TRUE(Saves::Initialized()) << "start-up is not blocked";
-        EXPECT_EQ(intValue(Key_Save::level), 0);
-        EXPECT_TRUE(boolValue(Key_Save::ads_enabled()));
-        EXPECT_EQ(prefs->getString("data.corrupt"), c.blob);
-        EXPECT_FALSE(prefs->hasUnsavedChanges()) << "the kept text is on disk at once";
+        EXPECT_EQ(intValue(Key_Save::level), 3) << "the entries around the bad one are kept";
+        EXPECT_EQ(intValue(Key_Save::money_amount()), c.money);
+        EXPECT_TRUE(boolValue(Key_Save::music));
+        if (std::string(c.name) != "only three lines") {
+            EXPECT_FALSE(boolValue(Key_Save::ads_enabled()));
+        }
+        EXPECT_EQ(keptAside(*store), std::vector<std::string>{c.blob})
+            << "kept byte for byte, on disk at once";
+        EXPECT_FALSE(prefs->hasKey("data.corrupt")) << "not inside the preferences";
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.levels()[0], engine::log::Level::Error);
-        EXPECT_NE(log.lines()[0].find("Tesk Saves: The stored saves cannot be loaded"), std::string::npos)
+        EXPECT_NE(log.lines()[0].find("Tesk Saves: The stored saves hold 1 entry that cannot be read"),
+                  std::string::npos)
             << log.lines()[0];
-        EXPECT_NE(log.lines()[0].find("\"data.corrupt\""), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("prefs.json.data-"), std::string::npos) << log.lines()[0];
 
+        // What is stored next reads back whole.
         Saves::Commit();
-        EXPECT_EQ(prefs->getString("data"), firstRunBlob(lastTime()));
-        EXPECT_EQ(prefs->getString("data.corrupt"), c.blob) << "the next commit leaves the kept text alone";
+        Saves::Flush();
+        std::vector<std::string> problems;
+        EXPECT_TRUE(Saves::Data::Load(prefs->getString("data"), &problems)) << problems.front();
     }
 }
 
-TEST_F(SavesFixture, TextKeptAsideByAnEarlierRunIsNotOverwritten) {
+TEST_F(SavesFixture, KeptAsideTextsAreFilesOfWhichTheNewestFewStay) {
+    // Two texts kept by an earlier version inside the preferences move out to files.
     prefs->setString("data.corrupt", "first garbage");
-    start("second garbage");
-    EXPECT_EQ(prefs->getString("data.corrupt"), "first garbage");
-    EXPECT_EQ(prefs->getString("data.corrupt.2"), "second garbage");
+    prefs->setString("data.corrupt.2", "second garbage");
+    engine::log::Capture quiet(engine::log::Level::Error);
+    start("garbage 3");
+    EXPECT_FALSE(prefs->hasKey("data.corrupt"));
+    EXPECT_FALSE(prefs->hasKey("data.corrupt.2"));
+    auto kept = keptAside(*store);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first garbage", "garbage 3", "second garbage"}));
+
+    for (int run = 4; run <= 9; ++run) {
+        reopenPreferences();
+        start("garbage " + std::to_string(run));
+    }
+    kept = keptAside(*store);
+    EXPECT_EQ(kept.size(), size_t(engine::Preferences::kKeptAside));
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "garbage 9"), kept.end()) << "the newest stays";
+    EXPECT_EQ(std::find(kept.begin(), kept.end(), "first garbage"), kept.end()) << "the oldest go";
 }
 
-TEST_F(SavesFixture, TextsThatWouldBreakTheBlobAreFlattenedSoTheNextRunStillLoads) {
+TEST_F(SavesFixture, AnyTextIsStoredSoTheNextRunReadsItBackEqual) {
     start();
     Saves::Int.at(Key_Save::level)->Value(6);
-    engine::log::Capture log(engine::log::Level::Warning);
-    Saves::String.at(Key_Save::last_time())->Value("a\nb | c");
+    const std::string text = "a\nb | c: d |";
+    Saves::String.at(Key_Save::last_time())->Value(text);
     Saves::Commit();
-    EXPECT_EQ(log.count("flattened"), 1u);
 
     reopenPreferences();
-    engine::log::Capture nextRun(engine::log::Level::Error);
+    engine::log::Capture nextRun(engine::log::Level::Warning);
     start();
     EXPECT_TRUE(nextRun.lines().empty());
     EXPECT_EQ(intValue(Key_Save::level), 6);
-    EXPECT_EQ(lastTime(), "a b / c");
+    EXPECT_EQ(lastTime(), text);
 }
 
 TEST_F(SavesFixture, WritingRaisesOnChangedEveryTimeAlsoForTheSameValue) {

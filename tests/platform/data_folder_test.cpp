@@ -75,3 +75,20 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DataFolderTest, OneCopyHoldsTheFolderAndASecondFindsItInUse) {
+    using Outcome = platform::DataFolderLock::Outcome;
+    {
+        platform::DataFolderLock first(dir);
+        ASSERT_EQ(first.outcome(), Outcome::Held) << first.error();
+        platform::DataFolderLock second(dir);
+        EXPECT_EQ(second.outcome(), Outcome::InUse);
+        EXPECT_EQ(platform::DataFolderLock(dir / "elsewhere-does-not-exist").outcome(), Outcome::Failed);
+    }
+    // Released with its holder, whichever way that ends.
+    EXPECT_EQ(platform::DataFolderLock(dir).outcome(), Outcome::Held);
+}
+
+} // namespace

@@ -2,13 +2,17 @@
 // when a save is interrupted, crashes before its rename or has no folder to write into.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -188,6 +192,71 @@ TEST_F(PosixFileStoreTest, AnUnreadableFileIsKeptAsideOnTheDisk) {
     EXPECT_TRUE(all[1].starts_with("prefs.json.unreadable-")) << all[1];
     EXPECT_EQ(read(dir / all[1]), "{\"ints\": {\"coins\": 5") << "kept byte for byte";
     EXPECT_EQ(Preferences(makeStore(), dir).getInt("fresh"), 1);
+}
+
+// The desktop store without the pause between read attempts, so no test waits on it.
+struct NoWaitStore : platform::PosixFileStore {
+    void waitBeforeRetry(int) override {}
+};
+
+TEST_F(PosixFileStoreTest, AFileThatCannotBeOpenedIsNeverTakenForEmptyNorWrittenOver) {
+    const std::string stored = R"({"ints": {"money": 5}})";
+    write(file(), stored);
+    // Every read finds the process at its limit of open files (only around the read itself:
+    // the sanitizers need file handles of their own).
+    struct AtFileLimit : NoWaitStore {
+        engine::FileRead read(const fs::path& f) override {
+            std::vector<int> held;
+            for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+                held.push_back(fd);
+            engine::FileRead r = PosixFileStore::read(f);
+            for (int fd : held)
+                ::close(fd);
+            return r;
+        }
+    };
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+    rlimit low = was;
+    low.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    engine::log::Capture log(engine::log::Level::Warning);
+    std::string problem;
+    {
+        Preferences p(std::make_shared<AtFileLimit>(), dir);
+        problem = p.readProblem();
+        p.setInt("money", 0);
+        EXPECT_FALSE(p.save());
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &was), 0);
+    EXPECT_NE(problem.find("cannot be opened"), std::string::npos) << problem;
+    EXPECT_EQ(read(file()), stored);
+    EXPECT_EQ(names(), std::vector<std::string>{Preferences::kFileName}) << "nothing set aside";
+    EXPECT_EQ(log.count("nothing will be written over it"), 1u);
+
+    // A file the player may not read (only when not running as root, who may read it anyway).
+    if (geteuid() != 0) {
+        fs::permissions(file(), fs::perms::none);
+        Preferences p(std::make_shared<NoWaitStore>(), dir);
+        EXPECT_NE(p.readProblem(), "");
+        p.setInt("money", 0);
+        EXPECT_FALSE(p.save());
+        fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(read(file()), stored);
+    }
+}
+
+TEST_F(PosixFileStoreTest, AFolderThatCannotBeSyncedFailsTheSave) {
+    struct FolderSyncFails : platform::PosixFileStore {
+        int syncFolder(const fs::path&) override { return EIO; }
+    };
+    engine::log::Capture log(engine::log::Level::Error);
+    Preferences p(std::make_shared<FolderSyncFails>(), dir);
+    p.setInt("money", 5);
+    EXPECT_FALSE(p.save()) << "the rename may not survive a power loss";
+    EXPECT_NE(p.saveProblem().find("syncing the folder failed"), std::string::npos) << p.saveProblem();
+    EXPECT_TRUE(p.hasUnsavedChanges()) << "the next save writes it again";
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 } // namespace

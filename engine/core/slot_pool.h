@@ -1,8 +1,9 @@
-// Internal to the tween facility: where tween cores live. A frame steps every running tween
-// in start order; cores taken from blocks of equal slots sit next to each other in that order
-// instead of all over the heap, so the step walks memory nearly in sequence. A freed slot is
-// reused by the next core of its size; the blocks go when the pool's last user does (handles
-// may outlive their manager, so every core keeps the pool alive).
+// Where objects, components and tween cores live. A frame walks the running ones in the order
+// they were made (updates, tween steps); taken from blocks of equal slots they sit next to
+// each other in that order instead of all over the heap, so the frame walks memory nearly in
+// sequence. A freed slot is reused by the next allocation of its size; the blocks go when the
+// pool's last user does (handles may outlive their engine, so everything allocated keeps its
+// pool alive). One thread: a pool belongs to one engine, which runs on one thread.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +22,12 @@
 
 namespace engine::detail {
 
-class TweenPool {
+class SlotPool {
 public:
-    TweenPool() = default;
-    TweenPool(const TweenPool&) = delete;
-    TweenPool& operator=(const TweenPool&) = delete;
-    ~TweenPool() {
+    SlotPool() = default;
+    SlotPool(const SlotPool&) = delete;
+    SlotPool& operator=(const SlotPool&) = delete;
+    ~SlotPool() {
         for (auto& b : blocks_)
             SPELLREEL_UNPOISON(b.get(), kBlockBytes);
     }
@@ -72,7 +73,7 @@ private:
     };
     SizeClass& classFor(std::size_t bytes) {
         const std::size_t size = (bytes + kAlign - 1) / kAlign * kAlign;
-        // A handful of core kinds: a short list beats a map.
+        // A few dozen sizes at most: a short list beats a map.
         for (auto& c : classes_)
             if (c.size == size) return c;
         return classes_.emplace_back(SizeClass{size});
@@ -81,23 +82,23 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
 };
 
-// For std::allocate_shared: the core and its control block in one slot of the pool.
+// For std::allocate_shared: the value and its control block in one slot of the pool.
 template <class T> struct PoolAllocator {
     using value_type = T;
-    std::shared_ptr<TweenPool> pool;
+    std::shared_ptr<SlotPool> pool;
 
-    explicit PoolAllocator(std::shared_ptr<TweenPool> p) : pool(std::move(p)) {}
+    explicit PoolAllocator(std::shared_ptr<SlotPool> p) : pool(std::move(p)) {}
     template <class U> PoolAllocator(const PoolAllocator<U>& o) : pool(o.pool) {}
 
     T* allocate(std::size_t n) {
         const std::size_t bytes = n * sizeof(T);
-        if (n != 1 || bytes > TweenPool::kLargest || alignof(T) > alignof(std::max_align_t))
+        if (n != 1 || bytes > SlotPool::kLargest || alignof(T) > alignof(std::max_align_t))
             return static_cast<T*>(::operator new(bytes, std::align_val_t(alignof(T))));
         return static_cast<T*>(pool->allocate(bytes));
     }
     void deallocate(T* p, std::size_t n) {
         const std::size_t bytes = n * sizeof(T);
-        if (n != 1 || bytes > TweenPool::kLargest || alignof(T) > alignof(std::max_align_t))
+        if (n != 1 || bytes > SlotPool::kLargest || alignof(T) > alignof(std::max_align_t))
             return ::operator delete(p, std::align_val_t(alignof(T)));
         pool->deallocate(p, bytes);
     }

@@ -1,0 +1,42 @@
+#include "framework/localization/localized_string.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "framework/localization/localization.h"
+
+namespace Tesk {
+
+void LocalizedString::SetKey(std::string key, bool useToken) {
+    _key = std::move(key);
+    if (useToken != _useToken && languageChanged_.connected()) {
+        // Follow token changes exactly while tokens are shown.
+        Unsubscribe();
+        _useToken = useToken;
+        Subscribe();
+    }
+    _useToken = useToken;
+    UpdateValue();
+}
+
+void LocalizedString::Subscribe() {
+    languageChanged_ = Localization::onChangeLanguage.connect([this] { UpdateValue(); });
+    if (_useToken) tokenUpdated_ = Localization::onUpdateToken.connect([this] { UpdateValue(); });
+}
+
+void LocalizedString::Unsubscribe() {
+    languageChanged_.disconnect();
+    tokenUpdated_.disconnect();
+}
+
+void LocalizedString::UpdateValue() {
+    if (_key.empty() || !Localization::ready()) return;
+    engine::Text* label = text();
+    if (!label) return;
+    try {
+        label->setText(Localization::GetString(_key, _useToken));
+    } catch (const Internal::TeskError& e) {
+        engine::log::error(std::string(e.what()) + " (on " + gameObject().name() + ")");
+    }
+}
+
+} // namespace Tesk

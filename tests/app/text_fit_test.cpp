@@ -1,0 +1,143 @@
+// Every localized label of the boot screen, the menu and the battle, in every language, fits its box:
+// measured with the game's own fonts at the label's size against its width on the reference layout (button
+// labels keep clear of the rounded ends).
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_names.h"
+#include "content/art/art_kit.h"
+#include "content/composition/composition.h"
+#include "content/scenes/scenes.h"
+#include "content/style/style.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/di/scene_containers.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/memory_file_store.h"
+#include "engine/prefs/preferences.h"
+#include "engine/screen/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_dispatcher.h"
+#include "engine/ui/text.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/localized_string.h"
+
+namespace {
+
+constexpr float kReferenceWidth = 1080;
+// Share of a button's width its label may take.
+constexpr float kButtonLabelShare = 0.88f;
+
+float referenceWidth(const engine::Transform& t) {
+    if (t.gameObject().getComponent<engine::Canvas>() || !t.parent()) return kReferenceWidth;
+    const float parent = referenceWidth(*t.parent());
+    if (!t.isRect()) return parent;
+    const auto& r = static_cast<const engine::RectTransform&>(t);
+    return (r.anchorMax().x - r.anchorMin().x) * parent + r.sizeDelta().x;
+}
+
+class Fonts {
+public:
+    Fonts() { ready_ = TTF_Init() == 0; }
+    ~Fonts() {
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
+        if (ready_) TTF_Quit();
+    }
+    bool ready() const { return ready_; }
+    int width(const std::string& text, int size, bool bold) {
+        TTF_Font*& font = fonts_[{size, bold}];
+        if (!font) font = TTF_OpenFont(bold ? content::style::kFontBold : content::style::kFontRegular, size);
+        int w = 0, h = 0;
+        if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return -1;
+        return w;
+    }
+
+private:
+    bool ready_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+struct Label {
+    std::string path;
+    std::string key;
+    bool useToken;
+    float fontSize;
+    bool bold;
+    float limit;
+};
+
+void collect(const engine::GameObject& o, const std::string& path, std::vector<Label>& out) {
+    const std::string here = path.empty() ? o.name() : path + "/" + o.name();
+    auto* localized = o.getComponent<Tesk::LocalizedString>();
+    auto* text = o.getComponent<engine::Text>();
+    if (localized && text && !localized->_key.empty()) {
+        float limit = referenceWidth(o.transform());
+        const engine::Transform* parent = o.transform().parent();
+        if (parent && parent->gameObject().getComponent<engine::Button>()) limit *= kButtonLabelShare;
+        out.push_back({here, localized->_key, localized->_useToken, text->fontSize(), text->bold(), limit});
+    }
+    for (size_t i = 0; i < o.transform().childCount(); ++i)
+        collect(o.transform().child(i).gameObject(), here, out);
+}
+
+} // namespace
+
+TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
+    Fonts fonts;
+    ASSERT_TRUE(fonts.ready());
+    const auto dir = std::filesystem::temp_directory_path() / ("spellreel-fit-" + std::to_string(::getpid()));
+    engine::Preferences::openShared(std::make_shared<engine::MemoryFileStore>(), dir);
+    {
+        engine::Engine engine;
+        engine.addModule(std::make_shared<engine::Screen>(1080, 1920));
+        engine.addModule(std::make_shared<engine::Input>());
+        engine.addModule(std::make_shared<engine::PointerDispatcher>());
+        app::nameGameLayers();
+        engine.addModule(std::make_shared<engine::PhysicsWorld>());
+        content::registerArtKit(false, engine.sprites());
+        engine::SceneContainers containers(engine, content::projectInstallers());
+        content::addSceneInstallers(containers);
+        content::registerScenes(engine);
+        engine.loadScene(content::kBootScene);
+
+        std::vector<Label> labels;
+        // The boot loads the menu by itself.
+        for (int scene : {content::kBootScene, content::kMainMenuScene, content::kBattleScene}) {
+            if (scene == content::kBattleScene) engine.loadScene(scene);
+            // The limit only ends a stuck boot; it is no measure of speed.
+            for (int frame = 0; frame < 600 && engine.activeScene() != scene; ++frame)
+                engine.frame(1.f / 60.f);
+            ASSERT_EQ(engine.activeScene(), scene);
+            for (const auto& root : engine.roots())
+                collect(*root, "", labels);
+        }
+        ASSERT_TRUE(Tesk::Localization::ready());
+        ASSERT_GT(labels.size(), 10u);
+
+        for (Tesk::Language language : {Tesk::Language::RU, Tesk::Language::EN, Tesk::Language::TR}) {
+            Tesk::Localization::SetLanguage(language);
+            for (const Label& l : labels) {
+                const std::string text = Tesk::Localization::GetString(l.key, l.useToken);
+                const int width = fonts.width(text, int(l.fontSize + 0.5f), l.bold);
+                EXPECT_GE(width, 0) << l.path;
+                EXPECT_LE(float(width), l.limit)
+                    << Tesk::ToString(language) << " " << l.path << " (" << l.key << "): \"" << text
+                    << "\" is " << width << " px wide, its box allows " << l.limit;
+            }
+        }
+    }
+    engine::Preferences::closeShared();
+}

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "framework/internal/core.h"
+#include "framework/purchases/purchases.h"
+#include "framework/purchases/test_purchase_service.h"
+#include "services_fixture.h"
+
+namespace {
+
+using services_testing::ServicesFixture;
+
+// The desktop stand-in with its panel and buttons, as the boot scene builds it.
+class PurchasesTest : public ServicesFixture {
+protected:
+    void start() {
+        std::tie(purchases, service) = addManager<Tesk::Purchases, Tesk::Test_PurchaseService>();
+        service->_useInBuild = true;
+        purchases->_productCatalog = std::make_shared<Tesk::ProductCatalog>(
+            std::vector<Tesk::Product>{{"no_ads", false}, {"test_consumable", true}});
+        panel = engine->createObject("Panel");
+        panel->setActive(false);
+        accept = engine->createObject("Accept", &panel->transform())->addComponent<engine::Button>();
+        reject = engine->createObject("Reject", &panel->transform())->addComponent<engine::Button>();
+        idText = engine->createObject("Id", &panel->transform())->addComponent<engine::Text>();
+        service->_purchasePanel = panel->handle();
+        service->_acceptButton = accept->handle<engine::Button>();
+        service->_rejectButton = reject->handle<engine::Button>();
+        service->_idText = idText->handle<engine::Text>();
+        purchases->Initialize();
+        Tesk::Purchases::onPurchased.add([this](const std::string& key, bool success) {
+            heard.push_back(key + (success ? " bought" : " not bought"));
+        });
+    }
+    void buy(const std::string& key, bool confirm) {
+        Tesk::Purchases::Purchase(key);
+        ASSERT_TRUE(panel->activeSelf());
+        EXPECT_EQ(idText->text(), key);
+        (confirm ? accept : reject)->click();
+        EXPECT_FALSE(panel->activeSelf());
+    }
+
+    Tesk::Purchases* purchases = nullptr;
+    Tesk::Test_PurchaseService* service = nullptr;
+    engine::GameObject* panel = nullptr;
+    engine::Button *accept = nullptr, *reject = nullptr;
+    engine::Text* idText = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(PurchasesTest, NoAdsIsCommittedBeforeListenersHearOfIt) {
+    start();
+    std::string blobWhenHeard;
+    bool adsWhenHeard = true;
+    Tesk::Purchases::onPurchased.add([&](const std::string&, bool) {
+        blobWhenHeard = storedBlob();
+        adsWhenHeard = ads();
+    });
+    engine::log::Capture capture;
+    buy("no_ads", true);
+    EXPECT_FALSE(adsWhenHeard);
+    EXPECT_NE(blobWhenHeard.find("ads: False"), std::string::npos) << blobWhenHeard;
+    EXPECT_EQ(heard, (std::vector<std::string>{"no_ads bought"}));
+    EXPECT_TRUE(capture.contains("Tesk IAP: Product purchase processing: no_ads"));
+    EXPECT_TRUE(capture.contains("Tesk IAP: On purchased: no_ads"));
+}
+
+TEST_F(PurchasesTest, AConsumableGivesEveryTimeAndARejectedPurchaseGivesNothing) {
+    start();
+    const int before = test();
+    buy("test_consumable", true);
+    buy("test_consumable", true);
+    EXPECT_EQ(test(), before + 6);
+    buy("no_ads", false);
+    EXPECT_TRUE(ads());
+    EXPECT_EQ(heard, (std::vector<std::string>{"test_consumable bought", "test_consumable bought",
+                                               "no_ads not bought"}));
+}
+
+TEST_F(PurchasesTest, AnUnknownProductIsAnErrorAndStartsNothing) {
+    start();
+    for (bool price : {false, true}) {
+        SCOPED_TRACE(price ? "price" : "purchase");
+        try {
+            if (price)
+                Tesk::Purchases::GetPriceString("gems");
+            else
+                Tesk::Purchases::Purchase("gems");
+            FAIL() << "no error";
+        } catch (const Tesk::Internal::TeskError& e) {
+            EXPECT_STREQ(e.what(), "Tesk IAP: Product \"gems\" does not exists!");
+        }
+    }
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(Tesk::Purchases::GetPriceString("no_ads"), "no_ads") << "the stand-in's price is the key";
+}
+
+TEST_F(PurchasesTest, TheManagerWaitsForTheSaveStore) {
+    Tesk::Saves::ResetForTests(); // as if the store had not loaded yet
+    start();
+    frames(2);
+    EXPECT_FALSE(purchases->initialized());
+    Tesk::InitializeSavesForTests(*engine, engine::Preferences::shared());
+    frames(1);
+    EXPECT_TRUE(purchases->initialized());
+    EXPECT_EQ(Tesk::Purchases::instance(), purchases);
+}
+
+} // namespace
