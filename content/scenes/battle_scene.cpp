@@ -12,6 +12,7 @@
 #include "content/slot/slot_machine_builder.h"
 #include "content/ui/scene_button.h"
 #include "content/ui/ui_builder.h"
+#include "content/ui/wallet_ui.h"
 #include "engine/di/container.h"
 
 namespace content {
@@ -43,20 +44,14 @@ void buildBattleScene(engine::Engine& engine) {
     dev->addComponent<StandInAttacker>();
     dev->addComponent<EnemyDeveloperKeys>();
 
-<<<<<<< HEAD
-    ui::label(root, "SceneName", "Battle", 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84), true);
-    ui::label(root, "DeveloperHint", "1-4: reel  space: spin  K hit  F freeze  S stun  L slow  P push", 34,
-              {0, -900}, {1000, 60}, Color::rgba8(220, 220, 200));
-    ui::sceneButton(root, "BackButton", "Back", {-400, 860}, {220, 100}, kMainMenuScene, "ui/button/orange");
-=======
     ui::label(root, "SceneName", ui::loc("battle_title"), 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84),
               true);
     ui::label(root, "DeveloperHint", ui::loc("battle_developer_hint"), 34, {0, -900}, {1000, 60},
               Color::rgba8(220, 220, 200));
     ui::sceneButton(root, "BackButton", ui::loc("button_back"), {-400, 860}, {220, 100}, kMainMenuScene,
                     "ui/button/orange");
->>>>>>> main
     options::addOptionsButton(root, {420, 860});
+    ui::walletView(root, {360, 750});
     options::buildOptionsPanel(engine, true);
     options::addMusic(engine, "music/battle");
 }
