@@ -5,6 +5,7 @@
 #include "content/slot/so_installers.h"
 #include "game/composition/project_installers/event_bus_installer.h"
 #include "game/composition/project_installers/pause_installer.h"
+#include "game/composition/project_installers/wallet_installer.h"
 #include "game/composition/scene_installers/enemy_installer.h"
 
 namespace content {
@@ -13,7 +14,8 @@ using namespace GameAssets::Scripts::Composition::ProjectInstallers;
 
 // The bus first: later services register with it when the container starts.
 std::vector<std::shared_ptr<engine::Installer>> projectInstallers() {
-    return {std::make_shared<EventBusInstaller>(), std::make_shared<PauseInstaller>()};
+    return {std::make_shared<EventBusInstaller>(), std::make_shared<PauseInstaller>(),
+            std::make_shared<WalletInstaller>()};
 }
 
 void addSceneInstallers(engine::SceneContainers& containers) {

@@ -12,6 +12,7 @@
 #include "content/slot/slot_machine_builder.h"
 #include "content/ui/scene_button.h"
 #include "content/ui/ui_builder.h"
+#include "content/ui/wallet_ui.h"
 #include "engine/di/container.h"
 
 namespace content {
@@ -50,6 +51,7 @@ void buildBattleScene(engine::Engine& engine) {
     ui::sceneButton(root, "BackButton", ui::loc("button_back"), {-400, 860}, {220, 100}, kMainMenuScene,
                     "ui/button/orange");
     options::addOptionsButton(root, {420, 860});
+    ui::walletView(root, {360, 750});
     options::buildOptionsPanel(engine, true);
     options::addMusic(engine, "music/battle");
 }
