@@ -1,6 +1,7 @@
 #include "content/composition/composition.h"
 
 #include "content/battle/battle_installers.h"
+#include "content/menu/menu_builder.h"
 #include "content/scenes/scenes.h"
 #include "content/slot/so_installers.h"
 #include "game/composition/project_installers/event_bus_installer.h"
@@ -27,6 +28,7 @@ void addSceneInstallers(engine::SceneContainers& containers) {
     }
     // The battle's: locations for the menu's battle page and the battle, the rest for the
     // battle alone, with its one enemy registry.
+    containers.addSceneInstaller(kMainMenuScene, menu::upgradeSpriteContainerInstaller());
     const BattleSOInstallers battle = battleSOInstallers();
     containers.addSceneInstaller(kMainMenuScene, battle.locations);
     containers.addSceneInstaller(kBattleScene, battle.locations);

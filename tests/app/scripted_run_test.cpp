@@ -58,7 +58,7 @@ Rgb pixelAt(SDL_Surface* s, int x, int y) {
 
 TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
     int rc = run("wait-until SCENE 1\n"
-                 "click Canvas/PlayButton\n"
+                 "click Canvas/BattlePage/PlayButton\n"
                  "wait-until SCENE 2\n"
                  "expect Canvas/SceneName Text.text Battle\n"
                  "dump " +
@@ -108,18 +108,21 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
 // not one clip of the sound kit is synthesised.
 TEST_F(ScriptedRun, AHeadlessRunThroughMenuAndBattleMakesNoClip) {
     const auto before = content::soundKitClipsMade();
-    EXPECT_EQ(run("wait-until SCENE 1\nclick Canvas/PlayButton\nwait-until SCENE 2\nwait 1\nquit\n", true),
-              0);
+    EXPECT_EQ(
+        run("wait-until SCENE 1\nclick Canvas/BattlePage/PlayButton\nwait-until SCENE 2\nwait 1\nquit\n",
+            true),
+        0);
     EXPECT_EQ(content::soundKitClipsMade(), before);
 }
 
 TEST_F(ScriptedRun, FailingCommandNamesItsLineAndFails) {
     engine::log::Capture capture(engine::log::Level::Error);
-    int rc = run(
-        "wait-until SCENE 1\n# the title is not this\nexpect Canvas/SceneName Text.text Nope\nquit\n", true);
+    int rc = run("wait-until SCENE 1\n# the label is not this\nexpect Canvas/BattlePage/PlayButton/Label "
+                 "Text.text Nope\nquit\n",
+                 true);
     EXPECT_EQ(rc, 1);
-    EXPECT_TRUE(capture.contains(
-        "script.txt:3: expect Canvas/SceneName Text.text Nope: expected 'Nope', found 'Main menu'"))
+    EXPECT_TRUE(capture.contains("script.txt:3: expect Canvas/BattlePage/PlayButton/Label Text.text Nope: "
+                                 "expected 'Nope', found 'Play'"))
         << (capture.lines().empty() ? "" : capture.lines().back());
 }
 
@@ -153,7 +156,7 @@ std::vector<nlohmann::json> componentsOfType(const nlohmann::json& state, const 
 // (add a reel, spin) do nothing under it, and work again once it has closed.
 TEST_F(ScriptedRun, DeveloperKeysDoNotResumeABattleTheOptionsPanelPaused) {
     const std::string script = "wait-until SCENE 1\n"
-                               "click Canvas/PlayButton\n"
+                               "click Canvas/BattlePage/PlayButton\n"
                                "wait-until SCENE 2\n"
                                "key 2\n" // the battle runs, with a Fire reel
                                "key escape\n"
@@ -189,7 +192,7 @@ TEST_F(ScriptedRun, DeveloperKeysDoNotResumeABattleTheOptionsPanelPaused) {
 // layer, and deaths (here by the developer hit key) move the experience bar and the count.
 TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
     const std::string script = "wait-until SCENE 1\n"
-                               "click Canvas/PlayButton\n"
+                               "click Canvas/BattlePage/PlayButton\n"
                                "wait-until SCENE 2\n"
                                "key 1\n" // the first choice: the battle runs
                                "wait 3\n"
@@ -240,7 +243,7 @@ protected:
     void expectTexts(content::LanguageChoice choice, const std::string& menu, const std::string& close) {
         content::setLanguageChoice(std::move(choice));
         EXPECT_EQ(run("wait-until SCENE 1\n"
-                      "expect Canvas/SceneName Text.text " +
+                      "expect Canvas/BattlePage/PlayButton/Label Text.text " +
                           menu +
                           "\n"
                           "click Canvas/OptionsButton\n"
@@ -253,13 +256,13 @@ protected:
 };
 
 TEST_F(LanguageRun, TheSystemLocaleChoosesTheLanguage) {
-    expectTexts({"ru_RU.UTF-8", std::nullopt}, "Главное меню", "Закрыть");
+    expectTexts({"ru_RU.UTF-8", std::nullopt}, "Играть", "Закрыть");
 }
 
 TEST_F(LanguageRun, TheCommandLineLanguageWinsOverTheLocale) {
-    expectTexts({"ru_RU.UTF-8", Tesk::Language::TR}, "Ana menü", "Kapat");
+    expectTexts({"ru_RU.UTF-8", Tesk::Language::TR}, "Oyna", "Kapat");
 }
 
 TEST_F(LanguageRun, ACLocaleShowsEnglish) {
-    expectTexts({"C", std::nullopt}, "Main menu", "Close");
+    expectTexts({"C", std::nullopt}, "Play", "Close");
 }

@@ -22,13 +22,6 @@ const char* TutorialFlagKey(TutorialType type) {
     throw std::invalid_argument("Unknown tutorial type: " + std::to_string(static_cast<int>(type)));
 }
 
-void OnLeavingBattle() {
-    auto& play = *Tesk::Saves::Bool.at(Tesk::Key_Save::play_tutorial());
-    if (!play.Value() || Tesk::Saves::Int.at(Tesk::Key_Save::money_amount())->Value() <= 0) return;
-    play.Value(false);
-    Tesk::Saves::Bool.at(Tesk::Key_Save::upgrade_tutorial())->Value(true);
-}
-
 void Tutorial::onCreated() {
     // Local, not world: an interface pointer keeps to its target when the window is resized.
     const engine::Vec3 at = transform().localPosition();

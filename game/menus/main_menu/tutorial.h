@@ -1,8 +1,7 @@
 // The first-run tutorial: a pointer that bobs towards what to press next while its saved flag
-// is on, and the step taken when a player leaves a battle. The three flags lead from the
-// first battle to the first upgrade purchase:
+// is on. The three flags lead from the first battle to the first upgrade purchase:
 //   "play_tutorial" (on at first)  -> cleared, with "upgrade_tutorial" set, when a battle is
-//                                     left with money
+//                                     left with money (the result panel's exit button)
 //   "upgrade_tutorial"             -> cleared, with "purchase_upgrade_tutorial" set, by the
 //                                     upgrade page's icon
 //   "purchase_upgrade_tutorial"    -> cleared by the first upgrade purchase
@@ -22,10 +21,6 @@ namespace GameAssets::Scripts::UI::MainMenu {
 // The flag a pointer of this type follows; throws std::invalid_argument naming the value when
 // the type is none of the three.
 const char* TutorialFlagKey(TutorialType type);
-
-// What leaving a battle does to the flags (before the menu is loaded): with money saved, the
-// play step is done and the upgrade step begins.
-void OnLeavingBattle();
 
 class Tutorial : public engine::Component {
 public:
