@@ -237,10 +237,10 @@ void paintLane(Canvas& cv) {
         for (int x = 0; x < W; ++x) {
             const float fx = float(x), fy = float(y);
             // Narrower towards the far end (x = w, the top once the lane stands upright).
-            const float across = std::fabs(fy / h - 0.5f) / (1 - 0.3f * fx / w);
+            const float across = std::fabs(fy / h - 0.5f) / (1 - 0.15f * fx / w);
             // Each side wobbles on its own.
             const float side = fy < h * 0.5f ? fbm(fx * 0.02f, 1.3f, 21, 3) : fbm(fx * 0.02f, 7.1f, 23, 3);
-            const float edge = 0.36f + 0.06f * side;
+            const float edge = 0.41f + 0.04f * side; // stays inside the sprite with its soft rim
             float alpha = 1 - smooth(edge - 0.07f, edge + 0.03f, across);
             alpha *= smooth(0, w * 0.06f, fx) * smooth(0, w * 0.16f, w - fx) * 0.92f;
             if (alpha <= 0) continue;

@@ -56,14 +56,15 @@ SwitchArrowButton* arrow(Transform& parent, bool right, float y) {
 }
 
 // A tutorial pointer of `type` with its fingertip at `tip`, pointing up at what is above it.
-void pointer(Transform& parent, const std::string& name, TutorialType type, Vec2 tip) {
-    engine::Image* p = ui::image(parent, name, tip + Vec2{0, -75}, {150, 150}, Color::white(), "ui/pointer");
+void pointer(Transform& parent, const std::string& name, TutorialType type, Vec2 tip, float size = 150) {
+    engine::Image* p =
+        ui::image(parent, name, tip + Vec2{0, -size / 2}, {size, size}, Color::white(), "ui/pointer");
     p->setRaycastTarget(false);
     // Set up before it is created: creation reads the type.
     p->gameObject().setActive(false);
     auto* t = p->gameObject().addComponent<Tutorial>();
     t->tutorialType = type;
-    t->endPosition = {0, -40};
+    t->endPosition = {0, -size / 6};
     t->duration = 0.5f;
     p->gameObject().setActive(true);
 }
@@ -242,7 +243,7 @@ void buildLowerPanel(Transform& root, Page& battlePage, Page& upgradePage) {
     handler->choiceIcon = highlight->gameObject().handle();
 
     auto icon = [&](const char* name, float x, const char* sprite, Page& page) {
-        auto* i = imageButton<PageIcon>(l, name, {x, 0}, {120, 120}, sprite);
+        auto* i = imageButton<PageIcon>(l, name, {x, 0}, {104, 104}, sprite);
         i->linkedPage = page.handle<Page>();
         return i;
     };
@@ -260,7 +261,8 @@ void buildLowerPanel(Transform& root, Page& battlePage, Page& upgradePage) {
     dot->setRaycastTarget(false);
     dot->gameObject().setActive(false);
     upgrade->gameObject().addComponent<Upgrade::UpgradeNotifier>()->redDot = dot->gameObject().handle();
-    pointer(l, "UpgradePointer", TutorialType::Upgrade, {230, -30});
+    // Beside the icon, so the whole hand stays on the panel.
+    pointer(l, "UpgradePointer", TutorialType::Upgrade, {290, 60}, 120);
 
     handler->currentIcon = battle->gameObject().handle();
     handler->currentPage = battlePage.gameObject().handle();

@@ -144,12 +144,17 @@ void BattlePage::dump(engine::DumpWriter& w) const {
 
 void UpDownMovement::onStarted() {
     auto& tweens = engine().tweens();
+    // On a canvas by the anchored position: the local one follows the layout of the moment.
+    const bool rect = transform().isRect();
     const engine::Vec3 at = transform().localPosition();
-    _originalPosition = {at.x, at.y};
+    _originalPosition = rect ? transform().anchoredPosition() : engine::Vec2{at.x, at.y};
+    auto leg = [&](float y) {
+        return rect ? tweens.anchorPosY(transform(), y, duration)
+                    : tweens.moveLocalY(transform(), y, duration);
+    };
     _movementSequence = tweens.sequence();
-    _movementSequence
-        .append(tweens.moveLocalY(transform(), at.y + moveDistance, duration).ease(engine::Ease::InOutSine))
-        .append(tweens.moveLocalY(transform(), at.y, duration).ease(engine::Ease::InOutSine))
+    _movementSequence.append(leg(_originalPosition.y + moveDistance).ease(engine::Ease::InOutSine))
+        .append(leg(_originalPosition.y).ease(engine::Ease::InOutSine))
         .loops(-1)
         .realTime();
     built_ = true;

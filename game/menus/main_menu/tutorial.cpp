@@ -23,9 +23,14 @@ const char* TutorialFlagKey(TutorialType type) {
 }
 
 void Tutorial::onCreated() {
-    // Local, not world: an interface pointer keeps to its target when the window is resized.
-    const engine::Vec3 at = transform().localPosition();
-    _originalPosition = {at.x, at.y};
+    // Local, not world: an interface pointer keeps to its target when the window is resized
+    // (and on a canvas, anchored: its local position follows the layout of the moment).
+    if (transform().isRect()) {
+        _originalPosition = transform().anchoredPosition();
+    } else {
+        const engine::Vec3 at = transform().localPosition();
+        _originalPosition = {at.x, at.y};
+    }
     _item = Tesk::Saves::Bool.at(TutorialFlagKey(tutorialType));
     gameObject().setActive(_item->Value());
     // A pointer never shows itself again: it shows only by being created while its flag is on.
@@ -37,11 +42,14 @@ void Tutorial::onCreated() {
 
 void Tutorial::onStarted() {
     auto& tweens = engine().tweens();
-    const engine::Vec3 far{_originalPosition.x + endPosition.x, _originalPosition.y + endPosition.y, 0};
-    const engine::Vec3 rest{_originalPosition.x, _originalPosition.y, 0};
+    const engine::Vec2 far = _originalPosition + endPosition;
+    auto leg = [&](engine::Vec2 to) {
+        return transform().isRect() ? tweens.anchorPos(transform(), to, duration)
+                                    : tweens.moveLocal(transform(), {to.x, to.y, 0}, duration);
+    };
     _movementSequence = tweens.sequence();
-    _movementSequence.append(tweens.moveLocal(transform(), far, duration).ease(engine::Ease::InOutSine))
-        .append(tweens.moveLocal(transform(), rest, duration).ease(engine::Ease::InOutSine))
+    _movementSequence.append(leg(far).ease(engine::Ease::InOutSine))
+        .append(leg(_originalPosition).ease(engine::Ease::InOutSine))
         .loops(-1)
         .realTime();
     built_ = true;
