@@ -102,11 +102,11 @@ engine::ObjectTemplate locationModelTemplate(const Stages::LocationProfile& prof
             ->setRaycastTarget(false);
         ui::image(r, "Picture", {0, 0}, kPictureSize, Color::white(), profile.menuModel)
             ->setRaycastTarget(false);
-        engine::Image* plate = ui::image(r, "Header", {0, kPictureSize.y / 2 - 20}, {520, 100},
+        engine::Image* plate = ui::image(r, "Header", {0, kPictureSize.y / 2 - 20}, {620, 100},
                                          Color::white(), "ui/panel/dark", true);
         plate->setRaycastTarget(false);
-        ui::label(plate->transform(), "Name", ui::loc(locationNameKey(index)), style::kTextHeading, {0, 2},
-                  {480, 90}, style::kTextGold, true);
+        ui::label(plate->transform(), "Name", ui::loc(locationNameKey(index)), style::kTextButton, {0, 2},
+                  {570, 90}, style::kTextGold, true);
         auto* model = root.addComponent<Battle::LocationModel>();
         for (size_t i = 0; i < profile.levelButtons.size(); ++i) {
             GameObject* place =
@@ -160,7 +160,7 @@ Upgrade::ItemUpgrader* upgradeSlot(Transform& parent, ItemGrade grade, float y) 
         ui::image(s, "Ability", {-330, 0}, {160, 160}, Color::white())->handle<engine::Image>();
     slot->lockImage =
         ui::image(s, "Lock", {-330, 0}, {110, 110}, Color::white(), "ui/lock")->handle<engine::Image>();
-    engine::Text* level = ui::label(s, "Level", std::string(), style::kTextHeading, {-40, 35}, {380, 80},
+    engine::Text* level = ui::label(s, "Level", std::string(), style::kTextButton, {-40, 35}, {380, 80},
                                     style::kTextDark, true);
     slot->levelText = level->handle<engine::Text>();
     engine::Text* amount = ui::label(s, "Amount", std::string(), style::kTextHeading, {-40, -45}, {380, 80},
@@ -197,7 +197,7 @@ Upgrade::UpgradePage* buildUpgradePage(engine::Engine&, Transform& root) {
     header->setRaycastTarget(false);
     page->headerImage = ui::image(header->transform(), "Icon", {-230, 0}, {110, 110}, Color::white())
                             ->handle<engine::Image>();
-    page->headerText = ui::label(header->transform(), "Name", std::string(), style::kTextTitle, {50, 2},
+    page->headerText = ui::label(header->transform(), "Name", std::string(), style::kTextHeading, {50, 2},
                                  {420, 120}, style::kTextGold, true)
                            ->handle<engine::Text>();
 
