@@ -115,6 +115,42 @@ TEST_F(ScriptedRun, AHeadlessRunThroughMenuAndBattleMakesNoClip) {
     EXPECT_EQ(content::soundKitClipsMade(), before);
 }
 
+// A fresh save in the real menu: the play pointer and the closed upgrade icon; swipes page the
+// locations; the developer panel's control opens every level of the shown location, and a
+// level button starts its level.
+TEST_F(ScriptedRun, TheMenuFromAFreshSaveSwipesLocationsAndStartsAChosenLevel) {
+    EXPECT_EQ(run("wait-until SCENE 1\n"
+                  "wait 0.3\n"
+                  "expect Canvas/BattlePage/PlayPointer active true\n"
+                  "expect Canvas/LowerPanel/UpgradeIcon/Closed active true\n"
+                  "expect Canvas/BattlePage/LocationModel/Level1/Next active true\n"
+                  "expect Canvas/BattlePage/LocationModel/Level2/Closed active true\n"
+                  "swipe 420 480 120 490\n"
+                  "wait 0.2\n"
+                  "expect Canvas/BattlePage BattlePage.shown 1\n"
+                  "expect Canvas/BattlePage/LocationModel/Level1/Closed active true\n"
+                  "swipe 300 300 310 700\n"
+                  "wait 0.2\n"
+                  "expect Canvas/BattlePage BattlePage.shown 1\n"
+                  "key f12\n"
+                  "wait 0.2\n"
+                  "click DeveloperCanvas/DeveloperPanel/Window/Action1\n"
+                  "wait 0.3\n"
+                  "key f12\n"
+                  "swipe 120 480 420 480\n"
+                  "wait 0.2\n"
+                  "expect Canvas/BattlePage BattlePage.cheat true\n"
+                  "expect Canvas/BattlePage/LocationModel/Level3/Next active true\n"
+                  "click Canvas/BattlePage/LocationModel/Level3/Next\n"
+                  "wait-until SCENE 2\n"
+                  "quit\n",
+                  true),
+              0);
+    const std::string saved =
+        nlohmann::json::parse(std::ifstream(path("data/prefs.json")))["strings"]["data"].get<std::string>();
+    EXPECT_NE(saved.find("location: 0 | level: 2 |"), std::string::npos) << saved.substr(0, 80);
+}
+
 TEST_F(ScriptedRun, FailingCommandNamesItsLineAndFails) {
     engine::log::Capture capture(engine::log::Level::Error);
     int rc = run("wait-until SCENE 1\n# the label is not this\nexpect Canvas/BattlePage/PlayButton/Label "
