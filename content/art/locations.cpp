@@ -2,6 +2,7 @@
 // renderer) and the lane strip the fighters stand on.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/art/recipes.h"
 #include "content/style/style.h"
@@ -233,18 +234,23 @@ void paintLane(Canvas& cv) {
         float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
         return t * t * (3 - 2 * t);
     };
+    // Each side wobbles on its own, the same all along a column.
+    std::vector<float> near(static_cast<size_t>(W)), far(static_cast<size_t>(W));
+    for (int x = 0; x < W; ++x) {
+        near[size_t(x)] = fbm(float(x) * 0.02f, 1.3f, 21, 3);
+        far[size_t(x)] = fbm(float(x) * 0.02f, 7.1f, 23, 3);
+    }
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const float fx = float(x), fy = float(y);
             // Narrower towards the far end (x = w, the top once the lane stands upright).
             const float across = std::fabs(fy / h - 0.5f) / (1 - 0.15f * fx / w);
-            // Each side wobbles on its own.
-            const float side = fy < h * 0.5f ? fbm(fx * 0.02f, 1.3f, 21, 3) : fbm(fx * 0.02f, 7.1f, 23, 3);
+            const float side = fy < h * 0.5f ? near[size_t(x)] : far[size_t(x)];
             const float edge = 0.41f + 0.04f * side; // stays inside the sprite with its soft rim
             float alpha = 1 - smooth(edge - 0.07f, edge + 0.03f, across);
             alpha *= smooth(0, w * 0.06f, fx) * smooth(0, w * 0.16f, w - fx) * 0.92f;
             if (alpha <= 0) continue;
-            const float n = fbm(fx * 0.05f, fy * 0.09f, 17, 3);
+            const float n = fbm(fx * 0.05f, fy * 0.09f, 17, 2);
             Color earth = mix(rgb(196, 164, 116), rgb(150, 118, 80), n);
             // Worn tracks a little darker, the sides greener where grass creeps in.
             const float track = std::min(std::fabs(across - 0.16f), 1.f);
@@ -255,7 +261,8 @@ void paintLane(Canvas& cv) {
     Rng rng(5);
     for (int i = 0; i < 16; ++i) {
         float x = rng.range(w * 0.08f, w * 0.85f), y = rng.range(h * 0.36f, h * 0.64f);
-        float rx = rng.range(3, 5), ry = rx * rng.range(1.6f, 2.2f);
+        // Round on screen: the lane is stretched about twice as much across as along.
+        float rx = rng.range(6, 10), ry = rx * rng.range(0.35f, 0.5f);
         auto stone = ellipse({x, y}, rx, ry);
         fill(cv, translate(stone, {1.5f, 2}), Color{0.25f, 0.15f, 0.08f, 0.3f}, 2.f);
         fill(cv, stone, lit({x - rx * 0.4f, y - ry * 0.6f}, rx * 2.f, rgb(168, 156, 140)));

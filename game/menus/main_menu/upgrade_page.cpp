@@ -163,6 +163,13 @@ void UpgradePage::inject(engine::Container& container) {
 
 void UpgradePage::onCreated() {
     if (_eventBus) _eventBus->Register<UpgradeMagicEvent>(this);
+    // The element's name and the level texts are written, not bound: write them again.
+    languageChanged_ = Tesk::Localization::onChangeLanguage.connect([self = handle<UpgradePage>()] {
+        if (auto* p = self.get()) {
+            p->UpdateUpgradeButtons();
+            p->UpdateElementPrices();
+        }
+    });
 }
 
 void UpgradePage::onStarted() {
@@ -171,6 +178,7 @@ void UpgradePage::onStarted() {
 
 void UpgradePage::onDestroyed() {
     if (_eventBus) _eventBus->Unregister<UpgradeMagicEvent>(this);
+    languageChanged_.disconnect();
 }
 
 const ElementData* UpgradePage::Element() const {

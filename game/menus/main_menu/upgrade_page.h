@@ -145,6 +145,7 @@ private:
     Wallet* _wallet = nullptr;
     std::shared_ptr<EventBusSystem::EventBus> _eventBus;
     int _currentElementIndex = 0;
+    engine::Connection languageChanged_;
 };
 
 // The badge: shown while at least one purchase is affordable.
