@@ -11,8 +11,8 @@
 //   ui/badge/dot, ui/badge/new, ui/page/battle, ui/page/upgrade,
 //   ui/switch/knob, ui/switch/track_on, ui/switch/track_off
 //   location/<name>               540x960 portrait backgrounds (meadow, desert, ice_cave), to be
-//                                 scaled 2x on a 1080x1920 layout; location/lane is a strip that
-//                                 tiles horizontally
+//                                 scaled 2x on a 1080x1920 layout; location/lane is an earth path
+//                                 along its width, its sides and ends fading into the grass
 //   <model>/<animation>/<frame>   animation frames, e.g. mage/walk/0, enemy_slime/Front_Walk/0
 //                                 (enemies use the game's animation names); the models and their
 //                                 animations are listed by artKitAnimations(). Effects are models

@@ -1,5 +1,9 @@
 // Location backgrounds (portrait, half of the 1080x1920 reference size, scaled up by the
 // renderer) and the lane strip the fighters stand on.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "content/art/recipes.h"
 #include "content/style/style.h"
 
@@ -220,24 +224,48 @@ void paintIceCave(Canvas& cv) {
     }
 }
 
+// A trodden earth path through the grass, drawn along the sprite's width: ragged, soft sides
+// where the grass grows over it, two worn tracks, a few pebbles, and ends that fade into the
+// meadow instead of stopping at an edge.
 void paintLane(Canvas& cv) {
-    float w = float(cv.width()), h = float(cv.height());
-    // tiles horizontally: every stone is also drawn shifted by one width
-    fill(cv, rect(-2, h * 0.12f, w + 2, h * 0.94f), [=](float x, float y) {
-        float n = fbm(std::fmod(x, w) * 0.04f, y * 0.04f, 17, 2);
-        return shadeOf(mix(rgb(196, 156, 108), rgb(150, 110, 76), (y - h * 0.1f) / h), 0.85f + n * 0.3f);
-    });
-    fill(cv, rect(-2, h * 0.08f, w + 2, h * 0.16f, 4), Color{0.2f, 0.12f, 0.06f, 0.3f}, 3.f);
-    fill(cv, rect(-2, h * 0.9f, w + 2, h * 0.98f, 4), Color{0.2f, 0.12f, 0.06f, 0.35f}, 3.f);
-    Rng rng(5);
-    for (int i = 0; i < 26; ++i) {
-        float x = rng.range(0, w), y = rng.range(h * 0.25f, h * 0.82f);
-        float rx = rng.range(8, 18), ry = rx * rng.range(0.5f, 0.75f);
-        for (float off : {-w, 0.f, w}) {
-            auto stone = ellipse({x + off, y}, rx, ry);
-            fill(cv, translate(stone, {2, 3}), Color{0.25f, 0.15f, 0.08f, 0.35f}, 2.f);
-            fill(cv, stone, lit({x + off - rx * 0.4f, y - ry * 0.6f}, rx * 2.f, rgb(176, 164, 150)));
+    const int W = cv.width(), H = cv.height();
+    const float w = float(W), h = float(H);
+    auto smooth = [](float e0, float e1, float x) {
+        float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
+        return t * t * (3 - 2 * t);
+    };
+    // Each side wobbles on its own, the same all along a column.
+    std::vector<float> near(static_cast<size_t>(W)), far(static_cast<size_t>(W));
+    for (int x = 0; x < W; ++x) {
+        near[size_t(x)] = fbm(float(x) * 0.02f, 1.3f, 21, 3);
+        far[size_t(x)] = fbm(float(x) * 0.02f, 7.1f, 23, 3);
+    }
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const float fx = float(x), fy = float(y);
+            // Narrower towards the far end (x = w, the top once the lane stands upright).
+            const float across = std::fabs(fy / h - 0.5f) / (1 - 0.15f * fx / w);
+            const float side = fy < h * 0.5f ? near[size_t(x)] : far[size_t(x)];
+            const float edge = 0.41f + 0.04f * side; // stays inside the sprite with its soft rim
+            float alpha = 1 - smooth(edge - 0.07f, edge + 0.03f, across);
+            alpha *= smooth(0, w * 0.06f, fx) * smooth(0, w * 0.16f, w - fx) * 0.92f;
+            if (alpha <= 0) continue;
+            const float n = fbm(fx * 0.05f, fy * 0.09f, 17, 2);
+            Color earth = mix(rgb(196, 164, 116), rgb(150, 118, 80), n);
+            // Worn tracks a little darker, the sides greener where grass creeps in.
+            const float track = std::min(std::fabs(across - 0.16f), 1.f);
+            earth = shadeOf(earth, 0.9f + 0.1f * smooth(0, 0.08f, track));
+            earth = mix(earth, rgb(112, 150, 70), smooth(edge - 0.14f, edge, across) * 0.55f);
+            cv.blend(x, y, earth, alpha);
         }
+    Rng rng(5);
+    for (int i = 0; i < 16; ++i) {
+        float x = rng.range(w * 0.08f, w * 0.85f), y = rng.range(h * 0.36f, h * 0.64f);
+        // Round on screen: the lane is stretched about twice as much across as along.
+        float rx = rng.range(6, 10), ry = rx * rng.range(0.35f, 0.5f);
+        auto stone = ellipse({x, y}, rx, ry);
+        fill(cv, translate(stone, {1.5f, 2}), Color{0.25f, 0.15f, 0.08f, 0.3f}, 2.f);
+        fill(cv, stone, lit({x - rx * 0.4f, y - ry * 0.6f}, rx * 2.f, rgb(168, 156, 140)));
     }
 }
 
@@ -251,7 +279,7 @@ void addLocationRecipes(std::vector<SpriteRecipe>& out) {
     out.push_back(background("location/meadow", 540, 960, paintMeadow));
     out.push_back(background("location/desert", 540, 960, paintDesert));
     out.push_back(background("location/ice_cave", 540, 960, paintIceCave));
-    out.push_back(background("location/lane", 540, 96, paintLane));
+    out.push_back(background("location/lane", 540, 192, paintLane));
 }
 
 } // namespace content::art

@@ -156,9 +156,8 @@ BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, cons
     const float spawnY = config.spawnY / kPixelsPerUnit;
     engine::SpriteRenderer* lane =
         worldSprite(eng, "Lane", "location/lane", {0, (spawnY + playerY) / 2 - 0.4f, 0},
-                    {(spawnY - playerY + 2.2f) / 5.4f, 8.6f / 0.96f, 1}, -900);
+                    {(spawnY - playerY + 2.2f) / 5.4f, 8.6f / 1.92f, 1}, -900);
     lane->transform().setEulerAngles({0, 0, 90});
-    lane->setColor(Color{1, 1, 1, 0.55f});
 
     BattleParts parts;
     engine::GameObject* playerObject = eng.createObject("Player");

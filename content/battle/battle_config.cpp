@@ -76,6 +76,14 @@ Stages::LocationsConfig parseLocations(const std::string& text, const std::strin
             }
             location.levels.push_back(std::move(level));
         }
+        Field places = l.at("levelButtons");
+        for (size_t j = 0, np = places.arraySize(0); j < np; ++j)
+            location.levelButtons.push_back(
+                {places[j].at("x").number(-2000), places[j].at("y").number(-2000)});
+        // The menu shows one button per level: a level without one could never be started.
+        if (location.levelButtons.size() != location.levels.size())
+            places.fail("has " + std::to_string(location.levelButtons.size()) + " places for " +
+                        std::to_string(location.levels.size()) + " levels");
         out.locations.push_back(std::move(location));
     }
     return out;

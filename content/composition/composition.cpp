@@ -1,10 +1,12 @@
 #include "content/composition/composition.h"
 
 #include "content/battle/battle_installers.h"
+#include "content/menu/menu_builder.h"
 #include "content/scenes/scenes.h"
 #include "content/slot/so_installers.h"
 #include "game/composition/project_installers/event_bus_installer.h"
 #include "game/composition/project_installers/pause_installer.h"
+#include "game/composition/project_installers/wallet_installer.h"
 #include "game/composition/scene_installers/enemy_installer.h"
 
 namespace content {
@@ -13,7 +15,8 @@ using namespace GameAssets::Scripts::Composition::ProjectInstallers;
 
 // The bus first: later services register with it when the container starts.
 std::vector<std::shared_ptr<engine::Installer>> projectInstallers() {
-    return {std::make_shared<EventBusInstaller>(), std::make_shared<PauseInstaller>()};
+    return {std::make_shared<EventBusInstaller>(), std::make_shared<PauseInstaller>(),
+            std::make_shared<WalletInstaller>()};
 }
 
 void addSceneInstallers(engine::SceneContainers& containers) {
@@ -25,6 +28,7 @@ void addSceneInstallers(engine::SceneContainers& containers) {
     }
     // The battle's: locations for the menu's battle page and the battle, the rest for the
     // battle alone, with its one enemy registry.
+    containers.addSceneInstaller(kMainMenuScene, menu::upgradeSpriteContainerInstaller());
     const BattleSOInstallers battle = battleSOInstallers();
     containers.addSceneInstaller(kMainMenuScene, battle.locations);
     containers.addSceneInstaller(kBattleScene, battle.locations);

@@ -27,7 +27,15 @@ namespace Options = GameAssets::Scripts::UI::Options;
 
 namespace {
 
-constexpr Vec2 kWindowSize{860, 1180};
+constexpr float kWindowWidth = 860;
+// From the window's top edge down: title, the three settings, no ads, about, the battle's
+// leave button, close. The window ends a margin below its last button, so the menu's (which
+// has no leave button) has no empty gap, and the buttons keep clear of the frame at any size.
+constexpr float kTitleFromTop = 110;
+constexpr float kFirstRowFromTop = 250;
+constexpr float kRowStep = 130;
+constexpr float kButtonStep = 135;
+constexpr float kBottomMargin = 150;
 constexpr Vec2 kTrackSize{260, 124};
 constexpr Vec2 kKnobSize{112, 112};
 constexpr Vec2 kWideButton{460, 124};
@@ -51,7 +59,8 @@ T* handlerButton(Transform& parent, const std::string& name, const ui::TextKey& 
 
 void settingsRow(Transform& parent, const std::string& name, const ui::TextKey& text, SettingsType type,
                  float y) {
-    ui::label(parent, name + "Label", text, style::kTextHeading, {-170, y}, {420, 110}, style::kTextLight,
+    // Well inside the window's inner frame line, which sits further in at small window sizes.
+    ui::label(parent, name + "Label", text, style::kTextHeading, {-140, y}, {400, 110}, style::kTextLight,
               true)
         ->setAlignment(engine::TextAlign::Left);
     engine::Image* track =
@@ -121,43 +130,58 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
     ui::stretch(dimmer->transform());
     dimmer->gameObject().setActive(false);
 
+    // Rows from the top edge down; the leave button only in battle.
+    const float leaveFromTop = kFirstRowFromTop + 2 * kRowStep + 3 * kButtonStep;
+    const float closeFromTop = leaveFromTop + (inBattle ? kButtonStep : 0);
+    const Vec2 windowSize{kWindowWidth, closeFromTop + kWideButton.y / 2 + kBottomMargin};
+    const float top = windowSize.y / 2;
+    auto row = [top](float fromTop) { return top - fromTop; };
+
     engine::Image* window =
-        ui::image(dimmer->transform(), "Window", {0, 0}, kWindowSize, Color::white(), "ui/panel/dark", true);
+        ui::image(dimmer->transform(), "Window", {0, 0}, windowSize, Color::white(), "ui/panel/dark", true);
     Transform& w = window->transform();
-    ui::label(w, "Title", ui::loc("options_title"), style::kTextTitle, {0, 480}, {800, 130}, style::kTextGold,
-              true);
 
-    GameObject* settings = ui::rectObject(w, "Settings", {0, 0}, kWindowSize);
+    GameObject* settings = ui::rectObject(w, "Settings", {0, 0}, windowSize);
     Transform& s = settings->transform();
-    settingsRow(s, "Music", ui::loc("options_music"), SettingsType::Music, 340);
-    settingsRow(s, "Sound", ui::loc("options_sound"), SettingsType::Sound, 210);
-    settingsRow(s, "Vibration", ui::loc("options_vibration"), SettingsType::Vibration, 80);
-    services::addNoAdsButton(s, {0, -50}, {600, 124});
+    ui::label(s, "Title", ui::loc("options_title"), style::kTextTitle, {0, row(kTitleFromTop)}, {800, 130},
+              style::kTextGold, true);
+    settingsRow(s, "Music", ui::loc("options_music"), SettingsType::Music, row(kFirstRowFromTop));
+    settingsRow(s, "Sound", ui::loc("options_sound"), SettingsType::Sound, row(kFirstRowFromTop + kRowStep));
+    settingsRow(s, "Vibration", ui::loc("options_vibration"), SettingsType::Vibration,
+                row(kFirstRowFromTop + 2 * kRowStep));
+    const float noAdsFromTop = kFirstRowFromTop + 2 * kRowStep + kButtonStep;
+    services::addNoAdsButton(s, {0, row(noAdsFromTop)}, {600, 124});
 
-    GameObject* about = ui::rectObject(w, "About", {0, 0}, kWindowSize);
+    GameObject* about = ui::rectObject(w, "About", {0, 0}, windowSize);
     Transform& a = about->transform();
-    ui::label(a, "Text", ui::loc("about_line1"), style::kTextBody, {0, 240}, {780, 70}, style::kTextLight);
-    ui::label(a, "Text2", ui::loc("about_line2"), style::kTextBody, {0, 170}, {780, 70}, style::kTextLight);
-    auto* back = handlerButton<Options::ChangePanelButton>(a, "BackButton", ui::loc("button_back"), {0, -170},
-                                                           kWideButton, "ui/button/blue");
+    ui::label(a, "Title", ui::loc("options_about"), style::kTextTitle, {0, row(kTitleFromTop)}, {800, 130},
+              style::kTextGold, true);
+    ui::label(a, "Text", ui::loc("about_line1"), style::kTextBody, {0, row(kFirstRowFromTop + 60)}, {780, 70},
+              style::kTextLight);
+    ui::label(a, "Text2", ui::loc("about_line2"), style::kTextBody, {0, row(kFirstRowFromTop + 130)},
+              {780, 70}, style::kTextLight);
+    auto* back = handlerButton<Options::ChangePanelButton>(a, "BackButton", ui::loc("button_back"),
+                                                           {0, row(noAdsFromTop + kButtonStep)}, kWideButton,
+                                                           "ui/button/blue");
     back->panelToHide = about->handle();
     back->panelToShow = settings->handle();
     about->setActive(false);
 
     auto* toAbout = handlerButton<Options::ChangePanelButton>(s, "AboutButton", ui::loc("options_about"),
-                                                              {0, -185}, kWideButton, "ui/button/blue");
+                                                              {0, row(noAdsFromTop + kButtonStep)},
+                                                              kWideButton, "ui/button/blue");
     toAbout->panelToHide = settings->handle();
     toAbout->panelToShow = about->handle();
 
     if (inBattle)
-        handlerButton<Options::LeaveButton>(w, "LeaveButton", ui::loc("options_main_menu"), {0, -320},
-                                            kWideButton, "ui/button/orange");
+        handlerButton<Options::LeaveButton>(w, "LeaveButton", ui::loc("options_main_menu"),
+                                            {0, row(leaveFromTop)}, kWideButton, "ui/button/orange");
 
     auto* panel = panelObject->addComponent<Options::OptionsPanel>();
     panel->backgroundImage = dimmer->handle<engine::Image>();
     panel->contentHolder = window->gameObject().handle();
-    auto* close = handlerButton<Options::CloseOptionsButton>(w, "CloseButton", ui::loc("options_close"),
-                                                             {0, -460}, kWideButton, "ui/button/green");
+    auto* close = handlerButton<Options::CloseOptionsButton>(
+        w, "CloseButton", ui::loc("options_close"), {0, row(closeFromTop)}, kWideButton, "ui/button/green");
     close->panel = panel->handle<Options::OptionsPanel>();
     panelObject->addComponent<Options::OptionsKey>()->panel = panel->handle<Options::OptionsPanel>();
     panelObject->setActive(true);

@@ -13,6 +13,7 @@
 #include "content/slot/slot_machine_builder.h"
 #include "content/ui/scene_button.h"
 #include "content/ui/ui_builder.h"
+#include "content/ui/wallet_ui.h"
 #include "engine/di/container.h"
 
 namespace content {
@@ -41,13 +42,19 @@ void buildBattleScene(engine::Engine& engine) {
     dev->addComponent<StandInAttacker>();
     dev->addComponent<EnemyDeveloperKeys>();
 
+    // Both on dark plates: the sky behind the title is pale, the grass behind the hint busy.
+    ui::image(root, "TitlePlate", {0, 860}, {300, 84}, Color{1, 1, 1, 0.85f}, "ui/panel/dark", true)
+        ->setRaycastTarget(false);
     ui::label(root, "SceneName", ui::loc("battle_title"), 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84),
               true);
+    ui::image(root, "HintPlate", {0, -900}, {1040, 72}, Color{1, 1, 1, 0.8f}, "ui/panel/dark", true)
+        ->setRaycastTarget(false);
     ui::label(root, "DeveloperHint", ui::loc("battle_developer_hint"), 34, {0, -900}, {1000, 60},
-              Color::rgba8(220, 220, 200));
+              Color::white());
     ui::sceneButton(root, "BackButton", ui::loc("button_back"), {-400, 860}, {220, 100}, kMainMenuScene,
                     "ui/button/orange");
     options::addOptionsButton(root, {420, 860});
+    ui::walletView(root, {360, 750});
     options::buildOptionsPanel(engine, true);
     options::addMusic(engine, "music/battle");
 }

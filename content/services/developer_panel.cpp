@@ -225,7 +225,7 @@ GameObject* buildLeaderboardWindow(engine::Engine& engine, Transform& canvas) {
     return &window;
 }
 
-GameObject* buildPanel(engine::Engine& engine) {
+GameObject* buildPanel(engine::Engine& engine, const std::vector<DeveloperAction>& actions) {
     GameObject* canvas = ui::canvas(engine, "DeveloperCanvas", kDeveloperCanvasOrder);
     engine::Image* dimmer =
         ui::image(canvas->transform(), "DeveloperPanel", {0, 0}, {0, 0}, Color{0, 0, 0, 0.6f});
@@ -291,6 +291,13 @@ GameObject* buildPanel(engine::Engine& engine) {
         if (auto* o = b.get()) o->setActive(true);
     });
 
+    // The scene's own controls, two to a row above the close button.
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const float y = -470 - float(i / 2) * 130;
+        actionButton(w, "Action" + std::to_string(i + 1), text(actions[i].textKey.c_str()),
+                     {i % 2 == 0 ? kLeft : kRight, y}, actions[i].action, "ui/button/purple");
+    }
+
     actionButton(
         w, "CloseButton", text("dev_close"), {0, -780},
         [p = panel.handle()] {
@@ -302,8 +309,9 @@ GameObject* buildPanel(engine::Engine& engine) {
 
 } // namespace
 
-void addDeveloperPanel(engine::Engine& engine, Transform& canvas, Vec2 versionPosition) {
-    GameObject* panel = buildPanel(engine);
+void addDeveloperPanel(engine::Engine& engine, Transform& canvas, Vec2 versionPosition,
+                       const std::vector<DeveloperAction>& actions) {
+    GameObject* panel = buildPanel(engine, actions);
     engine.createObject("DeveloperPanelKey")->addComponent<DeveloperPanelKey>()->panel = panel->handle();
     engine.createObject("ReloadOnSavesDeleted")->addComponent<ReloadOnSavesDeleted>();
 

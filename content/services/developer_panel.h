@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -92,8 +93,15 @@ protected:
 // "{0}" in `format` replaced by `value`.
 std::string formatted(const std::string& format, const std::string& value);
 
+// A control of the scene's own on the panel: a button with a text key and an action.
+struct DeveloperAction {
+    std::string textKey;
+    std::function<void()> action;
+};
+
 // The version label at `position` on `canvas` (long press opens the panel), the panel on a
-// canvas of its own, and F12.
-void addDeveloperPanel(engine::Engine& engine, engine::Transform& canvas, engine::Vec2 versionPosition);
+// canvas of its own with the scene's `actions` at its foot, and F12.
+void addDeveloperPanel(engine::Engine& engine, engine::Transform& canvas, engine::Vec2 versionPosition,
+                       const std::vector<DeveloperAction>& actions = {});
 
 } // namespace content::services

@@ -9,7 +9,7 @@ namespace content::services {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 37> kTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 38> kTexts{{
     // Test ad network and store panels.
     {"test_ad_interstitial", "Interstitial ad"},
     {"test_ad_close", "Close"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 37> kTexts{{
     // Developer panel.
     {"dev_title", "Developer"},
     {"dev_close", "Close"},
+    {"dev_all_levels", "All levels"},
     {"dev_ads", "Ads"},
     {"dev_counter", "Counter = {0}"},
     {"dev_interstitial", "Interstitial"},

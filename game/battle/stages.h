@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class Text;
@@ -33,6 +34,9 @@ struct LocationProfile {
     std::string menuModel;        // the location's picture in the menu (a sprite name)
     std::string backgroundSprite; // the battle background
     std::vector<StagesConfig> levels;
+    // Where each level's button sits on the menu picture (layout pixels from its centre): one
+    // place per level.
+    std::vector<engine::Vec2> levelButtons;
 };
 
 struct LocationsConfig {

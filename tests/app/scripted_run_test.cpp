@@ -60,7 +60,7 @@ Rgb pixelAt(SDL_Surface* s, int x, int y) {
 
 TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
     int rc = run("wait-until SCENE 1\n"
-                 "click Canvas/PlayButton\n"
+                 "click Canvas/BattlePage/PlayButton\n"
                  "wait-until SCENE 2\n"
                  "expect Canvas/SceneName Text.text Battle\n"
                  "dump " +
@@ -110,18 +110,57 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
 // not one clip of the sound kit is synthesised.
 TEST_F(ScriptedRun, AHeadlessRunThroughMenuAndBattleMakesNoClip) {
     const auto before = content::soundKitClipsMade();
-    EXPECT_EQ(run("wait-until SCENE 1\nclick Canvas/PlayButton\nwait-until SCENE 2\nwait 1\nquit\n", true),
-              0);
+    EXPECT_EQ(
+        run("wait-until SCENE 1\nclick Canvas/BattlePage/PlayButton\nwait-until SCENE 2\nwait 1\nquit\n",
+            true),
+        0);
     EXPECT_EQ(content::soundKitClipsMade(), before);
+}
+
+// A fresh save in the real menu: the play pointer and the closed upgrade icon; swipes page the
+// locations; the developer panel's control opens every level of the shown location, and a
+// level button starts its level.
+TEST_F(ScriptedRun, TheMenuFromAFreshSaveSwipesLocationsAndStartsAChosenLevel) {
+    EXPECT_EQ(run("wait-until SCENE 1\n"
+                  "wait 0.3\n"
+                  "expect Canvas/BattlePage/PlayPointer active true\n"
+                  "expect Canvas/LowerPanel/UpgradeIcon/Closed active true\n"
+                  "expect Canvas/BattlePage/LocationModel/Level1/Next active true\n"
+                  "expect Canvas/BattlePage/LocationModel/Level2/Closed active true\n"
+                  "swipe 420 480 120 490\n"
+                  "wait 0.2\n"
+                  "expect Canvas/BattlePage BattlePage.shown 1\n"
+                  "expect Canvas/BattlePage/LocationModel/Level1/Closed active true\n"
+                  "swipe 300 300 310 700\n"
+                  "wait 0.2\n"
+                  "expect Canvas/BattlePage BattlePage.shown 1\n"
+                  "key f12\n"
+                  "wait 0.2\n"
+                  "click DeveloperCanvas/DeveloperPanel/Window/Action1\n"
+                  "wait 0.3\n"
+                  "key f12\n"
+                  "swipe 120 480 420 480\n"
+                  "wait 0.2\n"
+                  "expect Canvas/BattlePage BattlePage.cheat true\n"
+                  "expect Canvas/BattlePage/LocationModel/Level3/Next active true\n"
+                  "click Canvas/BattlePage/LocationModel/Level3/Next\n"
+                  "wait-until SCENE 2\n"
+                  "quit\n",
+                  true),
+              0);
+    const std::string saved =
+        nlohmann::json::parse(std::ifstream(path("data/prefs.json")))["strings"]["data"].get<std::string>();
+    EXPECT_NE(saved.find("location: 0 | level: 2 |"), std::string::npos) << saved.substr(0, 80);
 }
 
 TEST_F(ScriptedRun, FailingCommandNamesItsLineAndFails) {
     engine::log::Capture capture(engine::log::Level::Error);
-    int rc = run(
-        "wait-until SCENE 1\n# the title is not this\nexpect Canvas/SceneName Text.text Nope\nquit\n", true);
+    int rc = run("wait-until SCENE 1\n# the label is not this\nexpect Canvas/BattlePage/PlayButton/Label "
+                 "Text.text Nope\nquit\n",
+                 true);
     EXPECT_EQ(rc, 1);
-    EXPECT_TRUE(capture.contains(
-        "script.txt:3: expect Canvas/SceneName Text.text Nope: expected 'Nope', found 'Main menu'"))
+    EXPECT_TRUE(capture.contains("script.txt:3: expect Canvas/BattlePage/PlayButton/Label Text.text Nope: "
+                                 "expected 'Nope', found 'Play'"))
         << (capture.lines().empty() ? "" : capture.lines().back());
 }
 
@@ -155,7 +194,7 @@ std::vector<nlohmann::json> componentsOfType(const nlohmann::json& state, const 
 // (add a reel, spin) do nothing under it, and work again once it has closed.
 TEST_F(ScriptedRun, DeveloperKeysDoNotResumeABattleTheOptionsPanelPaused) {
     const std::string script = "wait-until SCENE 1\n"
-                               "click Canvas/PlayButton\n"
+                               "click Canvas/BattlePage/PlayButton\n"
                                "wait-until SCENE 2\n"
                                "key 2\n" // the battle runs, with a Fire reel
                                "key escape\n"
@@ -191,7 +230,7 @@ TEST_F(ScriptedRun, DeveloperKeysDoNotResumeABattleTheOptionsPanelPaused) {
 // layer, and deaths (here by the developer hit key) move the experience bar and the count.
 TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
     const std::string script = "wait-until SCENE 1\n"
-                               "click Canvas/PlayButton\n"
+                               "click Canvas/BattlePage/PlayButton\n"
                                "wait-until SCENE 2\n"
                                "key 1\n" // the first choice: the battle runs
                                "wait 3\n"
@@ -242,7 +281,7 @@ protected:
     void expectTexts(content::LanguageChoice choice, const std::string& menu, const std::string& close) {
         content::setLanguageChoice(std::move(choice));
         EXPECT_EQ(run("wait-until SCENE 1\n"
-                      "expect Canvas/SceneName Text.text " +
+                      "expect Canvas/BattlePage/PlayButton/Label Text.text " +
                           menu +
                           "\n"
                           "click Canvas/OptionsButton\n"
@@ -255,13 +294,13 @@ protected:
 };
 
 TEST_F(LanguageRun, TheSystemLocaleChoosesTheLanguage) {
-    expectTexts({"ru_RU.UTF-8", std::nullopt}, "Главное меню", "Закрыть");
+    expectTexts({"ru_RU.UTF-8", std::nullopt}, "Играть", "Закрыть");
 }
 
 TEST_F(LanguageRun, TheCommandLineLanguageWinsOverTheLocale) {
-    expectTexts({"ru_RU.UTF-8", Tesk::Language::TR}, "Ana menü", "Kapat");
+    expectTexts({"ru_RU.UTF-8", Tesk::Language::TR}, "Oyna", "Kapat");
 }
 
 TEST_F(LanguageRun, ACLocaleShowsEnglish) {
-    expectTexts({"C", std::nullopt}, "Main menu", "Close");
+    expectTexts({"C", std::nullopt}, "Play", "Close");
 }

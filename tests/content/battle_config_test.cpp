@@ -43,9 +43,9 @@ TEST(BattleConfig, BrokenFilesAreRefusedWithTheFieldAndTheReason) {
                                  "moveSpeed": 1, "xp": 1, "model": {"art": "enemy_slime"}})";
     const std::vector<EnemyKindConfig> kinds =
         parseEnemyKinds(R"({"enemies": [)" + kind + "]}", "enemies.json");
-    auto level = [](const std::string& profiles) {
-        return R"({"locations": [{"menuModel": "m", "backgroundSprite": "b", "levels": [{"stages": [)" +
-               profiles + "]}]}]}";
+    auto level = [](const std::string& profiles, const std::string& places = R"([{"x": 0, "y": 0}])") {
+        return R"({"locations": [{"menuModel": "m", "backgroundSprite": "b", "levelButtons": )" + places +
+               R"(, "levels": [{"stages": [)" + profiles + "]}]}]}";
     };
     struct Case {
         std::string text;
@@ -60,6 +60,11 @@ TEST(BattleConfig, BrokenFilesAreRefusedWithTheFieldAndTheReason) {
         {level(R"({"enemyProfiles": []}, {"enemyProfiles": [{"enemyKey": "slime_1", "amount": 0}]})"),
          "locations.json: locations[0].levels[0]: has no enemy in any stage"},
         {R"({"locations": []})", "locations.json: locations: needs at least 1 entries (has 0)"},
+        {level(R"({"enemyProfiles": [{"enemyKey": "slime_1", "amount": 1}]})", "[]"),
+         "locations.json: locations[0].levelButtons: has 0 places for 1 levels"},
+        {level(R"({"enemyProfiles": [{"enemyKey": "slime_1", "amount": 1}]})",
+               R"([{"x": 0, "y": 0}, {"x": 10, "y": 90}])"),
+         "locations.json: locations[0].levelButtons: has 2 places for 1 levels"},
     };
     for (const Case& c : cases) {
         try {

@@ -86,7 +86,7 @@ wait_for "$limit" "Xvfb on $DISPLAY to answer" display_answers ||
 
 cat >"$work/script.txt" <<SCRIPT
 wait-until SCENE 1 $limit
-wait-until OBJECT Canvas/PlayButton $limit
+wait-until OBJECT Canvas/BattlePage/PlayButton $limit
 dump $work/menu.json
 wait-until SCENE 2 $limit
 expect Canvas/SceneName Text.text Battle
@@ -113,7 +113,7 @@ game_window() {
 }
 battle_loading() { grep -q 'scene 2 (Battle) loading' "$work/game.log"; }
 
-# Play sits 200 reference pixels below the centre of the 540x960 window (window coordinates,
+# Play sits 600 reference pixels below the centre of the 540x960 window (window coordinates,
 # origin top left). Once the menu is up one click is enough; another is sent only if the
 # battle has not started loading long after it (in the battle that spot is plain lane).
 window=""
@@ -122,7 +122,7 @@ clicks=0
 for attempt in 1 2 3; do
     wait_for "$limit" "the game window" have_window || fail "the game window did not appear"
     clicks=$((clicks + 1))
-    if ! xdotool mousemove --window "$window" 270 580 click 1; then
+    if ! xdotool mousemove --window "$window" 270 780 click 1; then
         echo "e2e: click $attempt on window $window failed"
         continue
     fi

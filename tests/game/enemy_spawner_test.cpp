@@ -32,7 +32,7 @@ public:
         if (savedLevel >= 0) Tesk::Saves::Int.at(Tesk::Key_Save::level)->Value(savedLevel);
         const float maxHp = 10;
         auto locations = std::make_shared<LocationsConfig>();
-        locations->locations.push_back(LocationProfile{"", "", {std::move(config)}});
+        locations->locations.push_back(LocationProfile{"", "", {std::move(config)}, {}});
         container.bindInstance(locations);
         auto stats = std::make_shared<EnemiesStatsContainer>();
         stats->statsList = {testStats(maxHp, 1, 0, 3, "slime_1"), testStats(maxHp, 1, 0, 3, "brute_2")};
@@ -128,8 +128,8 @@ TEST(EnemySpawner, TheLastTwoDeathsEachRaiseAWinAndAFullBarComesFirst) {
 
 TEST(EnemySpawner, ASavedLevelOutsideTheConfigurationFallsBackToTheLastValidOne) {
     LocationsConfig config;
-    config.locations = {LocationProfile{"", "", {level({{1}}), level({{2}})}},
-                        LocationProfile{"", "", {level({{3}}), level({{4}}), level({{5}})}}};
+    config.locations = {LocationProfile{"", "", {level({{1}}), level({{2}})}, {}},
+                        LocationProfile{"", "", {level({{3}}), level({{4}}), level({{5}})}, {}}};
     struct Case {
         int location, level;
         int expectedFirstAmount;
