@@ -1,10 +1,12 @@
 // The battle scene: the player's lane with the enemies walking down it and, above it, the row
-// of reels. Until the booster choice and the player's character exist, developer keys add
-// reels and spin them, a stand-in attacker ends each attack at once, and keys hit or hinder
-// the current wave as magics will. The gear button (or Escape) opens the options
-// over the paused battle; the battle music plays.
+// of reels, which the one-of-three booster choice fills: it opens at once for the first reel
+// and again at every full experience bar. Until the player's character exists, space asks
+// for a spin, a stand-in attacker ends each attack at once, and keys hit or hinder the current
+// wave as magics will; keys 1-4 add a reel only with --developer-keys. The gear button (or
+// Escape) opens the options over the paused battle; the battle music plays.
 #include "content/battle/battle_builder.h"
 #include "content/battle/stand_in_player.h"
+#include "content/boosters/choice_screen_builder.h"
 #include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
 #include "content/slot/slot_config.h"
@@ -37,22 +39,29 @@ void buildBattleScene(engine::Engine& engine) {
         images = &loadedImages;
     }
     engine::GameObject* definitions = buildMagicDefinitions(engine, loadMagicDefinitions());
-    buildSlotMachine(root, *definitions, *images, config);
+    Zor::SlotGame* slotGame = buildSlotMachine(root, *definitions, *images, config);
 
     engine::GameObject* dev = engine.createObject("SlotDeveloper");
-    dev->addComponent<SlotDeveloperKeys>();
+    dev->addComponent<SlotDeveloperKeys>()->reelKeys = developerKeys();
     dev->addComponent<StandInAttacker>();
     dev->addComponent<EnemyDeveloperKeys>();
 
     ui::label(root, "SceneName", ui::loc("battle_title"), 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84),
               true);
-    ui::label(root, "DeveloperHint", ui::loc("battle_developer_hint"), 34, {0, -900}, {1000, 60},
-              Color::rgba8(220, 220, 200));
+    ui::label(root, "DeveloperHint",
+              ui::loc(developerKeys() ? "battle_developer_reel_hint" : "battle_developer_hint"), 34,
+              {0, -900}, {1000, 60}, Color::rgba8(220, 220, 200));
     ui::sceneButton(root, "BackButton", ui::loc("button_back"), {-400, 860}, {220, 100}, kMainMenuScene,
                     "ui/button/orange");
     options::addOptionsButton(root, {420, 860});
-    ui::walletView(root, {360, 750});
+    ui::walletView(root, {390, 690});
     options::buildOptionsPanel(engine, true);
+
+    std::shared_ptr<BoosterCatalogue> catalogue;
+    if (engine::Container* c = engine.injector(); c && c->isBound<BoosterCatalogue>())
+        catalogue = c->resolveShared<BoosterCatalogue>();
+    if (!catalogue) catalogue = std::make_shared<BoosterCatalogue>(loadBoosters());
+    buildChoiceScreen(engine, slotGame, *catalogue);
     options::addMusic(engine, "music/battle");
 }
 
