@@ -184,10 +184,13 @@ engine::Routine ChoiceScreen::ClosingSequence() {
         ConcreteChoiceView* view = choices[i]->View();
         if (!view) continue;
         view->EnableButton(false);
-        if (choices[i]->UseChoice)
+        if (choices[i]->UseChoice) {
             chosen = int(i);
-        else if (view->content)
+        } else if (view->content) {
+            // A card pressed at once: the others may still be growing.
+            tweens.killTweensOf(*view->content);
             tweens.scale(*view->content, kZero, vanish).ease(engine::Ease::Linear).realTime();
+        }
     }
     co_await waitRealSeconds(vanish + timings.delayAfterBoostersDisappear);
     ConcreteChoiceView* view = chosen >= 0 ? choices[size_t(chosen)]->View() : nullptr;

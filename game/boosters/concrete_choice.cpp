@@ -50,6 +50,9 @@ void ConcreteChoiceView::Subscribe(std::function<void()> callback) {
 }
 
 void ConcreteChoiceView::EnableButton(bool isInteractable) {
+    // A card is pressable from the frame it opens in, before its first start step: without its
+    // click handling by then, a press would apply the booster and never close the screen.
+    if (isInteractable) AttachClick();
     if (engine::Button* b = button()) b->setInteractable(isInteractable);
 }
 
