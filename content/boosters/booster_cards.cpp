@@ -68,7 +68,7 @@ BoosterCardTemplates boosterCardTemplates() {
             img->setRaycastTarget(false);
         view->icons.push_back(ic);
         view->description =
-            ui::label(content, "Description", std::string(), 32, {0, -170}, {290, 60}, style::kInk, true);
+            ui::label(content, "Description", std::string(), 28, {0, -170}, {300, 60}, style::kInk, true);
     });
     out.magic = engine::ObjectTemplate("MagicBoosterCard", [](engine::GameObject& root) {
         ConcreteChoiceView* view = cardBase(root);

@@ -38,6 +38,14 @@ std::string elementKey(MagicClass c) {
     return "element_" + name;
 }
 
+// "+3". Appended rather than concatenated: GCC 12 at -O2 misreads `"+" + std::to_string(n)`
+// as an overlapping copy.
+std::string badgeText(int increase) {
+    std::string text = "+";
+    text.append(std::to_string(increase));
+    return text;
+}
+
 } // namespace
 
 engine::GameObject* IconHandler::Badge() const {
@@ -64,7 +72,7 @@ void ConcreteChoiceView::ChangeView(const Booster& booster) {
         for (IconHandler* icon : reelImages)
             if (engine::GameObject* badge = icon ? icon->Badge() : nullptr)
                 if (auto* text = badge->getComponentInChildren<engine::Text>(true))
-                    text->setText("+" + std::to_string(magic->increaseAmount));
+                    text->setText(badgeText(magic->increaseAmount));
         if (const Zor::UISGReel* reel = magic->Reel()) {
             std::vector<Zor::ReelIconView> views;
             for (IconHandler* icon : reelImages)
