@@ -17,7 +17,7 @@ void buildMainMenuScene(engine::Engine& engine) {
     ui::sceneButton(canvas->transform(), "PlayButton", ui::loc("menu_play"), {0, -200}, {520, 160},
                     kBattleScene);
     options::addOptionsButton(canvas->transform(), {420, 840});
-    ui::walletView(canvas->transform(), {-360, 840});
+    ui::walletView(canvas->transform(), {130, 840});
     options::buildOptionsPanel(engine, false);
     options::addMusic(engine, "music/menu");
     services::addAdWidgets(engine, canvas->transform());
