@@ -63,6 +63,8 @@ void readTimings(const Field& s, ChoiceScreenTimings& t) {
     num("delayAfterBgFade", t.delayAfterBgFade);
     ease("bgFadeEase", t.bgFadeEase);
     num("finishBackgroundAlpha", t.finishBackgroundAlpha);
+    if (s.has("sortingOrder")) t.sortingOrder = s.at("sortingOrder").integer(0);
+    if (s.has("finishSortingOrder")) t.finishSortingOrder = s.at("finishSortingOrder").integer(0);
     if (t.backgroundAlpha > 1) s.at("backgroundAlpha").fail("must be at most 1");
     if (t.finishBackgroundAlpha > 1) s.at("finishBackgroundAlpha").fail("must be at most 1");
 }

@@ -82,11 +82,21 @@ void ChoiceScreen::inject(engine::Container& container) {
 }
 
 void ChoiceScreen::Subscribe() {
-    if (_eventBus) _eventBus->Register<StageEndedEvent>(this);
+    if (!_eventBus) return;
+    _eventBus->Register<StageEndedEvent>(this);
+    _eventBus->Register<CloseOptionsPanelEvent>(this);
 }
 
 void ChoiceScreen::Unsubscribe() {
-    if (_eventBus) _eventBus->Unregister<StageEndedEvent>(this);
+    if (!_eventBus) return;
+    _eventBus->Unregister<StageEndedEvent>(this);
+    _eventBus->Unregister<CloseOptionsPanelEvent>(this);
+}
+
+void ChoiceScreen::OnEvent(CloseOptionsPanelEvent) {
+    // Receivers hear the event in registration order: the pause controller, registered at
+    // start-up, has resumed the game by now.
+    if (inChoice_) engine().setTimeScale(0);
 }
 
 void ChoiceScreen::onCreated() {
@@ -141,6 +151,7 @@ void ChoiceScreen::FadeBackground(float alpha, float duration, engine::Ease ease
 }
 
 engine::Routine ChoiceScreen::OpeningSequence() {
+    inChoice_ = true;
     co_await waitRealSeconds(timings.openDelay);
     if (choiceController) choiceController->InitChoices();
     ResetAll();
@@ -322,6 +333,7 @@ void ChoiceScreen::EndOfChoice() {
         }
     closing_ = false;
     waitingForPress_ = false;
+    inChoice_ = false;
     _active = false;
     if (_eventQueue.empty() && _eventBus) _eventBus->Raise(ChoiceOnClickEvent());
 }

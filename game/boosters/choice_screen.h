@@ -89,12 +89,17 @@ struct ChoiceScreenTimings {
     engine::Ease bgFadeEase = engine::Ease::Linear;
     float finishBackgroundAlpha = 0.1f;
     // The screen canvas's sorting order: normally, and once the first slot reached the reel.
+    // The battle's configuration keeps both between its interface and the options panel, so
+    // that the options opened over a choice (Escape) show above it.
     int sortingOrder = 800;
     int finishSortingOrder = 650;
 };
 
+// The battle stays paused while a choice is on screen: closing the options panel over it
+// (Escape opens one) resumes the game, so the screen pauses it again.
 class ChoiceScreen : public EventBusSystem::EventReceiverEntity,
-                     public EventBusSystem::IEventReceiver<EventBusSystem::StageEndedEvent> {
+                     public EventBusSystem::IEventReceiver<EventBusSystem::StageEndedEvent>,
+                     public EventBusSystem::IEventReceiver<EventBusSystem::CloseOptionsPanelEvent> {
 public:
     ChoiceScreenTimings timings;
     engine::Text* header = nullptr;
@@ -107,6 +112,7 @@ public:
     bool WaitingForPress() const { return waitingForPress_; }
 
     void OnEvent(EventBusSystem::StageEndedEvent) override;
+    void OnEvent(EventBusSystem::CloseOptionsPanelEvent) override;
     // Starts the closing sequence (what a pressed card does); ignored while one runs.
     void CloseWindow();
 
@@ -139,6 +145,7 @@ private:
     bool _isProcessing = false;
     bool closing_ = false;
     bool waitingForPress_ = false;
+    bool inChoice_ = false; // from an opening's start to its end of choice
 };
 
 } // namespace GameAssets::Scripts::Boosters

@@ -169,6 +169,26 @@ TEST(ChoiceScreen, AMagicBoosterGrowsTheAmountsAndTheReelComesBack) {
     EXPECT_EQ(f.s.screen->canvas->sortingOrder(), ChoiceScreenTimings{}.sortingOrder);
 }
 
+TEST(ChoiceScreen, ClosingTheOptionsOverAChoiceLeavesTheBattlePaused) {
+    // Stands in for the pause controller, which registers first and resumes on the close.
+    struct Resumer : IEventReceiver<CloseOptionsPanelEvent> {
+        engine::Engine* e = nullptr;
+        void OnEvent(CloseOptionsPanelEvent) override { e->setTimeScale(1); }
+    } resumer;
+    SlotFixture slot;
+    resumer.e = &slot.e;
+    slot.bus->Register<CloseOptionsPanelEvent>(&resumer);
+    slot.e.setTimeScale(0);
+    Screen s = buildScreen(slot.e, newReels(), slot.game);
+    slot.runUntil([&] { return s.screen->WaitingForPress(); }, 1.f / 60, 2000);
+    slot.bus->Raise(CloseOptionsPanelEvent());
+    EXPECT_EQ(slot.e.timeScale(), 0.f);
+    s.controller->Choices()[0]->View()->button()->click();
+    slot.runUntil([&] { return s.controller->CardCount() == 0; }, 1.f / 60, 2000);
+    slot.bus->Raise(CloseOptionsPanelEvent());
+    EXPECT_EQ(slot.e.timeScale(), 1.f) << "after the choice the close resumes as usual";
+}
+
 TEST(ChoiceScreen, NothingToOfferSkipsTheChoiceAndTheGameGoesOn) {
     auto holder = std::make_shared<BoostersHolder>();
     holder->boostersList = {booster<NewReelBooster>(MagicClass::Air, 0, "never")};
