@@ -203,6 +203,14 @@ engine::Routine ChoiceScreen::ClosingSequence() {
             tweens.scale(*view->content, kZero, vanish).ease(engine::Ease::Linear).realTime();
         }
     }
+    // Two cards pressed within the click delay: both boosters were applied, the later is shown
+    // and the earlier goes with the others.
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (ConcreteChoiceView* other = choices[i]->View();
+            other && other->content && choices[i]->UseChoice && int(i) != chosen) {
+            tweens.killTweensOf(*other->content);
+            tweens.scale(*other->content, kZero, vanish).ease(engine::Ease::Linear).realTime();
+        }
     co_await waitRealSeconds(vanish + timings.delayAfterBoostersDisappear);
     ConcreteChoiceView* view = chosen >= 0 ? choices[size_t(chosen)]->View() : nullptr;
     if (!view) {

@@ -89,6 +89,21 @@ TEST(ChoiceScreen, APressRaisesTheBoosterAtOnceThenTheClosingFindsTheCardMarked)
     EXPECT_EQ(f.s.controller->CardCount(), 0) << "the cards go with the choice";
 }
 
+TEST(ChoiceScreen, TwoCardsPressedWithinTheClickDelayBothApplyAndTheLaterIsShown) {
+    ScreenFixture f(newReels());
+    f.runUntil([&] { return f.cardsUp(); });
+    f.card(2).button()->click();
+    f.card(0).button()->click();
+    EXPECT_EQ(f.slot.game->Reels.size(), 2u);
+    f.runUntil(
+        [&] { return f.card(1).content->localScale().x == 0.f && f.card(2).content->localScale().x == 1.f; });
+    EXPECT_EQ(f.card(0).content->localScale().x, 0.f) << "card 2 comes later in the list and is the one kept";
+    f.runUntil([&] { return f.journal.done() >= 1; });
+    f.runUntil([&] { return f.s.controller->CardCount() == 0; });
+    f.slot.e.frame(1.f / 60);
+    EXPECT_EQ(f.journal.done(), 1) << "one closing, one resume";
+}
+
 TEST(ChoiceScreen, TwoFullBarsInOneFrameGiveTwoChoicesAndOneResume) {
     ScreenFixture f(newReels());
     f.runUntil([&] { return f.cardsUp(); });
