@@ -52,7 +52,7 @@ int ChoiceController::CardCount() const {
 void ChoiceController::InitChoices() {
     if (!_choiceRandomizerService) Init();
     std::vector<std::shared_ptr<Booster>> boosters = _choiceRandomizerService->GetBoostersSet(_choiceNumber);
-    std::erase_if(boosters, [this](const std::shared_ptr<Booster>& b) {
+    std::erase_if(boosters, [](const std::shared_ptr<Booster>& b) {
         if (b && b->CardTemplate()) return false;
         engine::log::warning("ChoiceController: booster '" + (b ? b->id : std::string("?")) +
                              "' has no card and is not offered");
