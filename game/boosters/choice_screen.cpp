@@ -124,6 +124,9 @@ void ChoiceScreen::OnEvent(StageEndedEvent) {
 engine::Routine ChoiceScreen::QueueProcessing() {
     _isProcessing = true;
     while (!_eventQueue.empty()) {
+        // The battle's first choice runs outside the queue; a full bar during it (a developer
+        // key's kill) waits for its end rather than opening a second screen over it.
+        co_await engine::waitUntil([this] { return !inChoice_; });
         _active = true;
         std::function<void()> opening = std::move(_eventQueue.front());
         _eventQueue.pop_front();

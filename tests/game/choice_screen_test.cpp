@@ -126,6 +126,20 @@ TEST(ChoiceScreen, TwoFullBarsInOneFrameGiveTwoChoicesAndOneResume) {
     EXPECT_EQ(f.slot.game->Reels.size(), 3u);
 }
 
+TEST(ChoiceScreen, AFullBarDuringTheFirstChoiceWaitsForItsEnd) {
+    ScreenFixture f(newReels());
+    f.runUntil([&] { return f.cardsUp(); });
+    f.slot.bus->Raise(StageEndedEvent());
+    f.runUntil([&] { return f.s.controller->ChoiceNumber() > 1; });
+    EXPECT_EQ(f.s.controller->ChoiceNumber(), 1) << "no second offer over the first";
+    f.card(1).button()->click();
+    ASSERT_LT(f.runUntil([&] { return f.s.controller->ChoiceNumber() == 2 && f.cardsUp(); }), 2000);
+    EXPECT_EQ(f.journal.done(), 0) << "still paused between the two";
+    f.card(1).button()->click();
+    f.runUntil([&] { return f.journal.done() == 1; });
+    EXPECT_EQ(f.slot.game->Reels.size(), 2u);
+}
+
 TEST(ChoiceScreen, TheChosenCardMovesToTheMiddleUnlessItIsThere) {
     for (int chosen : {0, 1, 2}) {
         SCOPED_TRACE(chosen);
