@@ -68,6 +68,7 @@ std::string usage() {
            "  --fullscreen           start in full screen\n"
            "  --log-level LEVEL      debug, info, warning, error or off\n"
            "  --frame-report         at exit, log frame times: the worst, its phases, the autosave's\n"
+           "  --developer-keys       in battle, keys 1-4 add an Air, Fire, Lightning or Water reel\n"
            "  --lang ru|en|tr        show the game in this language (default: the system's locale)\n"
            "  --refresh-tables       fetch the sheets of assets/config/tables.json into assets/config\n"
            "  --tables-host URL      with --refresh-tables: the spreadsheet service's address\n";
@@ -93,6 +94,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.fullscreen = true;
         else if (a == "--frame-report")
             o.frameReport = true;
+        else if (a == "--developer-keys")
+            o.developerKeys = true;
         else if (a == "--refresh-tables")
             o.refreshTables = true;
         else if (a == "--tables-host")

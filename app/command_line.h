@@ -26,6 +26,7 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     bool frameReport = false;
+    bool developerKeys = false;
     std::optional<Tesk::Language> language; // --lang, over the system's locale
     bool refreshTables = false;
     std::string tablesHost;

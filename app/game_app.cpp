@@ -148,6 +148,7 @@ int GameApp::run() {
     {
         engine::SceneContainers containers(engine, content::projectInstallers());
         content::addSceneInstallers(containers);
+        content::setDeveloperKeys(options_.developerKeys);
         content::registerScenes(engine);
         engine.loadScene(content::kBootScene);
 

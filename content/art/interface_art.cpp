@@ -80,6 +80,24 @@ void paintLock(Canvas& cv) {
     fill(cv, hole, shadeOf(style::kGoldDark, 0.45f));
 }
 
+// The time booster's icon: a clock face with its hands at ten past ten.
+void paintClock(Canvas& cv) {
+    float w = float(cv.width());
+    Vec2 c{w / 2, w / 2};
+    auto face = circle(c, w * 0.4f);
+    fill(cv, translate(face, {0, 4}), kShadow, 4.f);
+    outline(cv, face, style::kInk, 3.f);
+    fill(cv, face,
+         vertical3(c.y - w * 0.4f, c.y + w * 0.4f, shadeOf(style::kGold, 1.3f), style::kGold,
+                   style::kGoldDark));
+    fill(cv, circle(c, w * 0.31f), style::kParchment);
+    fill(cv, rect(c.x - w * 0.03f, c.y - w * 0.25f, c.x + w * 0.03f, c.y + w * 0.02f, w * 0.03f),
+         style::kInk);
+    fill(cv, rect(c.x - w * 0.02f, c.y - w * 0.025f, c.x + w * 0.2f, c.y + w * 0.025f, w * 0.025f),
+         style::kInk);
+    fill(cv, circle(c, w * 0.05f), style::kGoldDark);
+}
+
 void paintBadgeDot(Canvas& cv) {
     float w = float(cv.width());
     Vec2 c{w / 2, w / 2};
@@ -305,6 +323,7 @@ void addInterfaceRecipes(std::vector<SpriteRecipe>& out) {
     out.push_back(
         sprite("ui/switch/track_off", 176, 88, [](Canvas& cv) { paintSwitchTrack(cv, style::kSwitchOff); }));
     out.push_back(sprite("ui/coin", 112, 112, paintCoin));
+    out.push_back(sprite("ui/clock", 128, 128, paintClock));
 }
 
 } // namespace content::art

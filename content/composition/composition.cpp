@@ -1,6 +1,7 @@
 #include "content/composition/composition.h"
 
 #include "content/battle/battle_installers.h"
+#include "content/boosters/booster_config.h"
 #include "content/menu/menu_builder.h"
 #include "content/scenes/scenes.h"
 #include "content/slot/so_installers.h"
@@ -36,6 +37,9 @@ void addSceneInstallers(engine::SceneContainers& containers) {
     containers.addSceneInstaller(kBattleScene, battle.stageXp);
     containers.addSceneInstaller(
         kBattleScene, std::make_shared<GameAssets::Scripts::Composition::SceneInstallers::EnemyInstaller>());
+    // The booster catalogue, read and checked once.
+    containers.addSceneInstaller(kBattleScene, std::make_shared<BoosterCatalogueInstaller>(
+                                                   std::make_shared<BoosterCatalogue>(loadBoosters())));
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/boosters/booster_cards.h"
 #include "content/localization/localization_setup.h"
 
 namespace content {
@@ -36,6 +37,10 @@ const std::vector<ConfigFile>& configFiles() {
          }},
         {"stage_xp.json", readInto<&GameConfig::stageXp, parseStageXp>},
         {"battle.json", readInto<&GameConfig::battleScene, parseBattleScene>},
+        {"boosters.json",
+         [](const std::string& text, const std::string& source, GameConfig& c) {
+             c.boosters = parseBoosters(text, source, boosterCardTemplates());
+         }},
         // Checked only: the boot reads the texts again, and the tables fetch reads its list.
         {"tables.json", [](const std::string& text, const std::string& source,
                            GameConfig&) { (void)parseTableList(text, source); }},

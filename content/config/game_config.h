@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/battle/battle_config.h"
+#include "content/boosters/booster_config.h"
 #include "content/slot/slot_config.h"
 
 namespace content {
@@ -24,6 +25,7 @@ struct GameConfig {
     GameAssets::Scripts::Stages::LocationsConfig locations; // checked against enemyKinds
     GameAssets::Scripts::StageXpContainer stageXp;
     BattleSceneConfig battleScene;
+    BoosterCatalogue boosters;
 };
 
 // One file of assets/config and how its text fills its part of a GameConfig (throws

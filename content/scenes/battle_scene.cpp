@@ -1,10 +1,12 @@
 // The battle scene: the player's lane with the enemies walking down it and, above it, the row
-// of reels. Until the booster choice and the player's character exist, developer keys add
-// reels and spin them, a stand-in attacker ends each attack at once, and keys hit or hinder
-// the current wave as magics will. The gear button (or Escape) opens the options
-// over the paused battle; the battle music plays.
+// of reels, which the one-of-three booster choice fills: it opens at once for the first reel
+// and again at every full experience bar. Until the player's character exists, space asks
+// for a spin, a stand-in attacker ends each attack at once, and keys hit or hinder the current
+// wave as magics will; keys 1-4 add a reel only with --developer-keys. The gear button (or
+// Escape) opens the options over the paused battle; the battle music plays.
 #include "content/battle/battle_builder.h"
 #include "content/battle/stand_in_player.h"
+#include "content/boosters/choice_screen_builder.h"
 #include "content/config/game_config.h"
 #include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
@@ -35,10 +37,10 @@ void buildBattleScene(engine::Engine& engine) {
         images = c->tryResolve<GameAssets::Scripts::ImagesStorage>();
     if (!images) images = &config.images;
     engine::GameObject* definitions = buildMagicDefinitions(engine, config.magics);
-    buildSlotMachine(root, *definitions, *images, config.slotGame);
+    Zor::SlotGame* slotGame = buildSlotMachine(root, *definitions, *images, config.slotGame);
 
     engine::GameObject* dev = engine.createObject("SlotDeveloper");
-    dev->addComponent<SlotDeveloperKeys>();
+    dev->addComponent<SlotDeveloperKeys>()->reelKeys = developerKeys();
     dev->addComponent<StandInAttacker>();
     dev->addComponent<EnemyDeveloperKeys>();
 
@@ -49,13 +51,20 @@ void buildBattleScene(engine::Engine& engine) {
               true);
     ui::image(root, "HintPlate", {0, -900}, {1040, 72}, Color{1, 1, 1, 0.8f}, "ui/panel/dark", true)
         ->setRaycastTarget(false);
-    ui::label(root, "DeveloperHint", ui::loc("battle_developer_hint"), 34, {0, -900}, {1000, 60},
-              Color::white());
+    ui::label(root, "DeveloperHint",
+              ui::loc(developerKeys() ? "battle_developer_reel_hint" : "battle_developer_hint"), 34,
+              {0, -900}, {1000, 60}, Color::white());
     ui::sceneButton(root, "BackButton", ui::loc("button_back"), {-400, 860}, {220, 100}, kMainMenuScene,
                     "ui/button/orange");
     options::addOptionsButton(root, {420, 860});
-    ui::walletView(root, {360, 750});
+    ui::walletView(root, {390, 690});
     options::buildOptionsPanel(engine, true);
+
+    std::shared_ptr<BoosterCatalogue> catalogue;
+    if (engine::Container* c = engine.injector(); c && c->isBound<BoosterCatalogue>())
+        catalogue = c->resolveShared<BoosterCatalogue>();
+    if (!catalogue) catalogue = std::make_shared<BoosterCatalogue>(loadBoosters());
+    buildChoiceScreen(engine, slotGame, *catalogue);
     options::addMusic(engine, "music/battle");
 }
 

@@ -18,6 +18,18 @@ engine::GameObject* placeholderScreen(engine::Engine& engine, const std::string&
     return canvas;
 }
 
+namespace {
+bool developerKeys_ = false;
+}
+
+void setDeveloperKeys(bool on) {
+    developerKeys_ = on;
+}
+
+bool developerKeys() {
+    return developerKeys_;
+}
+
 void registerScenes(engine::Engine& engine) {
     engine.registerScene(kBootScene, "Boot", buildBootScene);
     engine.registerScene(kMainMenuScene, "MainMenu", buildMainMenuScene);

@@ -9,6 +9,11 @@ namespace content {
 
 enum SceneIndex { kBootScene = 0, kMainMenuScene = 1, kBattleScene = 2 };
 
+// Developer controls of the battle that stand in for the booster choice (keys 1-4 add a reel);
+// off unless the command line asks for them.
+void setDeveloperKeys(bool on);
+bool developerKeys();
+
 // Registers the three scenes (boot, main menu, battle) under their build indexes.
 void registerScenes(engine::Engine& engine);
 

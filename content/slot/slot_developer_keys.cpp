@@ -32,7 +32,7 @@ void SlotDeveloperKeys::update() {
                                             MagicClass::Water};
     // A key stands in for picking a new-reel card on the booster choice screen, so it ends
     // the choice as the screen does: the battle, paused while choosing, resumes.
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; reelKeys && k < 4; ++k)
         if (input->keyDown(std::to_string(k + 1))) {
             _eventBus->Raise(Events::AddNewReelEvent(kByKey[k]));
             _eventBus->Raise(Events::ChoiceOnClickEvent());

@@ -1,8 +1,8 @@
-// Developer controls of the battle's slot machine while the booster choice and the player's
-// character are not there yet: keys 1–4 add an Air, Fire, Lightning or Water reel (as the
-// choice of a new-reel card would, resuming the paused battle), space asks for a spin; a
-// stand-in attacker casts each stopped symbol's magic at once and ends the attack, so reels go
-// on to their cooldown. While the options panel is open the keys do nothing: only the panel's
+// Developer controls of the battle's slot machine while the player's character is not there
+// yet: space asks for a spin and, with `reelKeys` (--developer-keys), keys 1–4 add an Air,
+// Fire, Lightning or Water reel (as the choice of a new-reel card would, resuming the paused
+// battle). A stand-in attacker casts each stopped symbol's magic at once and ends the attack,
+// so reels go on to their cooldown. While the options panel is open the keys do nothing: only the panel's
 // own close may resume the battle it paused.
 #pragma once
 
@@ -18,6 +18,8 @@ class SlotDeveloperKeys : public Events::EventReceiverEntity,
                           public Events::IEventReceiver<Events::OpenOptionsPanelEvent>,
                           public Events::IEventReceiver<Events::CloseOptionsPanelEvent> {
 public:
+    bool reelKeys = false;
+
     void inject(engine::Container& container) override;
     void OnEvent(Events::OpenOptionsPanelEvent) override { optionsOpen_ = true; }
     void OnEvent(Events::CloseOptionsPanelEvent) override { optionsOpen_ = false; }

@@ -24,6 +24,12 @@ IClickSound* ButtonHandler::audioController() {
 }
 
 void ButtonHandler::onStarted() {
+    AttachClick();
+}
+
+void ButtonHandler::AttachClick() {
+    if (attached_) return;
+    attached_ = true;
     _button = gameObject().getComponent<engine::Button>();
     _audioController = gameObject().getComponent<IClickSound>();
     if (!_button) {

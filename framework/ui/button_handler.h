@@ -24,6 +24,9 @@ public:
 protected:
     // The start step; subclasses that extend it call this first.
     void onStarted() override;
+    // Attaches the click handling to the button now (once; the start step does it otherwise),
+    // for buttons that may be pressed before their object first runs.
+    void AttachClick();
     // The button's action.
     virtual void OnClick() = 0;
 
@@ -33,6 +36,7 @@ private:
 
     engine::Button* _button = nullptr;
     IClickSound* _audioController = nullptr;
+    bool attached_ = false;
 };
 
 // The saved "vibration" setting (on when the store has not loaded).

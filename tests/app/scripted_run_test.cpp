@@ -30,13 +30,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int run(const std::string& script, bool noRender = false) {
+    int run(const std::string& script, bool noRender = false, bool developerKeys = false) {
         fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
         content::setAssetsDir(SPELLREEL_TEST_ASSETS_DIR);
         app::Options o;
         o.headless = true;
         o.noRender = noRender;
+        o.developerKeys = developerKeys;
         o.dataDir = (dir / "data").string();
         o.script = file.string();
         return app::GameApp(o).run();
@@ -191,15 +192,18 @@ std::vector<nlohmann::json> componentsOfType(const nlohmann::json& state, const 
 } // namespace
 
 // Only the panel's own close resumes a battle the options panel paused: the developer keys
-// (add a reel, spin) do nothing under it, and work again once it has closed.
+// (with --developer-keys: add a reel, spin) do nothing under it, and work again once it has
+// closed.
 TEST_F(ScriptedRun, DeveloperKeysDoNotResumeABattleTheOptionsPanelPaused) {
     const std::string script = "wait-until SCENE 1\n"
                                "click Canvas/BattlePage/PlayButton\n"
                                "wait-until SCENE 2\n"
-                               "key 2\n" // the battle runs, with a Fire reel
+                               "wait-until OBJECT Card0\n"
+                               "click Card0\n" // the first reel: the battle runs
+                               "wait 1\n"
                                "key escape\n"
                                "wait-until OBJECT OptionsCanvas/OptionsPanel/Dimmer\n"
-                               "key 1\n"
+                               "key 1\nkey 2\nkey 3\nkey 4\n"
                                "key space\n"
                                "wait 1\n" // frames in which a spin or a cooldown would move on
                                "dump " +
@@ -207,22 +211,21 @@ TEST_F(ScriptedRun, DeveloperKeysDoNotResumeABattleTheOptionsPanelPaused) {
                                "\n"
                                "key escape\n"
                                "wait 1\n" // the close animation
-                               "key 1\n"
+                               "key 1\nkey 2\nkey 3\nkey 4\n"
                                "dump " +
                                path("closed.json") + "\nquit\n";
-    ASSERT_EQ(run(script, true), 0);
-
+    ASSERT_EQ(run(script, true, true), 0);
     nlohmann::json under = nlohmann::json::parse(std::ifstream(path("under.json")));
     EXPECT_EQ(under["timeScale"], 0.0);
     auto slots = componentsOfType(under, "SlotGame");
     ASSERT_EQ(slots.size(), 1u);
-    EXPECT_EQ(slots[0]["addedReels"], "Fire");
+    const std::string chosen = slots[0]["addedReels"];
+    EXPECT_TRUE(chosen == "Air" || chosen == "Fire" || chosen == "Lightning" || chosen == "Water") << chosen;
     for (auto& reel : componentsOfType(under, "UISGReel"))
         EXPECT_NE(reel["reelState"], "Spinning") << reel["ID"];
-
     nlohmann::json closed = nlohmann::json::parse(std::ifstream(path("closed.json")));
     EXPECT_EQ(closed["timeScale"], 1.0);
-    EXPECT_EQ(componentsOfType(closed, "SlotGame").at(0)["addedReels"], "Air Fire");
+    EXPECT_EQ(componentsOfType(closed, "SlotGame").at(0)["addedReels"], "Air Fire Lightning Water");
 }
 
 // The battle's enemies in the running game: the first stage of the saved level spawns once the
@@ -232,7 +235,8 @@ TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
     const std::string script = "wait-until SCENE 1\n"
                                "click Canvas/BattlePage/PlayButton\n"
                                "wait-until SCENE 2\n"
-                               "key 1\n" // the first choice: the battle runs
+                               "wait-until OBJECT Card0\n"
+                               "click Card0\n" // the first choice: the battle runs
                                "wait 3\n"
                                "dump " +
                                path("walking.json") +

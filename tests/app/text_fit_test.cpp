@@ -15,6 +15,7 @@
 
 #include "app/game_names.h"
 #include "content/art/art_kit.h"
+#include "content/boosters/booster_config.h"
 #include "content/composition/composition.h"
 #include "content/scenes/scenes.h"
 #include "content/style/style.h"
@@ -121,9 +122,32 @@ TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
             for (int frame = 0; frame < 600 && engine.activeScene() != scene; ++frame)
                 engine.frame(1.f / 60.f);
             ASSERT_EQ(engine.activeScene(), scene);
+            // The battle opens with the booster choice: its cards are made a moment later.
+            auto cardsShown = [&] {
+                for (const auto& root : engine.roots())
+                    if (root->name() == "ChoiceScreen" && root->transform().find("Panel/Cards/Card0"))
+                        return true;
+                return false;
+            };
+            for (int frame = 0; scene == content::kBattleScene && frame < 600 && !cardsShown(); ++frame)
+                engine.frame(1.f / 60.f);
+            if (scene == content::kBattleScene) {
+                EXPECT_TRUE(cardsShown());
+            }
             for (const auto& root : engine.roots())
                 collect(*root, "", labels);
         }
+        // Every booster of the catalogue on its card, whether the draw offered it or not.
+        engine::GameObject* cards = engine.createObject("BoosterCards");
+        cards->rectTransform();
+        cards->addComponent<engine::Canvas>();
+        const content::BoosterCatalogue catalogue = content::loadBoosters();
+        for (const auto& booster : catalogue.holder->boostersList) {
+            engine::GameObject* card = booster->CardTemplate().instantiate(engine, &cards->transform());
+            card->setName(booster->id);
+            card->getComponent<GameAssets::Scripts::Boosters::ConcreteChoiceView>()->ChangeView(*booster);
+        }
+        collect(*cards, "", labels);
         ASSERT_TRUE(Tesk::Localization::ready());
         ASSERT_GT(labels.size(), 10u);
 

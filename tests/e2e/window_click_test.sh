@@ -90,6 +90,10 @@ wait-until OBJECT Canvas/BattlePage/PlayButton $limit
 dump $work/menu.json
 wait-until SCENE 2 $limit
 expect Canvas/SceneName Text.text Battle
+wait-until OBJECT ChoiceScreen/Panel/Cards/Card1 $limit
+dump $work/choice.json
+wait-until OBJECT Canvas/SlotGame/ReelContainer0/Reel0 $limit
+wait 1
 screenshot $work/battle.png
 quit
 SCRIPT
@@ -115,7 +119,8 @@ battle_loading() { grep -q 'scene 2 (Battle) loading' "$work/game.log"; }
 
 # Play sits 600 reference pixels below the centre of the 540x960 window (window coordinates,
 # origin top left). Once the menu is up one click is enough; another is sent only if the
-# battle has not started loading long after it (in the battle that spot is plain lane).
+# battle has not started loading long after it (in the battle that spot is the middle booster
+# card, whose press only picks the first reel).
 window=""
 have_window() { window="$(game_window)" && [ -n "$window" ]; }
 clicks=0
@@ -130,11 +135,27 @@ for attempt in 1 2 3; do
     game_running || break
 done
 
+# The battle opens with the choice of its first reel: the middle card sits at the centre of
+# the window. Its click makes the reel appear, which ends the script.
+choice_ready() {
+    [ "$(tail -n 1 "$work/choice.json" 2>/dev/null)" = "}" ] && grep -q '"activeScene": 2,' "$work/choice.json"
+}
+# The cards take presses from the frame they appear in; a click is sent again only if the
+# game is still running long after it.
+game_gone() { ! game_running; }
+if game_running && wait_for "$limit" "the first booster choice" choice_ready; then
+    for attempt in 1 2 3; do
+        have_window && xdotool mousemove --window "$window" 270 480 click 1 || echo "e2e: card click $attempt failed"
+        if wait_for "$click_wait" "the first reel after card click $attempt" game_gone; then break; fi
+    done
+fi
+
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the game exited with $status"
 battle_loading || fail "the battle never loaded ($clicks clicks)"
+choice_ready || fail "the battle did not open with the booster choice"
 size=$(stat -c %s "$work/battle.png" 2>/dev/null || echo 0)
 [ "$size" -ge 1000 ] || fail "no screenshot of the battle scene ($size bytes)"
-echo "e2e: clicked Play ($clicks click(s)) in a real window and saved a $size-byte screenshot of the battle"
+echo "e2e: clicked Play ($clicks click(s)) and a booster card in a real window and saved a $size-byte screenshot of the battle with its first reel"
