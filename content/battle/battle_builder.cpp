@@ -1,7 +1,7 @@
 #include "content/battle/battle_builder.h"
 
 #include "content/art/art_kit.h"
-#include "content/battle/stand_in_player.h"
+#include "content/battle/player_builder.h"
 #include "content/ui/ui_builder.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_model.h"
@@ -16,6 +16,7 @@
 #include "game/battle/base_enemy.h"
 #include "game/battle/damage_popup.h"
 #include "game/battle/enemy_spawner.h"
+#include "game/battle/player.h"
 #include "game/battle/stages.h"
 
 namespace content {
@@ -32,7 +33,7 @@ void registerEnemyModels(engine::Engine& engine) {
         if (!std::string_view(a.model).starts_with("enemy_") || engine.skeletons().find(a.model)) continue;
         if (models.empty() || models.back().name != a.model) models.push_back({a.model, {}});
         models.back().animations.push_back(
-            {a.animation, float(a.frames) / engine::SkeletonAnimation::kFramesPerSecond});
+            {a.animation, float(a.frames) / engine::SkeletonAnimation::kFramesPerSecond, {}});
     }
     for (auto& m : models)
         engine.skeletons().add(std::move(m));
@@ -144,7 +145,8 @@ engine::SpriteRenderer* worldSprite(engine::Engine& eng, const std::string& name
 
 } // namespace
 
-BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, const BattleSceneConfig& config) {
+BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, const BattleSceneConfig& config,
+                            const PlayerConfig& playerConfig) {
     engine::Container* container = eng.injector();
     const Stages::LocationsConfig* locations =
         container ? container->tryResolve<Stages::LocationsConfig>() : nullptr;
@@ -161,14 +163,7 @@ BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, cons
     lane->setColor(Color{1, 1, 1, 0.55f});
 
     BattleParts parts;
-    engine::GameObject* playerObject = eng.createObject("Player");
-    playerObject->transform().setPosition({0, playerY, 0});
-    playerObject->setActive(false);
-    auto* player = playerObject->addComponent<StandInPlayer>();
-    auto* look = playerObject->addComponent<engine::SpriteRenderer>(eng.sprites().find("mage/idle/0"));
-    look->sortingOrder = 1500;
-    playerObject->transform().setLocalScale({0.9f, 0.9f, 1});
-    playerObject->setActive(true);
+    Player* player = buildPlayer(eng, uiRoot, config.playerY, playerConfig);
     parts.player = player;
 
     // The wave label and the experience bar, between the reels and the scene's top bar.

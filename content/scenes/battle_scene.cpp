@@ -1,9 +1,11 @@
-// The battle scene: the player's lane with the enemies walking down it and, above it, the row
-// of reels. Until the booster choice and the player's character exist, developer keys add
-// reels and spin them, a stand-in attacker ends each attack at once, and keys hit or hinder
-// the current wave as magics will. The gear button (or Escape) opens the options
-// over the paused battle; the battle music plays.
+// The battle scene: the player's lane with the enemies walking down it, the character at its
+// foot casting the magics the row of reels above stops on, and the victory and defeat panels.
+// Until the booster choice exists, developer keys add reels (and spin them); keys also hit or
+// hinder the current wave. The gear button (or Escape) opens the options over the paused
+// battle; the battle music plays.
 #include "content/battle/battle_builder.h"
+#include "content/battle/player_builder.h"
+#include "content/battle/reward_payer.h"
 #include "content/battle/stand_in_player.h"
 #include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
@@ -24,7 +26,8 @@ void buildBattleScene(engine::Engine& engine) {
     auto& root = canvas->transform();
     // The lane the enemies walk down, the player's character at its foot, the wave label and
     // the experience bar.
-    buildBattleLane(engine, root, loadBattleScene());
+    const PlayerConfig playerConfig = loadPlayerConfig();
+    BattleParts parts = buildBattleLane(engine, root, loadBattleScene(), playerConfig);
 
     const SlotGameConfig config = loadSlotGame();
     const GameAssets::Scripts::ImagesStorage* images = nullptr;
@@ -40,25 +43,19 @@ void buildBattleScene(engine::Engine& engine) {
 
     engine::GameObject* dev = engine.createObject("SlotDeveloper");
     dev->addComponent<SlotDeveloperKeys>();
-    dev->addComponent<StandInAttacker>();
     dev->addComponent<EnemyDeveloperKeys>();
 
-<<<<<<< HEAD
-    ui::label(root, "SceneName", "Battle", 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84), true);
-    ui::label(root, "DeveloperHint", "1-4: reel  space: spin  K hit  F freeze  S stun  L slow  P push", 34,
-              {0, -900}, {1000, 60}, Color::rgba8(220, 220, 200));
-    ui::sceneButton(root, "BackButton", "Back", {-400, 860}, {220, 100}, kMainMenuScene, "ui/button/orange");
-=======
     ui::label(root, "SceneName", ui::loc("battle_title"), 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84),
               true);
     ui::label(root, "DeveloperHint", ui::loc("battle_developer_hint"), 34, {0, -900}, {1000, 60},
               Color::rgba8(220, 220, 200));
     ui::sceneButton(root, "BackButton", ui::loc("button_back"), {-400, 860}, {220, 100}, kMainMenuScene,
                     "ui/button/orange");
->>>>>>> main
     options::addOptionsButton(root, {420, 860});
     options::buildOptionsPanel(engine, true);
-    options::addMusic(engine, "music/battle");
+    engine::GameObject* music = options::addMusic(engine, "music/battle");
+    buildBattleResults(engine, *parts.player, music, playerConfig);
+    engine.createObject("RewardPayer")->addComponent<RewardPayer>();
 }
 
 } // namespace content
