@@ -38,6 +38,8 @@ void SlotDeveloperKeys::update() {
             _eventBus->Raise(Events::ChoiceOnClickEvent());
         }
     if (input->keyDown("space")) _eventBus->Raise(Events::SpinReelEvent());
+    // Ends a stage's choice without a card, so the battle goes on as it is.
+    if (input->keyDown("c")) _eventBus->Raise(Events::ChoiceOnClickEvent());
 }
 
 void StandInAttacker::inject(engine::Container& container) {

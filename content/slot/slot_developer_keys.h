@@ -1,9 +1,8 @@
-// Developer controls of the battle's slot machine while the booster choice and the player's
-// character are not there yet: keys 1–4 add an Air, Fire, Lightning or Water reel (as the
-// choice of a new-reel card would, resuming the paused battle), space asks for a spin; a
-// stand-in attacker casts each stopped symbol's magic at once and ends the attack, so reels go
-// on to their cooldown. While the options panel is open the keys do nothing: only the panel's
-// own close may resume the battle it paused.
+// Developer controls of the battle's slot machine while the booster choice is not there yet:
+// keys 1–4 add an Air, Fire, Lightning or Water reel (as the choice of a new-reel card would,
+// resuming the paused battle), C ends a choice without a card, space asks for a spin. The
+// stand-in attacker (no longer in the scene) casts each stopped symbol's magic at once. While the options
+// panel is open the keys do nothing: only the panel's own close may resume the battle it paused.
 #pragma once
 
 #include "engine/core/component.h"
