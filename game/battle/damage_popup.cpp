@@ -20,7 +20,9 @@ void DamagePopUpSpawner::onDestroyed() {
 
 std::string DamagePopUpSpawner::PopupText(float damageAmount) {
     // nearbyint rounds in the default mode, to nearest with halves to even.
-    return "-" + std::to_string((long long)std::nearbyint(damageAmount));
+    std::string text = "-";
+    text += std::to_string((long long)std::nearbyint(damageAmount));
+    return text;
 }
 
 void DamagePopUpSpawner::SpawnDamagePopup(engine::Vec3 worldPosition, float damageAmount, bool isPlayer) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <sstream>
 
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
@@ -191,15 +192,15 @@ void EnemySpawner::dump(engine::DumpWriter& w) const {
     w.set("spawnedAmount", BaseEnemy::SpawnedAmount);
     if (holder_) {
         // Per registered stage: "index:alive/registered".
-        std::string stages;
+        std::ostringstream stages;
         for (auto& [index, list] : holder_->Stages()) {
             int alive = 0;
             for (auto& h : list)
                 if (BaseEnemy* enemy = h.get(); enemy && enemy->IsAlive()) ++alive;
-            stages += (stages.empty() ? "" : " ") + std::to_string(index) + ":" + std::to_string(alive) +
-                      "/" + std::to_string(list.size());
+            if (stages.tellp() > 0) stages << ' ';
+            stages << index << ':' << alive << '/' << list.size();
         }
-        w.set("registry", stages);
+        w.set("registry", stages.str());
     }
 }
 
