@@ -57,8 +57,8 @@ const char* elementName(MagicClass c) {
 }
 
 // An art kit effect playing on a child of `parent`, `size` world units wide for its frame.
-engine::SkeletonAnimation* effect(GameObject& parent, const char* model, float scale, Color tint = Color::white(),
-                                  bool loop = true, Vec3 offset = {}) {
+engine::SkeletonAnimation* effect(GameObject& parent, const char* model, float scale,
+                                  Color tint = Color::white(), bool loop = true, Vec3 offset = {}) {
     GameObject* o = parent.engine().createObject(model, &parent.transform());
     o->transform().setLocalPosition(offset);
     o->transform().setLocalScale({scale, scale, 1});
@@ -130,11 +130,12 @@ engine::ObjectTemplate boltTemplate() {
 // element are told apart by ear.
 const std::map<std::string, float>& kindPitch() {
     static const std::map<std::string, float> p = {
-        {"Fireball", 1.f},       {"FireballRare", 0.9f},    {"FireRain", 0.75f},   {"FireRay", 0.85f},
-        {"IceArrow", 1.f},       {"IceArrowRare", 1.15f},   {"IceBlast", 0.8f},    {"IceWall", 0.7f},
-        {"AirWave", 1.f},        {"AirWaveRare", 1.15f},    {"AirVortexes", 1.3f}, {"Tornado", 0.75f},
-        {"EarthSpikes", 0.6f},   {"RollingStone", 0.55f},   {"BunchOfRollingStones", 0.5f},
-        {"Lightning", 1.f},      {"ChainedLightning", 1.2f}, {"LightningBall", 0.8f},
+        {"Fireball", 1.f},      {"FireballRare", 0.9f},     {"FireRain", 0.75f},
+        {"FireRay", 0.85f},     {"IceArrow", 1.f},          {"IceArrowRare", 1.15f},
+        {"IceBlast", 0.8f},     {"IceWall", 0.7f},          {"AirWave", 1.f},
+        {"AirWaveRare", 1.15f}, {"AirVortexes", 1.3f},      {"Tornado", 0.75f},
+        {"EarthSpikes", 0.6f},  {"RollingStone", 0.55f},    {"BunchOfRollingStones", 0.5f},
+        {"Lightning", 1.f},     {"ChainedLightning", 1.2f}, {"LightningBall", 0.8f},
     };
     return p;
 }
@@ -149,8 +150,9 @@ template <class T> T* addMagic(GameObject& root, const MagicDefinitionConfig& m)
     return magic;
 }
 
-template <class T> T* single(GameObject& root, const MagicDefinitionConfig& m, const char* model, float scale,
-                             Color tint = Color::white()) {
+template <class T>
+T* single(GameObject& root, const MagicDefinitionConfig& m, const char* model, float scale,
+          Color tint = Color::white()) {
     T* magic = addMagic<T>(root, m);
     magic->speed = tuning(m, "speed", 12);
     effect(root, model, scale, tint);
@@ -194,7 +196,8 @@ template <class T> T* stone(GameObject& root, const MagicDefinitionConfig& m) {
     root.addComponent<engine::CircleCollider>(tuning(m, "radius", 0.6f))->setIsTrigger(true);
     effect(root, "fx_stones", 0.6f, Color::white(), true, {0, -0.2f, 0});
     engine::ParticleSettings dust = trail(Color::rgba8(170, 140, 100), 0.2f);
-    magic->particles.push_back(particles(root, dust, {0, -0.3f, 0})->template handle<engine::ParticleEffect>());
+    magic->particles.push_back(
+        particles(root, dust, {0, -0.3f, 0})->template handle<engine::ParticleEffect>());
     return magic;
 }
 
@@ -202,8 +205,8 @@ using Build = std::function<void(GameObject&, const MagicDefinitionConfig&)>;
 
 const std::map<std::string, Build>& builders() {
     static const std::map<std::string, Build> all = {
-        {"Fireball",
-         [](GameObject& r, const MagicDefinitionConfig& m) { single<Fire::Fireball>(r, m, "fx_fire", 0.45f); }},
+        {"Fireball", [](GameObject& r,
+                        const MagicDefinitionConfig& m) { single<Fire::Fireball>(r, m, "fx_fire", 0.45f); }},
         {"FireballRare",
          [](GameObject& r, const MagicDefinitionConfig& m) {
              single<Fire::FireballRare>(r, m, "fx_fire", 0.6f, Color::rgba8(255, 200, 120))->radius =
@@ -227,8 +230,8 @@ const std::map<std::string, Build>& builders() {
              engine::SkeletonAnimation* column = effect(look, "fx_fire", 1, Color::rgba8(255, 230, 160));
              column->transform().setLocalScale({0.7f, magic->rayLength / 2.24f, 1});
          }},
-        {"IceArrow",
-         [](GameObject& r, const MagicDefinitionConfig& m) { single<Water::IceArrow>(r, m, "fx_ice", 0.4f); }},
+        {"IceArrow", [](GameObject& r,
+                        const MagicDefinitionConfig& m) { single<Water::IceArrow>(r, m, "fx_ice", 0.4f); }},
         {"IceArrowRare",
          [](GameObject& r, const MagicDefinitionConfig& m) {
              single<Water::IceArrowRare>(r, m, "fx_ice", 0.55f, Color::rgba8(190, 235, 255))->freezeTime =
@@ -267,8 +270,9 @@ const std::map<std::string, Build>& builders() {
              auto* magic = area<Earth::EarthSpikes>(r, m, {2.4f, 1.6f}, 1.1f);
              magic->minX = tuning(m, "minX", -2.5f);
              magic->maxX = tuning(m, "maxX", 2.5f);
-             magic->minY = tuning(m, "minY", 0);
-             magic->maxY = tuning(m, "maxY", 10);
+             // The battle's lane: from just above the character's feet to the spawn line.
+             magic->minY = tuning(m, "minY", -6);
+             magic->maxY = tuning(m, "maxY", 3.2f);
              effect(lookOf(r), "fx_spikes", 1, Color::white(), false, {0, -0.6f, 0});
          }},
         {"RollingStone",
