@@ -6,7 +6,9 @@
 
 #include "magic_fixture.h"
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/effects/particle_effect.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/saves.h"
@@ -229,23 +231,42 @@ TEST(PiercingProjectile, WithNoTargetMakesNothingAndEndsAtOnce) {
 
 TEST(MagicSound, SilentWithTheSettingOffFollowsItsSwitchAndThePauseThenGoes) {
     MagicFixture f;
+    auto& backend = dynamic_cast<engine::SilentAudioBackend&>(engine::AudioMixer::of(f.e).backend());
+    engine::AudioClipData data;
+    data.name = "hit";
+    data.sampleRate = 100;
+    data.samples.assign(150, 0.f);
+    engine::AudioClip clip = f.e.clips().add(std::move(data));
     Tesk::Saves::Bool.at(Tesk::Key_Save::sound)->Value(false);
-    engine::ObjectTemplate tpl("Sound", [](engine::GameObject& root) {
-        root.addComponent<engine::AudioSource>();
+    engine::ObjectTemplate tpl("Sound", [clip](engine::GameObject& root) {
+        root.addComponent<engine::AudioSource>(clip)->setPlayOnAwake(true);
         root.addComponent<MagicSoundController>();
     });
     auto* sound = tpl.instantiate(f.e)->getComponent<MagicSoundController>();
     auto handle = sound->handle<MagicSoundController>();
     engine::AudioSource* source = sound->audioSource.get();
     ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying()) << "it starts by itself";
     EXPECT_TRUE(source->mute());
     Tesk::Saves::Bool.at(Tesk::Key_Save::sound)->Value(true);
     UI::Options::SettingsToggleButton::OnSettingsChanged.invoke();
     EXPECT_FALSE(source->mute());
-    f.run(0.9f);
-    EXPECT_TRUE(handle.get());
+
     f.run(0.2f);
-    EXPECT_FALSE(handle.get()) << "gone after its second";
+    Pause::PauseController::OnGamePaused.invoke();
+    const float at = backend.position(source->voice());
+    EXPECT_TRUE(backend.isPaused(source->voice()));
+    f.run(0.3f);
+    EXPECT_EQ(backend.position(source->voice()), at);
+    Pause::PauseController::OnGameResumed.invoke();
+    EXPECT_FALSE(backend.isPaused(source->voice()));
+    f.run(0.1f);
+    EXPECT_GT(backend.position(source->voice()), at) << "goes on from where it stopped";
+
+    f.run(0.35f);
+    EXPECT_TRUE(handle.get());
+    f.run(0.1f);
+    EXPECT_FALSE(handle.get()) << "gone after its second of game time";
     EXPECT_EQ(UI::Options::SettingsToggleButton::OnSettingsChanged.size(), 0u);
     EXPECT_EQ(Pause::PauseController::OnGamePaused.size(), 0u);
 }
