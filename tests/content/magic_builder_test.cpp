@@ -116,5 +116,9 @@ TEST(MagicBuilder, EachReelHasItsOwnSpinSoundThatFollowsTheSoundSetting) {
         auto* controller = reel->reelAudio->gameObject().getComponent<Audio::AudioController>();
         ASSERT_TRUE(controller);
         EXPECT_EQ(controller->audioType, SettingsType::Sound);
+        EXPECT_FALSE(reel->reelAudio->isPlaying());
     }
+    game->Reels[1]->Spin();
+    EXPECT_TRUE(game->Reels[1]->reelAudio->isPlaying()) << "a spin is heard";
+    EXPECT_FALSE(game->Reels[0]->reelAudio->isPlaying());
 }
