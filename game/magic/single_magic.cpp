@@ -38,7 +38,8 @@ void SingleMagic::PerformAbility(engine::Transform* attackPoint, IEnemyProvider*
         });
 }
 
-void SingleMagic::Arrive(engine::Handle<BaseEnemy> targetHandle, engine::Handle<engine::GameObject> instance,
+void SingleMagic::Arrive(const engine::Handle<BaseEnemy>& targetHandle,
+                         const engine::Handle<engine::GameObject>& instance,
                          engine::Transform* effectParent) {
     // A target that is gone was hit by nothing: no sound and no effect, but the instance still
     // goes, so the attack ends.

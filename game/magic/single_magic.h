@@ -19,7 +19,7 @@ public:
     std::string typeName() const override { return "SingleMagic"; }
 
 private:
-    void Arrive(engine::Handle<BaseEnemy> target, engine::Handle<engine::GameObject> instance,
+    void Arrive(const engine::Handle<BaseEnemy>& target, const engine::Handle<engine::GameObject>& instance,
                 engine::Transform* effectParent);
 };
 
