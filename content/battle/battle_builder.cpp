@@ -33,7 +33,7 @@ void registerEnemyModels(engine::Engine& engine) {
         if (!std::string_view(a.model).starts_with("enemy_") || engine.skeletons().find(a.model)) continue;
         if (models.empty() || models.back().name != a.model) models.push_back({a.model, {}});
         models.back().animations.push_back(
-            {a.animation, float(a.frames) / engine::SkeletonAnimation::kFramesPerSecond, {}});
+            {a.animation, float(a.frames) / engine::SkeletonAnimation::kFramesPerSecond});
     }
     for (auto& m : models)
         engine.skeletons().add(std::move(m));
