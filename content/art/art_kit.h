@@ -7,7 +7,7 @@
 //   ui/button/<tint>              nine-slice button; tints in style::kButtonTints
 //   ui/panel/dark, ui/panel/light nine-slice panels
 //   ui/bar/background             nine-slice bar track; ui/bar/fill/<tint> its fill (style::kBarTints)
-//   ui/lock, ui/coin, ui/options, ui/pointer, ui/arrow/left, ui/arrow/right,
+//   ui/lock, ui/coin, ui/rays, ui/options, ui/pointer, ui/arrow/left, ui/arrow/right,
 //   ui/badge/dot, ui/badge/new, ui/page/battle, ui/page/upgrade,
 //   ui/switch/knob, ui/switch/track_on, ui/switch/track_off
 //   location/<name>               540x960 portrait backgrounds (meadow, desert, ice_cave), to be

@@ -275,6 +275,18 @@ void paintCoin(Canvas& cv) {
     fill(cv, ellipse({c.x - w * 0.14f, c.y - w * 0.2f}, w * 0.12f, w * 0.05f, -35), Color{1, 1, 1, 0.6f});
 }
 
+// A wheel of soft light rays behind a prize; white, so an image tints it.
+void paintRays(Canvas& cv) {
+    float w = float(cv.width());
+    Vec2 c{w / 2, w / 2};
+    auto rays = polygon(radialCurve(c, 24, [&](float a) {
+        int i = int(std::lround(a / (kPi / 12)));
+        return i % 2 == 0 ? w * 0.48f : w * 0.12f;
+    }));
+    fill(cv, rays, radial(c, w * 0.5f, Color::white(), Color{1, 1, 1, 0}), 2.f);
+    glow(cv, circle(c, w * 0.16f), Color{1, 1, 1, 0.8f}, w * 0.12f);
+}
+
 SpriteRecipe sprite(std::string name, int w, int h, std::function<void(Canvas&)> paint) {
     return plainRecipe(std::move(name), w, h, std::move(paint));
 }
@@ -324,6 +336,7 @@ void addInterfaceRecipes(std::vector<SpriteRecipe>& out) {
         sprite("ui/switch/track_off", 176, 88, [](Canvas& cv) { paintSwitchTrack(cv, style::kSwitchOff); }));
     out.push_back(sprite("ui/coin", 112, 112, paintCoin));
     out.push_back(sprite("ui/clock", 128, 128, paintClock));
+    out.push_back(sprite("ui/rays", 256, 256, paintRays));
 }
 
 } // namespace content::art

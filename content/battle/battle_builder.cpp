@@ -1,7 +1,7 @@
 #include "content/battle/battle_builder.h"
 
 #include "content/art/art_kit.h"
-#include "content/battle/stand_in_player.h"
+#include "content/battle/player_builder.h"
 #include "content/ui/ui_builder.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_model.h"
@@ -16,6 +16,7 @@
 #include "game/battle/base_enemy.h"
 #include "game/battle/damage_popup.h"
 #include "game/battle/enemy_spawner.h"
+#include "game/battle/player.h"
 #include "game/battle/stages.h"
 
 namespace content {
@@ -144,7 +145,8 @@ engine::SpriteRenderer* worldSprite(engine::Engine& eng, const std::string& name
 
 } // namespace
 
-BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, const BattleSceneConfig& config) {
+BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, const BattleSceneConfig& config,
+                            const PlayerConfig& playerConfig) {
     engine::Container* container = eng.injector();
     const Stages::LocationsConfig* locations =
         container ? container->tryResolve<Stages::LocationsConfig>() : nullptr;
@@ -160,14 +162,7 @@ BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, cons
     lane->transform().setEulerAngles({0, 0, 90});
 
     BattleParts parts;
-    engine::GameObject* playerObject = eng.createObject("Player");
-    playerObject->transform().setPosition({0, playerY, 0});
-    playerObject->setActive(false);
-    auto* player = playerObject->addComponent<StandInPlayer>();
-    auto* look = playerObject->addComponent<engine::SpriteRenderer>(eng.sprites().find("mage/idle/0"));
-    look->sortingOrder = 1500;
-    playerObject->transform().setLocalScale({0.9f, 0.9f, 1});
-    playerObject->setActive(true);
+    Player* player = buildPlayer(eng, uiRoot, config.playerY, playerConfig);
     parts.player = player;
 
     // The wave label and the experience bar, between the reels and the scene's top bar.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/battle/battle_config.h"
+#include "content/battle/player_config.h"
 #include "engine/core/engine.h"
 #include "engine/core/object_template.h"
 #include "game/battle/enemy_stats.h"
@@ -14,6 +15,7 @@
 namespace GameAssets::Scripts {
 class EnemySpawner;
 class DamageableEntity;
+class Player;
 } // namespace GameAssets::Scripts
 
 namespace content {
@@ -35,13 +37,13 @@ engine::ObjectTemplate damagePopupTemplate();
 
 struct BattleParts {
     GameAssets::Scripts::EnemySpawner* spawner = nullptr;
-    GameAssets::Scripts::DamageableEntity* player = nullptr;
+    GameAssets::Scripts::Player* player = nullptr;
 };
 
-// Builds the lane (under the interface), the stand-in player, the spawner, the wave label and
-// the experience bar on `uiRoot`, and the pop-up canvas. The spawner starts with the slot
+// Builds the lane (under the interface), the player's character, the spawner, the wave label
+// and the experience bar on `uiRoot`, and the pop-up canvas. The spawner starts with the slot
 // machine's SlotGameStartSpawnEvent.
 BattleParts buildBattleLane(engine::Engine& engine, engine::Transform& uiRoot,
-                            const BattleSceneConfig& config);
+                            const BattleSceneConfig& config, const PlayerConfig& playerConfig);
 
 } // namespace content

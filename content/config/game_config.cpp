@@ -37,6 +37,7 @@ const std::vector<ConfigFile>& configFiles() {
          }},
         {"stage_xp.json", readInto<&GameConfig::stageXp, parseStageXp>},
         {"battle.json", readInto<&GameConfig::battleScene, parseBattleScene>},
+        {"player.json", readInto<&GameConfig::player, parsePlayerConfig>},
         {"boosters.json",
          [](const std::string& text, const std::string& source, GameConfig& c) {
              c.boosters = parseBoosters(text, source, boosterCardTemplates());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/battle/battle_config.h"
+#include "content/battle/player_config.h"
 #include "content/boosters/booster_config.h"
 #include "content/slot/slot_config.h"
 
@@ -26,6 +27,7 @@ struct GameConfig {
     GameAssets::Scripts::StageXpContainer stageXp;
     BattleSceneConfig battleScene;
     BoosterCatalogue boosters;
+    PlayerConfig player;
 };
 
 // One file of assets/config and how its text fills its part of a GameConfig (throws

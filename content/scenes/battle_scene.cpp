@@ -1,10 +1,11 @@
-// The battle scene: the player's lane with the enemies walking down it and, above it, the row
-// of reels, which the one-of-three booster choice fills: it opens at once for the first reel
-// and again at every full experience bar. Until the player's character exists, space asks
-// for a spin, a stand-in attacker ends each attack at once, and keys hit or hinder the current
-// wave as magics will; keys 1-4 add a reel only with --developer-keys. The gear button (or
-// Escape) opens the options over the paused battle; the battle music plays.
+// The battle scene: the player's lane with the enemies walking down it, the character at its
+// foot casting the magics the row of reels above stops on, the one-of-three booster choice that
+// fills the row (at once for the first reel, again at every full experience bar), and the
+// victory and defeat panels. Developer keys spin and hit or hinder the current wave; keys 1-4
+// add a reel only with --developer-keys. The gear button (or Escape) opens the options over the
+// paused battle; the battle music plays.
 #include "content/battle/battle_builder.h"
+#include "content/battle/player_builder.h"
 #include "content/battle/stand_in_player.h"
 #include "content/boosters/choice_screen_builder.h"
 #include "content/config/game_config.h"
@@ -28,7 +29,8 @@ void buildBattleScene(engine::Engine& engine) {
     auto& root = canvas->transform();
     // The lane the enemies walk down, the player's character at its foot, the wave label and
     // the experience bar.
-    buildBattleLane(engine, root, loadBattleScene());
+    const PlayerConfig playerConfig = loadPlayerConfig();
+    BattleParts parts = buildBattleLane(engine, root, loadBattleScene(), playerConfig);
 
     // Read and checked at start-up: nothing here reads a file.
     const GameConfig& config = gameConfig();
@@ -41,7 +43,6 @@ void buildBattleScene(engine::Engine& engine) {
 
     engine::GameObject* dev = engine.createObject("SlotDeveloper");
     dev->addComponent<SlotDeveloperKeys>()->reelKeys = developerKeys();
-    dev->addComponent<StandInAttacker>();
     dev->addComponent<EnemyDeveloperKeys>();
 
     // Both on dark plates: the sky behind the title is pale, the grass behind the hint busy.
@@ -65,7 +66,9 @@ void buildBattleScene(engine::Engine& engine) {
         catalogue = c->resolveShared<BoosterCatalogue>();
     if (!catalogue) catalogue = std::make_shared<BoosterCatalogue>(loadBoosters());
     buildChoiceScreen(engine, slotGame, *catalogue);
-    options::addMusic(engine, "music/battle");
+    // The panels' rewards reach the wallet through its own events.
+    engine::GameObject* music = options::addMusic(engine, "music/battle");
+    buildBattleResults(engine, *parts.player, music, playerConfig);
 }
 
 } // namespace content

@@ -1,5 +1,6 @@
 #include "content/slot/slot_config.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/magic/magic_builder.h"
 #include "content/util/config_json.h"
 
 namespace content {
@@ -120,9 +122,24 @@ std::vector<MagicDefinitionConfig> parseMagicDefinitions(const std::string& text
     std::vector<MagicDefinitionConfig> out;
     for (size_t i = 0, n = list.arraySize(1); i < n; ++i) {
         Field m = list[i];
-        out.push_back({m.at("magicClass").element(), m.at("itemGrade").grade(),
-                       m.at("startDamage").number(0, kMaxStartDamage),
-                       m.at("reelCooldown").integer(0, kMaxCooldown)});
+        MagicDefinitionConfig d;
+        d.magicClass = m.at("magicClass").element();
+        d.itemGrade = m.at("itemGrade").grade();
+        d.startDamage = m.at("startDamage").number(0, kMaxStartDamage);
+        d.reelCooldown = m.at("reelCooldown").integer(0, kMaxCooldown);
+        if (m.has("kind")) {
+            Field kind = m.at("kind");
+            d.kind = kind.text();
+            const auto& kinds = magicKinds();
+            if (std::find(kinds.begin(), kinds.end(), d.kind) == kinds.end())
+                kind.fail("unknown magic '"s + engine::printable(d.kind) + "'");
+        }
+        if (m.has("tuning")) {
+            Field t = m.at("tuning");
+            for (const std::string& key : t.keys())
+                d.tuning[key] = t.at(key).number(-1e6f, 1e6f);
+        }
+        out.push_back(std::move(d));
     }
     requireEveryPair(list, "magic", [&](MagicClass c, ItemGrade g) {
         for (auto& m : out)

@@ -27,6 +27,8 @@ struct MagicDefinitionConfig {
     GameAssets::Scripts::ItemGrade itemGrade = GameAssets::Scripts::ItemGrade::Common;
     float startDamage = 0;
     int reelCooldown = 0;
+    std::string kind = "Fireball";       // which magic it is (content/magic/magic_builder.h)
+    std::map<std::string, float> tuning; // the kind's values by name; missing ones keep defaults
 };
 
 // What the battle scene sets on its slot game.

@@ -1,9 +1,7 @@
 #include "content/slot/slot_developer_keys.h"
 
-#include "engine/core/dump.h"
 #include "engine/di/container.h"
 #include "engine/input/input.h"
-#include "game/magic/slottable_magic.h"
 
 namespace content {
 
@@ -38,40 +36,8 @@ void SlotDeveloperKeys::update() {
             _eventBus->Raise(Events::ChoiceOnClickEvent());
         }
     if (input->keyDown("space")) _eventBus->Raise(Events::SpinReelEvent());
-}
-
-void StandInAttacker::inject(engine::Container& container) {
-    _eventBus = container.tryResolve<Events::EventBus>();
-}
-
-void StandInAttacker::Subscribe() {
-    if (_eventBus) _eventBus->Register<Events::PlayerAttackEvent>(this);
-}
-
-void StandInAttacker::Unsubscribe() {
-    if (_eventBus) _eventBus->Unregister<Events::PlayerAttackEvent>(this);
-}
-
-void StandInAttacker::OnEvent(Events::PlayerAttackEvent e) {
-    ++attacks_;
-    const int reelId = e.reelId;
-    auto end = [bus = _eventBus, reelId] {
-        if (bus) bus->Raise(Events::MagicDestroyedEvent(reelId));
-    };
-    SlottableMagic* slot = e.slot.get();
-    MagicBase* magic = slot ? slot->Magic.get() : nullptr;
-    if (!magic || slot->magicAmount <= 0) {
-        end();
-        return;
-    }
-    // Only the last cast carries the end of the attack.
-    for (int i = 0; i < slot->magicAmount; ++i)
-        magic->PerformAbility(nullptr, nullptr,
-                              i + 1 == slot->magicAmount ? std::function<void()>(end) : nullptr);
-}
-
-void StandInAttacker::dump(engine::DumpWriter& w) const {
-    w.set("attacks", attacks_);
+    // Ends a stage's choice without a card, so the battle goes on as it is.
+    if (reelKeys && input->keyDown("c")) _eventBus->Raise(Events::ChoiceOnClickEvent());
 }
 
 } // namespace content

@@ -1,9 +1,8 @@
-// Developer controls of the battle's slot machine while the player's character is not there
-// yet: space asks for a spin and, with `reelKeys` (--developer-keys), keys 1–4 add an Air,
-// Fire, Lightning or Water reel (as the choice of a new-reel card would, resuming the paused
-// battle). A stand-in attacker casts each stopped symbol's magic at once and ends the attack,
-// so reels go on to their cooldown. While the options panel is open the keys do nothing: only the panel's
-// own close may resume the battle it paused.
+// Developer controls of the battle's slot machine: space asks for a spin and, with `reelKeys`
+// (--developer-keys), keys 1–4 add an Air, Fire, Lightning or Water reel (as the choice of a
+// new-reel card would, resuming the paused battle) and C ends a choice without a card. While
+// the options panel is open the keys do nothing: only the panel's own close may resume the
+// battle it paused.
 #pragma once
 
 #include "engine/core/component.h"
@@ -34,24 +33,6 @@ private:
     Events::EventBus* _eventBus = nullptr;
     // From the panel's open request until its close has animated out: the span of its pause.
     bool optionsOpen_ = false;
-};
-
-class StandInAttacker : public Events::EventReceiverEntity,
-                        public Events::IEventReceiver<Events::PlayerAttackEvent> {
-public:
-    void inject(engine::Container& container) override;
-    void OnEvent(Events::PlayerAttackEvent e) override;
-    int attacks() const { return attacks_; }
-    std::string typeName() const override { return "StandInAttacker"; }
-    void dump(engine::DumpWriter& w) const override;
-
-protected:
-    void Subscribe() override;
-    void Unsubscribe() override;
-
-private:
-    Events::EventBus* _eventBus = nullptr;
-    int attacks_ = 0;
 };
 
 } // namespace content

@@ -1,5 +1,10 @@
 #include "content/slot/slot_machine_builder.h"
 
+#include "content/magic/magic_builder.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "framework/sound/sound.h"
+#include "game/audio/audio_controller.h"
 #include "game/magic/magic_base.h"
 #include "game/slot_machine/slot_templates.h"
 
@@ -9,14 +14,14 @@ using namespace GameAssets::Scripts;
 
 engine::GameObject* buildMagicDefinitions(engine::Engine& engine,
                                           const std::vector<MagicDefinitionConfig>& magics) {
+    registerEffectModels(engine);
     engine::GameObject* holder = engine.createObject("MagicDefinitions");
     // Definitions are templates: they never take part in the frame themselves.
     holder->setActive(false);
     for (const MagicDefinitionConfig& m : magics) {
-        engine::GameObject* o =
-            engine.createObject(std::string("Magic_") + ToString(m.magicClass) + "_" + ToString(m.itemGrade),
-                                &holder->transform());
-        o->addComponent<InstantMagic>(m.magicClass, m.itemGrade, m.startDamage, m.reelCooldown);
+        const engine::ObjectTemplate tpl = magicTemplate(m);
+        engine::GameObject* o = tpl.instantiate(engine, &holder->transform());
+        if (auto* magic = o->getComponent<MagicBase>()) magic->instanceTemplate = tpl;
     }
     return holder;
 }
@@ -35,6 +40,16 @@ Zor::SlotGame* buildSlotMachine(engine::Transform& canvas, engine::GameObject& d
     game->symbolCoefficent = config.symbolCoefficent;
     game->scaleSize = config.scaleSize;
     game->timerCanvas = Zor::MakeReelTimerTemplate();
+    // Each reel gets its own copy: the whirr of its spin, following the sound setting.
+    game->reelAudio = engine::ObjectTemplate("ReelAudio", [](engine::GameObject& root) {
+        auto* source = root.addComponent<engine::AudioSource>(root.engine().clips().find("sfx/reel_spin"));
+        source->setLoop(false);
+        source->setPlayOnAwake(false);
+        source->setVolume(0.6f);
+        if (auto* group = engine::AudioMixer::of(root.engine()).group(Tesk::Sound::kSfxGroup))
+            source->setOutputGroup(group);
+        root.addComponent<Audio::AudioController>()->audioType = SettingsType::Sound;
+    });
     for (auto& [element, name] : config.substrateSprites)
         game->substrateSprites[element] = o->engine().sprites().find(name);
     // Without art the window is a dark tile.

@@ -10,8 +10,8 @@
 
 namespace content {
 
-// An inactive holder "MagicDefinitions" with one definition object per entry; definitions
-// cast through a stand-in that ends the attack at once until the real magics exist.
+// An inactive holder "MagicDefinitions" with one definition object per entry, each made
+// from its kind's template (which also makes the cast's instances).
 engine::GameObject* buildMagicDefinitions(engine::Engine& engine,
                                           const std::vector<MagicDefinitionConfig>& magics);
 

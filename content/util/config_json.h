@@ -54,6 +54,13 @@ public:
         return Field(source_, *it, p);
     }
     bool has(const std::string& key) const { return value_.is_object() && value_.contains(key); }
+    std::vector<std::string> keys() const {
+        if (!value_.is_object()) fail("must be an object");
+        std::vector<std::string> out;
+        for (auto it = value_.begin(); it != value_.end(); ++it)
+            out.push_back(it.key());
+        return out;
+    }
     Field operator[](size_t i) const {
         return Field(source_, value_[i], path_ + "[" + std::to_string(i) + "]");
     }

@@ -76,7 +76,9 @@ const std::vector<Sprite>& SkeletonAnimation::framesOf(const std::string& animat
     }
     auto [it, inserted] = frames_.try_emplace(animation);
     if (const SkeletonModelData* model = modelData(); inserted && model) {
-        const std::string prefix = model->name + "/" + animation + "/";
+        const SkeletonAnimationInfo* info = model->find(animation);
+        const std::string& folder = info && !info->frames.empty() ? info->frames : animation;
+        const std::string prefix = model->name + "/" + folder + "/";
         for (int i = 0;; ++i) {
             Sprite s = registry.find(prefix + std::to_string(i));
             if (!s) break;

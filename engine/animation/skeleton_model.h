@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/registry.h"
@@ -12,8 +13,14 @@
 namespace engine {
 
 struct SkeletonAnimationInfo {
+    SkeletonAnimationInfo() = default;
+    SkeletonAnimationInfo(std::string name_, float duration_, std::string frames_ = {})
+        : name(std::move(name_)), duration(duration_), frames(std::move(frames_)) {}
     std::string name;
     float duration = 0; // seconds
+    // The folder of its frame sprites when it differs from the name: a model may give the art's
+    // animations the names its game code uses.
+    std::string frames;
 };
 
 struct SkeletonModelData {

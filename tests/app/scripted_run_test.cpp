@@ -308,3 +308,60 @@ TEST_F(LanguageRun, TheCommandLineLanguageWinsOverTheLocale) {
 TEST_F(LanguageRun, ACLocaleShowsEnglish) {
     expectTexts({"C", std::nullopt}, "Play", "Close");
 }
+
+// A whole battle in the running game, with the four reels the developer keys add (and C
+// closing each stage's choice): the reels spin while enemies come within reach, their magics
+// kill, the battle ends in one of its two panels with the money saved, the level moves on
+// after a victory only, and the panel's exit goes back to the menu, its restart to the battle.
+TEST_F(ScriptedRun, AFullBattleEndsInAPanelThatPaysAndItsButtonsLeave) {
+    std::string battle = "key 2\nwait 0.2\nkey 4\nwait 0.2\nkey 3\nwait 0.2\nkey 1\n";
+    for (int i = 0; i < 30; ++i)
+        battle += "wait 4\nkey c\n";
+    battle += "wait 1.5\n";
+    std::string script = "wait-until SCENE 1\nclick Canvas/BattlePage/PlayButton\nwait-until SCENE 2\n" +
+                         battle + "dump " + path("end.json") + "\n";
+    // Both panels put their buttons at the same place: the open one takes the tap.
+    script += "tap 360 575\nwait-until SCENE 2\nwait 0.5\ndump " + path("restarted.json") + "\n";
+    script += battle + "dump " + path("end2.json") + "\ntap 180 575\nwait-until SCENE 1\nwait 0.5\ndump " +
+              path("menu.json") + "\n";
+    // The developer keys add the reels and close the choices the full bars open.
+    ASSERT_EQ(run(script + "quit\n", true, true), 0);
+
+    // Which panel opened and what it paid.
+    auto outcome = [&](const char* file, bool& won) {
+        nlohmann::json state = nlohmann::json::parse(std::ifstream(path(file)));
+        auto victory = componentsOfType(state, "VictoryPanel");
+        auto defeat = componentsOfType(state, "DefeatPanel");
+        EXPECT_EQ(victory.size(), 1u);
+        EXPECT_EQ(defeat.size(), 1u);
+        if (victory.empty() || defeat.empty()) return 0;
+        won = victory[0]["open"] == true;
+        EXPECT_NE(won, defeat[0]["open"] == true) << file << ": exactly one panel opens";
+        return std::stoi((won ? victory : defeat)[0]["reward"].get<std::string>());
+    };
+    bool won = false, won2 = false;
+    const int reward = outcome("end.json", won), reward2 = outcome("end2.json", won2);
+    EXPECT_GT(reward, 0);
+    nlohmann::json end = nlohmann::json::parse(std::ifstream(path("end.json")));
+    auto players = componentsOfType(end, "Player");
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]["attacking"], false);
+    EXPECT_EQ(players[0]["animation"], won ? "5. Win" : "4. Death");
+
+    nlohmann::json restarted = nlohmann::json::parse(std::ifstream(path("restarted.json")));
+    auto fresh = componentsOfType(restarted, "Player");
+    ASSERT_EQ(fresh.size(), 1u) << "the battle again";
+    EXPECT_EQ(fresh[0]["attacking"], true);
+    for (const char* panel : {"VictoryPanel", "DefeatPanel"})
+        EXPECT_EQ(componentsOfType(restarted, panel).at(0)["open"], false) << panel;
+    nlohmann::json menu = nlohmann::json::parse(std::ifstream(path("menu.json")));
+    EXPECT_TRUE(componentsOfType(menu, "Player").empty());
+
+    // What the two battles stored on a fresh save: both rewards, and a level further for each
+    // victory only.
+    nlohmann::json prefs = nlohmann::json::parse(std::ifstream(dir / "data" / "prefs.json"));
+    const std::string blob = prefs["strings"]["data"].get<std::string>();
+    EXPECT_NE(blob.find("money_amount: " + std::to_string(reward + reward2) + " "), std::string::npos)
+        << blob;
+    EXPECT_NE(blob.find("| level: " + std::to_string(int(won) + int(won2)) + " "), std::string::npos) << blob;
+}

@@ -165,3 +165,23 @@ TEST_F(AnimationTest, DrawsTheCurrentFrameTintedAndFallsBackToTheFirstSprite) {
 }
 
 } // namespace
+
+// A model may name its animations as the game code does and keep the art's folder names.
+TEST(AnimationFrames, AnAnimationShowsTheFramesOfTheFolderItNames) {
+    engine::Engine e;
+    addFrames(e, "anim_test_mage", "idle", 2);
+    addFrames(e, "anim_test_mage", "cast", 3);
+    auto model = e.skeletons().add(SkeletonModelData{
+        "anim_test_mage", {{"1. Idle", 1.f, "idle"}, {"2. Attack", 0.25f, "cast"}, {"cast", 0.25f}}});
+    auto* anim = e.createObject("Mage")->addComponent<SkeletonAnimation>(model);
+    struct Case {
+        const char* animation;
+        const char* firstFrame;
+    } cases[] = {{"1. Idle", "anim_test_mage/idle/0"},
+                 {"2. Attack", "anim_test_mage/cast/0"},
+                 {"cast", "anim_test_mage/cast/0"}};
+    for (const Case& c : cases) {
+        anim->play(c.animation, true);
+        EXPECT_TRUE(anim->currentSprite() == e.sprites().find(c.firstFrame)) << c.animation;
+    }
+}
