@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/config/game_config.h"
 #include "content/magic/magic_builder.h"
 #include "content/util/config_json.h"
 
@@ -165,27 +166,20 @@ SlotGameConfig parseSlotGame(const std::string& text, const std::string& source)
     return out;
 }
 
-namespace {
-template <class T> T loadFile(const std::string& name, T (*parseFn)(const std::string&, const std::string&)) {
-    const std::string path = configPath(name);
-    return parseFn(readConfigFile(path), fileName(path));
+const ImagesStorage& loadImagesStorage() {
+    return gameConfig().images;
 }
-} // namespace
-
-ImagesStorage loadImagesStorage() {
-    return loadFile("images_storage.json", parseImagesStorage);
+const ReelLevelsContainer& loadReelLevels() {
+    return gameConfig().reelLevels;
 }
-ReelLevelsContainer loadReelLevels() {
-    return loadFile("reel_levels.json", parseReelLevels);
+const MagicUpgradeDataContainer& loadMagicUpgrades() {
+    return gameConfig().magicUpgrades;
 }
-MagicUpgradeDataContainer loadMagicUpgrades() {
-    return loadFile("magic_upgrades.json", parseMagicUpgrades);
+const std::vector<MagicDefinitionConfig>& loadMagicDefinitions() {
+    return gameConfig().magics;
 }
-std::vector<MagicDefinitionConfig> loadMagicDefinitions() {
-    return loadFile("magics.json", parseMagicDefinitions);
-}
-SlotGameConfig loadSlotGame() {
-    return loadFile("slot_game.json", parseSlotGame);
+const SlotGameConfig& loadSlotGame() {
+    return gameConfig().slotGame;
 }
 
 } // namespace content

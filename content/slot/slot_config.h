@@ -56,12 +56,12 @@ GameAssets::Scripts::MagicUpgradeDataContainer parseMagicUpgrades(const std::str
 std::vector<MagicDefinitionConfig> parseMagicDefinitions(const std::string& text, const std::string& source);
 SlotGameConfig parseSlotGame(const std::string& text, const std::string& source);
 
-// From assets/config/<name>.json.
-GameAssets::Scripts::ImagesStorage loadImagesStorage();
-GameAssets::Scripts::ReelLevelsContainer loadReelLevels();
-GameAssets::Scripts::MagicUpgradeDataContainer loadMagicUpgrades();
-std::vector<MagicDefinitionConfig> loadMagicDefinitions();
-SlotGameConfig loadSlotGame();
+// This run's, read and checked at start-up with every other file (content/config/game_config.h).
+const GameAssets::Scripts::ImagesStorage& loadImagesStorage();
+const GameAssets::Scripts::ReelLevelsContainer& loadReelLevels();
+const GameAssets::Scripts::MagicUpgradeDataContainer& loadMagicUpgrades();
+const std::vector<MagicDefinitionConfig>& loadMagicDefinitions();
+const SlotGameConfig& loadSlotGame();
 
 // The whole text of a file; ConfigError "<path>: cannot read: <reason>" when it cannot.
 std::string readConfigFile(const std::string& path);
