@@ -217,6 +217,12 @@ void Engine::physicsStep() {
     time_.inPhysicsStep = false;
 }
 
+namespace {
+// How many components ahead the update loop loads (a component's update is often short, and
+// memory far).
+constexpr size_t kUpdateAhead = 24;
+} // namespace
+
 void Engine::frame(float realDt) {
     if (realDt < 0) realDt = 0;
     ++time_.frameCount;
@@ -240,8 +246,15 @@ void Engine::frame(float realDt) {
         const size_t n = updaters_.items.size();
         if (!unstarted_.empty()) startUnstarted(live_.items.size());
         const auto& updaters = updaters_.items;
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
+            // Loaded a few components ahead: with many of them the loop waits on memory.
+            if (i + kUpdateAhead < n)
+                if (const Component* ahead = updaters[i + kUpdateAhead]) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                }
             if (Component* c = updaters[i]; c && c->started_) c->update();
+        }
     }
 
     routines_->runFrame();

@@ -147,8 +147,9 @@ private:
     bool persistent_ = false;
     bool inWorld_ = true; // false while a template builds it
     KindMask kinds_ = 0;
-    // Last and together: moving an object reads its transform and the engine only.
-    Engine* engine_;
+    // Last and together, from a cache line's start: moving an object reads its transform's
+    // first fields and the engine only.
+    alignas(64) Engine* engine_;
     Transform transform_;
 };
 

@@ -6,6 +6,7 @@
 // pool alive). One thread: a pool belongs to one engine, which runs on one thread.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -29,11 +30,13 @@ public:
     SlotPool& operator=(const SlotPool&) = delete;
     ~SlotPool() {
         for (auto& b : blocks_)
-            SPELLREEL_UNPOISON(b.get(), kBlockBytes);
+            releaseBlock(b.bytes, b.size);
     }
 
-    void* allocate(std::size_t bytes) {
-        SizeClass& c = classFor(bytes);
+    // `align` up to kMaxAlign: a type that keeps its hot fields in one cache line asks for
+    // the line's alignment.
+    void* allocate(std::size_t bytes, std::size_t align = kAlign) {
+        SizeClass& c = classFor(bytes, align);
         void* p;
         if (c.free) {
             p = c.free;
@@ -41,9 +44,14 @@ public:
             c.free = *static_cast<void**>(p);
         } else {
             if (c.left < c.size) {
-                blocks_.emplace_back(new std::byte[kBlockBytes]);
-                c.next = blocks_.back().get();
-                c.left = kBlockBytes;
+                // Each block of a class twice the last, up to kHugeBlock: a few objects cost
+                // little, and a great many sit in few large pages (a frame walking them
+                // would otherwise spend much of its time on address translation).
+                const std::size_t size = c.lastBlock ? std::min(c.lastBlock * 2, kHugeBlock) : kFirstBlock;
+                blocks_.push_back({newBlock(size), size});
+                c.lastBlock = size;
+                c.next = blocks_.back().bytes;
+                c.left = size;
             }
             p = c.next;
             c.next += c.size;
@@ -51,35 +59,47 @@ public:
         }
         return p;
     }
-    void deallocate(void* p, std::size_t bytes) {
-        SizeClass& c = classFor(bytes);
+    void deallocate(void* p, std::size_t bytes, std::size_t align = kAlign) {
+        SizeClass& c = classFor(bytes, align);
         *static_cast<void**>(p) = c.free;
         c.free = p;
         // A stale pointer into a freed core is caught as it would be on the heap; the link
         // stays readable.
         SPELLREEL_POISON(static_cast<std::byte*>(p) + sizeof(void*), c.size - sizeof(void*));
     }
-    // Larger than this comes from the heap.
+    // Larger or more aligned than this comes from the heap.
     static constexpr std::size_t kLargest = 1024;
+    static constexpr std::size_t kMaxAlign = 64;
 
 private:
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
-    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kFirstBlock = 64 * 1024;
+    static constexpr std::size_t kHugeBlock = 2 * 1024 * 1024; // blocks this large use huge pages
+    // In slot_pool.cpp: aligned to kMaxAlign, or to their size when huge.
+    static std::byte* newBlock(std::size_t size);
+    static void releaseBlock(std::byte* p, std::size_t size);
+    struct Block {
+        std::byte* bytes;
+        std::size_t size;
+    };
     struct SizeClass {
         std::size_t size;
         void* free = nullptr; // freed slots, linked through their first bytes
         std::byte* next = nullptr;
         std::size_t left = 0;
+        std::size_t lastBlock = 0;
     };
-    SizeClass& classFor(std::size_t bytes) {
-        const std::size_t size = (bytes + kAlign - 1) / kAlign * kAlign;
+    SizeClass& classFor(std::size_t bytes, std::size_t align) {
+        // Slots of a class are multiples of its alignment from an aligned block start.
+        const std::size_t step = align > kAlign ? align : kAlign;
+        const std::size_t size = (bytes + step - 1) / step * step;
         // A few dozen sizes at most: a short list beats a map.
         for (auto& c : classes_)
             if (c.size == size) return c;
         return classes_.emplace_back(SizeClass{size});
     }
     std::vector<SizeClass> classes_;
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::vector<Block> blocks_;
 };
 
 // For std::allocate_shared: the value and its control block in one slot of the pool.
@@ -92,15 +112,15 @@ template <class T> struct PoolAllocator {
 
     T* allocate(std::size_t n) {
         const std::size_t bytes = n * sizeof(T);
-        if (n != 1 || bytes > SlotPool::kLargest || alignof(T) > alignof(std::max_align_t))
+        if (n != 1 || bytes > SlotPool::kLargest || alignof(T) > SlotPool::kMaxAlign)
             return static_cast<T*>(::operator new(bytes, std::align_val_t(alignof(T))));
-        return static_cast<T*>(pool->allocate(bytes));
+        return static_cast<T*>(pool->allocate(bytes, alignof(T)));
     }
     void deallocate(T* p, std::size_t n) {
         const std::size_t bytes = n * sizeof(T);
-        if (n != 1 || bytes > SlotPool::kLargest || alignof(T) > alignof(std::max_align_t))
+        if (n != 1 || bytes > SlotPool::kLargest || alignof(T) > SlotPool::kMaxAlign)
             return ::operator delete(p, std::align_val_t(alignof(T)));
-        pool->deallocate(p, bytes);
+        pool->deallocate(p, bytes, alignof(T));
     }
     template <class U> bool operator==(const PoolAllocator<U>& o) const { return pool == o.pool; }
 };

@@ -29,7 +29,6 @@ public:
     // death kills the tween. `object` is only read while the tween is unfinished: the
     // manager kills the tween when the object is destroyed, before its memory goes.
     const void* targetKey = nullptr;
-    GameObject* targetObject = nullptr;
     std::weak_ptr<Component> componentLife;
     TweenManager* manager = nullptr; // null once finished
 
@@ -44,9 +43,11 @@ public:
     TweenCore* prevByObject = nullptr;
     TweenCore* nextByObject = nullptr;
 
-    // --- state
-    double elapsed = 0;  // top level: clock time received, delay included
-    double position = 0; // seconds played after the delay
+    // --- state, from here on within two cache lines with the kind's values (the step of many
+    // tweens loads them ahead)
+    alignas(64) GameObject* targetObject = nullptr; // see targetKey above
+    double elapsed = 0;                             // top level: clock time received, delay included
+    double position = 0;                            // seconds played after the delay
     std::int64_t bornFrame = 0;
     SequenceCore* parent = nullptr;
     Component* targetComponent = nullptr;
@@ -105,6 +106,27 @@ public:
         onUpdate = std::move(f);
         hasOnUpdate = bool(onUpdate);
     }
+    // show() of a started tween that is not a sequence, inside its run (0 <= p < fullDuration(),
+    // not landing): no loop end or start to place.
+    [[gnu::always_inline]] void showSteady(double p) {
+        const double q = p / double(duration); // duration > 0: the run is longer than p >= 0
+        float x;
+        if (loops == 1) {
+            x = float(q);
+        } else {
+            // q >= 0: truncation is the floor while exact in an int64.
+            const double k = q < 0x1p62 ? double(std::int64_t(q)) : std::floor(q);
+            x = float(q - k);
+            if (loopType == LoopType::Yoyo) {
+                const int loop = k > double(std::numeric_limits<int>::max() - 1)
+                                     ? std::numeric_limits<int>::max() - 1
+                                     : int(k);
+                if (loop & 1) x = 1.f - x;
+            }
+        }
+        applyEased(evaluateEase(ease, x));
+        if (hasOnUpdate && !finished) onUpdate();
+    }
 
 protected:
     // Sets the values for an eased fraction (exactly 0 at the start, 1 at the end); each kind
@@ -115,8 +137,8 @@ protected:
     void locate(double p, int& loop, double& t) const;
 
 private:
-    // render() of a tween that is not a sequence.
-    [[gnu::always_inline]] void renderValue(double p) {
+    // The eased fraction a tween that is not a sequence shows at `p` seconds after its delay.
+    [[gnu::always_inline]] float easedAt(double p) const {
         int loop;
         float x;
         if (loops != 1 && duration > 0 && p > 0 && !landing && p < fullDuration()) {
@@ -132,7 +154,14 @@ private:
             x = duration > 0 ? float(t / double(duration)) : 1.f;
         }
         if (loopType == LoopType::Yoyo && (loop & 1)) x = 1.f - x;
-        if (applyValue) applyValue(*this, evaluateEase(ease, x));
+        return evaluateEase(ease, x);
+    }
+    void applyEased(float eased) {
+        if (applyValue) applyValue(*this, eased);
+    }
+    // render() of a tween that is not a sequence.
+    [[gnu::always_inline]] void renderValue(double p) {
+        applyEased(easedAt(p));
         if (hasOnUpdate && !finished) onUpdate();
     }
 };

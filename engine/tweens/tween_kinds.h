@@ -45,9 +45,9 @@ private:
 
 private:
     Access access_;
-    T given_;
     T start_{};
     T end_{};
+    T given_;
 };
 
 struct WorldPosition {

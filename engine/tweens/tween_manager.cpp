@@ -193,12 +193,27 @@ Sequence TweenManager::sequence() {
 
 // --- stepping
 
+namespace {
+// How far ahead the step loads tweens and their targets: a frame with many tweens would
+// otherwise wait on memory for one tween after the other.
+constexpr size_t kAheadCore = 16, kAheadTarget = 8;
+} // namespace
+
 void TweenManager::step() {
     const Time& time = engine_.time();
     const std::int64_t frame = time.frameCount;
     const double gameDelta = double(time.deltaTime), realDelta = double(time.unscaledDeltaTime);
     // By index: callbacks may start tweens (appended here, first stepped next frame).
     for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (i + kAheadCore < tweens_.size()) {
+            // The two cache lines a step reads, from the target object on (see TweenCore).
+            const char* ahead = reinterpret_cast<const char*>(&tweens_[i + kAheadCore]->targetObject);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + kAheadTarget < tweens_.size())
+            if (const GameObject* o = tweens_[i + kAheadTarget]->targetObject)
+                __builtin_prefetch(&o->transform());
         TweenCore& c = *tweens_[i];
         if (c.finished || c.parent || c.paused || c.bornFrame >= frame) continue;
         // A destroyed target object has finished its tweens already (onObjectDestroyed); a
@@ -213,9 +228,9 @@ void TweenManager::step() {
         // Most steps of most tweens only show the next value: nothing starts, loops back
         // through callbacks or ends. Those skip the general path.
         if (c.started && !c.sequence && p < c.fullDuration()) {
-            c.busy = true;
             c.position = p;
-            c.show(p);
+            c.busy = true;
+            c.showSteady(p);
             c.busy = false;
             if (!c.completeRequested) continue;
             // complete() was called while it rendered: finish the job now.
