@@ -219,8 +219,8 @@ void Engine::physicsStep() {
 
 namespace {
 // How many components ahead the update loop loads (a component's update is often short, and
-// memory far).
-constexpr size_t kUpdateAhead = 24;
+// memory far), once there are enough of them to outgrow the core's caches.
+constexpr size_t kUpdateAhead = 24, kUpdateAheadFrom = 2048;
 } // namespace
 
 void Engine::frame(float realDt) {
@@ -246,9 +246,10 @@ void Engine::frame(float realDt) {
         const size_t n = updaters_.items.size();
         if (!unstarted_.empty()) startUnstarted(live_.items.size());
         const auto& updaters = updaters_.items;
+        const size_t aheadEnd = n >= kUpdateAheadFrom ? n : 0;
         for (size_t i = 0; i < n; ++i) {
             // Loaded a few components ahead: with many of them the loop waits on memory.
-            if (i + kUpdateAhead < n)
+            if (i + kUpdateAhead < aheadEnd)
                 if (const Component* ahead = updaters[i + kUpdateAhead]) {
                     __builtin_prefetch(ahead);
                     __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);

@@ -73,6 +73,7 @@ public:
 
 private:
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    static constexpr std::size_t kLine = 64;
     static constexpr std::size_t kFirstBlock = 64 * 1024;
     static constexpr std::size_t kHugeBlock = 2 * 1024 * 1024; // blocks this large use huge pages
     // In slot_pool.cpp: aligned to kMaxAlign, or to their size when huge.
@@ -90,8 +91,10 @@ private:
         std::size_t lastBlock = 0;
     };
     SizeClass& classFor(std::size_t bytes, std::size_t align) {
-        // Slots of a class are multiples of its alignment from an aligned block start.
-        const std::size_t step = align > kAlign ? align : kAlign;
+        // Slots of a class are multiples of its alignment from an aligned block start; those
+        // of a cache line or more take whole lines, so an object's fields fall on as few
+        // lines as its size allows wherever it is placed.
+        const std::size_t step = std::max({align, kAlign, bytes > kLine ? kLine : std::size_t(0)});
         const std::size_t size = (bytes + step - 1) / step * step;
         // A few dozen sizes at most: a short list beats a map.
         for (auto& c : classes_)

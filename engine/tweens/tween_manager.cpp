@@ -195,8 +195,9 @@ Sequence TweenManager::sequence() {
 
 namespace {
 // How far ahead the step loads tweens and their targets: a frame with many tweens would
-// otherwise wait on memory for one tween after the other.
-constexpr size_t kAheadCore = 16, kAheadTarget = 8;
+// otherwise wait on memory for one tween after the other. Fewer than kAheadFrom fit the
+// core's own caches (a few hundred kilobytes) and are not worth the extra work.
+constexpr size_t kAheadCore = 16, kAheadTarget = 8, kAheadFrom = 2048;
 } // namespace
 
 void TweenManager::step() {
@@ -204,14 +205,15 @@ void TweenManager::step() {
     const std::int64_t frame = time.frameCount;
     const double gameDelta = double(time.deltaTime), realDelta = double(time.unscaledDeltaTime);
     // By index: callbacks may start tweens (appended here, first stepped next frame).
+    const size_t aheadEnd = tweens_.size() >= kAheadFrom ? tweens_.size() : 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {
-        if (i + kAheadCore < tweens_.size()) {
+        if (i + kAheadCore < aheadEnd) {
             // The two cache lines a step reads, from the target object on (see TweenCore).
             const char* ahead = reinterpret_cast<const char*>(&tweens_[i + kAheadCore]->targetObject);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        if (i + kAheadTarget < tweens_.size())
+        if (i + kAheadTarget < aheadEnd)
             if (const GameObject* o = tweens_[i + kAheadTarget]->targetObject)
                 __builtin_prefetch(&o->transform());
         TweenCore& c = *tweens_[i];
