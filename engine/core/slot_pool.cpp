@@ -6,9 +6,12 @@
 
 namespace engine::detail {
 
+std::align_val_t SlotPool::blockAlign(std::size_t size) {
+    return std::align_val_t(size >= kHugeBlock ? kHugeBlock : kMaxAlign);
+}
+
 std::byte* SlotPool::newBlock(std::size_t size) {
-    const std::size_t align = size >= kHugeBlock ? kHugeBlock : kMaxAlign;
-    auto* p = static_cast<std::byte*>(::operator new(size, std::align_val_t(align)));
+    auto* p = static_cast<std::byte*>(::operator new(size, blockAlign(size)));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Only a request: without huge pages the block is an ordinary one.
     if (size >= kHugeBlock) (void)madvise(p, size, MADV_HUGEPAGE);
@@ -18,8 +21,7 @@ std::byte* SlotPool::newBlock(std::size_t size) {
 
 void SlotPool::releaseBlock(std::byte* p, std::size_t size) {
     SPELLREEL_UNPOISON(p, size);
-    const std::size_t align = size >= kHugeBlock ? kHugeBlock : kMaxAlign;
-    ::operator delete(p, std::align_val_t(align));
+    ::operator delete(p, blockAlign(size));
 }
 
 } // namespace engine::detail

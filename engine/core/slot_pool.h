@@ -77,6 +77,7 @@ private:
     static constexpr std::size_t kFirstBlock = 64 * 1024;
     static constexpr std::size_t kHugeBlock = 2 * 1024 * 1024; // blocks this large use huge pages
     // In slot_pool.cpp: aligned to kMaxAlign, or to their size when huge.
+    static std::align_val_t blockAlign(std::size_t size);
     static std::byte* newBlock(std::size_t size);
     static void releaseBlock(std::byte* p, std::size_t size);
     struct Block {

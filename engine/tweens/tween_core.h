@@ -109,22 +109,7 @@ public:
     // show() of a started tween that is not a sequence, inside its run (0 <= p < fullDuration(),
     // not landing): no loop end or start to place.
     [[gnu::always_inline]] void showSteady(double p) {
-        const double q = p / double(duration); // duration > 0: the run is longer than p >= 0
-        float x;
-        if (loops == 1) {
-            x = float(q);
-        } else {
-            // q >= 0: truncation is the floor while exact in an int64.
-            const double k = q < 0x1p62 ? double(std::int64_t(q)) : std::floor(q);
-            x = float(q - k);
-            if (loopType == LoopType::Yoyo) {
-                const int loop = k > double(std::numeric_limits<int>::max() - 1)
-                                     ? std::numeric_limits<int>::max() - 1
-                                     : int(k);
-                if (loop & 1) x = 1.f - x;
-            }
-        }
-        applyEased(evaluateEase(ease, x));
+        applyEased(evaluateEase(ease, steadyFraction(p)));
         if (hasOnUpdate && !finished) onUpdate();
     }
 
@@ -137,22 +122,31 @@ protected:
     void locate(double p, int& loop, double& t) const;
 
 private:
+    // The linear fraction of the loop `p` is in, played backwards on odd ping-pong loops,
+    // where 0 <= p < fullDuration() and not landing (so duration > 0).
+    [[gnu::always_inline]] float steadyFraction(double p) const {
+        const double q = p / double(duration);
+        if (loops == 1) return float(q);
+        // q >= 0: truncation is the floor while exact in an int64.
+        const double k = q < 0x1p62 ? double(std::int64_t(q)) : std::floor(q);
+        float x = float(q - k);
+        if (loopType == LoopType::Yoyo) {
+            const int loop = k > double(std::numeric_limits<int>::max() - 1)
+                                 ? std::numeric_limits<int>::max() - 1
+                                 : int(k);
+            if (loop & 1) x = 1.f - x;
+        }
+        return x;
+    }
     // The eased fraction a tween that is not a sequence shows at `p` seconds after its delay.
     [[gnu::always_inline]] float easedAt(double p) const {
+        if (duration > 0 && p >= 0 && !landing && p < fullDuration())
+            return evaluateEase(ease, steadyFraction(p));
+        // At or past an end, or of zero length.
         int loop;
-        float x;
-        if (loops != 1 && duration > 0 && p > 0 && !landing && p < fullDuration()) {
-            // Inside a run of loops: one division gives both the loop and the place in it.
-            const double q = p / double(duration);
-            const double k = std::floor(q);
-            loop = k > double(std::numeric_limits<int>::max() - 1) ? std::numeric_limits<int>::max() - 1
-                                                                   : int(k);
-            x = float(q - k);
-        } else {
-            double t;
-            locate(p, loop, t);
-            x = duration > 0 ? float(t / double(duration)) : 1.f;
-        }
+        double t;
+        locate(p, loop, t);
+        float x = duration > 0 ? float(t / double(duration)) : 1.f;
         if (loopType == LoopType::Yoyo && (loop & 1)) x = 1.f - x;
         return evaluateEase(ease, x);
     }
