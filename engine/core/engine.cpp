@@ -223,6 +223,20 @@ namespace {
 constexpr size_t kUpdateAhead = 24, kUpdateAheadFrom = 2048;
 } // namespace
 
+template <bool LoadAhead> void Engine::runUpdates(size_t n) {
+    const auto& updaters = updaters_.items;
+    for (size_t i = 0; i < n; ++i) {
+        // Loaded a few components ahead: with many of them the loop waits on memory.
+        if constexpr (LoadAhead)
+            if (i + kUpdateAhead < n)
+                if (const Component* ahead = updaters[i + kUpdateAhead]) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                }
+        if (Component* c = updaters[i]; c && c->started_) c->update();
+    }
+}
+
 void Engine::frame(float realDt) {
     if (realDt < 0) realDt = 0;
     ++time_.frameCount;
@@ -245,17 +259,10 @@ void Engine::frame(float realDt) {
         // Components made live by the start hooks start and update from the next frame.
         const size_t n = updaters_.items.size();
         if (!unstarted_.empty()) startUnstarted(live_.items.size());
-        const auto& updaters = updaters_.items;
-        const size_t aheadEnd = n >= kUpdateAheadFrom ? n : 0;
-        for (size_t i = 0; i < n; ++i) {
-            // Loaded a few components ahead: with many of them the loop waits on memory.
-            if (i + kUpdateAhead < aheadEnd)
-                if (const Component* ahead = updaters[i + kUpdateAhead]) {
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-                }
-            if (Component* c = updaters[i]; c && c->started_) c->update();
-        }
+        if (n >= kUpdateAheadFrom)
+            runUpdates<true>(n);
+        else
+            runUpdates<false>(n);
     }
 
     routines_->runFrame();

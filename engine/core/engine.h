@@ -169,6 +169,8 @@ private:
     void notifyDestroyed(GameObject& o);
     void runStart(Component& c);
     void physicsStep();
+    // The update() of the first n updating components; LoadAhead: loading the next ones ahead.
+    template <bool LoadAhead> void runUpdates(size_t n);
     void endOfFrame();
     void performSceneLoad(int index);
     void compactLive();

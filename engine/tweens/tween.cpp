@@ -23,7 +23,9 @@ void TweenRef::complete() {
     if (open(core_) && core_->manager) core_->manager->complete(*core_);
 }
 void TweenRef::pause() {
-    if (open(core_)) core_->paused = true;
+    if (!open(core_)) return;
+    core_->paused = true;
+    core_->steady = false;
 }
 void TweenRef::play() {
     if (open(core_)) core_->paused = false;
@@ -55,7 +57,9 @@ float TweenRef::duration() const {
 }
 
 void TweenRef::setDelay(float seconds) {
-    if (open(core_)) core_->delay = std::max(0.f, seconds);
+    if (!open(core_)) return;
+    core_->delay = std::max(0.f, seconds);
+    core_->steady = false;
 }
 void TweenRef::setEase(Ease ease) {
     if (open(core_) && !dynamic_cast<detail::SequenceCore*>(core_.get())) core_->ease = ease;
@@ -64,6 +68,7 @@ void TweenRef::setLoops(int count, LoopType type) {
     if (!open(core_)) return;
     core_->loops = count < 0 ? -1 : std::max(count, 1);
     core_->loopType = type;
+    core_->steady = false;
 }
 void TweenRef::setRelative(bool on) {
     if (open(core_)) core_->relative = on;
@@ -103,6 +108,7 @@ bool Sequence::add(const Tween& t, double at) {
         }
     if (child->loops < 0) child->loops = 1;
     child->parent = seq;
+    child->steady = false;
     if (seq->manager) seq->manager->dirty_ = true;
     const double start = std::max(0.0, at) + double(child->delay);
     seq->items.push_back({start, child, {}});

@@ -54,6 +54,7 @@ void TweenCore::rewind() {
 void TweenCore::finish() {
     if (finished) return;
     finished = true;
+    steady = false;
     if (manager) manager->released(*this);
     manager = nullptr;
 }

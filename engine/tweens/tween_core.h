@@ -44,13 +44,12 @@ public:
     TweenCore* nextByObject = nullptr;
 
     // --- state, from here on within two cache lines with the kind's values (the step of many
-    // tweens loads them ahead)
+    // tweens loads them ahead). The first line holds all a steady step (below) reads but
+    // applyValue and the kind's values, which follow the second line's few fields.
     alignas(64) GameObject* targetObject = nullptr; // see targetKey above
     double elapsed = 0;                             // top level: clock time received, delay included
     double position = 0;                            // seconds played after the delay
-    std::int64_t bornFrame = 0;
-    SequenceCore* parent = nullptr;
-    Component* targetComponent = nullptr;
+    double steadyEnd = 0;                           // fullDuration(), while steady
 
     // --- options
     float duration = 0; // one loop
@@ -59,12 +58,25 @@ public:
     Clock clock = Clock::Game;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
+    // A started top-level tween, not a sequence, that is neither finished nor paused, has
+    // no onUpdate, no target component and a quiet kind (quietApply), and whose loops and
+    // delay have not changed since its last step: the manager steps it without the general
+    // checks. Everything that changes one of those conditions clears it; the manager sets
+    // it again after a general step.
+    bool steady = false;
     bool relative = false;
+    // Setting its values runs no code but the engine's own (no getter or setter of the
+    // game's): a step then needs no guard against callbacks that complete it.
+    bool quietApply = false;
 
     bool started = false; // start values read
     bool paused = false;
     bool finished = false; // completed or killed; never touches anything again
-    bool busy = false;     // being advanced by the manager (top level only)
+    std::int64_t bornFrame = 0;
+
+    SequenceCore* parent = nullptr;
+    Component* targetComponent = nullptr;
+    bool busy = false; // being advanced by the manager (top level only)
     bool completeRequested = false;
     bool landing = false;       // the step that completes it: loop ends are ends, not starts
     bool passCompleted = false; // inside a sequence: reached its end in this pass
@@ -105,13 +117,21 @@ public:
     void setOnUpdate(std::function<void()> f) {
         onUpdate = std::move(f);
         hasOnUpdate = bool(onUpdate);
+        steady = false;
+    }
+    // Whether the next steps may take the steady way (see `steady`).
+    bool canStepSteady() const {
+        return started && quietApply && !finished && !paused && !parent && !sequence && !targetComponent &&
+               !hasOnUpdate && !completeRequested;
     }
     // show() of a started tween that is not a sequence, inside its run (0 <= p < fullDuration(),
     // not landing): no loop end or start to place.
     [[gnu::always_inline]] void showSteady(double p) {
-        applyEased(evaluateEase(ease, steadyFraction(p)));
+        showQuiet(p);
         if (hasOnUpdate && !finished) onUpdate();
     }
+    // The same for a tween without onUpdate.
+    [[gnu::always_inline]] void showQuiet(double p) { applyEased(evaluateEase(ease, steadyFraction(p))); }
 
 protected:
     // Sets the values for an eased fraction (exactly 0 at the start, 1 at the end); each kind

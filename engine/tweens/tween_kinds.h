@@ -24,11 +24,15 @@ inline Color addValue(Color a, Color b) {
     return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
 }
 
+// Whether an accessor only runs the engine's own code (see TweenCore::quietApply).
+template <class Access> constexpr bool quietAccess = Access::quiet;
+
 // A value of type T read and written through an accessor (get() and set(T)).
 template <class T, class Access> class ValueTween final : public TweenCore {
 public:
     ValueTween(Access access, T end) : access_(std::move(access)), given_(end) {
         applyValue = [](TweenCore& c, float e) { static_cast<ValueTween&>(c).apply(e); };
+        quietApply = quietAccess<Access>;
     }
 
     void begin() override {
@@ -51,21 +55,25 @@ private:
 };
 
 struct WorldPosition {
+    static constexpr bool quiet = true;
     Transform* t;
     Vec3 get() const { return t->position(); }
     void set(Vec3 v) const { t->setPosition(v); }
 };
 struct LocalPosition {
+    static constexpr bool quiet = true;
     Transform* t;
     Vec3 get() const { return t->localPosition(); }
     void set(Vec3 v) const { t->setLocalPosition(v); }
 };
 struct LocalScale {
+    static constexpr bool quiet = true;
     Transform* t;
     Vec3 get() const { return t->localScale(); }
     void set(Vec3 v) const { t->setLocalScale(v); }
 };
 struct AnchoredPosition {
+    static constexpr bool quiet = true;
     Transform* t;
     Vec2 get() const { return t->anchoredPosition(); }
     void set(Vec2 v) const { t->setAnchoredPosition(v); }
@@ -73,6 +81,7 @@ struct AnchoredPosition {
 // One component of a vector; the others are read fresh on every step so tweens on
 // different axes of the same value can run together.
 template <class Base, class V> struct Axis {
+    static constexpr bool quiet = Base::quiet;
     Base base;
     float V::*axis;
     float get() const { return base.get().*axis; }
@@ -83,12 +92,14 @@ template <class Base, class V> struct Axis {
     }
 };
 template <class T> struct Functions {
+    static constexpr bool quiet = false;
     std::function<T()> getter;
     std::function<void(T)> setter;
     T get() const { return getter(); }
     void set(T v) const { setter(v); }
 };
 struct Alpha {
+    static constexpr bool quiet = false;
     std::function<Color()> getter;
     std::function<void(Color)> setter;
     float get() const { return getter().a; }
@@ -104,6 +115,7 @@ public:
     RotateTween(Transform& t, Vec3 angles, RotateMode mode, bool world)
         : t_(&t), given_(angles), mode_(mode), world_(world) {
         applyValue = [](TweenCore& c, float e) { static_cast<RotateTween&>(c).apply(e); };
+        quietApply = true;
     }
 
     void begin() override {
@@ -153,6 +165,7 @@ public:
     JumpTween(Transform& t, Vec3 to, float power, int jumps)
         : t_(&t), given_(to), power_(power), jumps_(jumps) {
         applyValue = [](TweenCore& c, float e) { static_cast<JumpTween&>(c).apply(e); };
+        quietApply = true;
     }
 
     void begin() override {

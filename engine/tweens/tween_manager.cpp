@@ -21,6 +21,7 @@ std::shared_ptr<K> newCore(const std::shared_ptr<detail::SlotPool>& pool, A&&...
 
 void detachAll(TweenCore& c) {
     c.finished = true;
+    c.steady = false;
     c.manager = nullptr;
     if (auto* s = dynamic_cast<detail::SequenceCore*>(&c))
         for (auto& it : s->items)
@@ -200,52 +201,75 @@ namespace {
 constexpr size_t kAheadCore = 16, kAheadTarget = 8, kAheadFrom = 2048;
 } // namespace
 
-void TweenManager::step() {
-    const Time& time = engine_.time();
-    const std::int64_t frame = time.frameCount;
-    const double gameDelta = double(time.deltaTime), realDelta = double(time.unscaledDeltaTime);
+template <bool LoadAhead> void TweenManager::stepAll(std::int64_t frame, double gameDelta, double realDelta) {
     // By index: callbacks may start tweens (appended here, first stepped next frame).
-    const size_t aheadEnd = tweens_.size() >= kAheadFrom ? tweens_.size() : 0;
+    [[maybe_unused]] const size_t aheadEnd = tweens_.size();
     for (size_t i = 0; i < tweens_.size(); ++i) {
-        if (i + kAheadCore < aheadEnd) {
-            // The two cache lines a step reads, from the target object on (see TweenCore).
-            const char* ahead = reinterpret_cast<const char*>(&tweens_[i + kAheadCore]->targetObject);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+        if constexpr (LoadAhead) {
+            if (i + kAheadCore < aheadEnd) {
+                // The two cache lines a step reads, from the target object on (see TweenCore).
+                const char* ahead = reinterpret_cast<const char*>(&tweens_[i + kAheadCore]->targetObject);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+            if (i + kAheadTarget < aheadEnd)
+                if (const GameObject* o = tweens_[i + kAheadTarget]->targetObject)
+                    __builtin_prefetch(&o->transform());
         }
-        if (i + kAheadTarget < aheadEnd)
-            if (const GameObject* o = tweens_[i + kAheadTarget]->targetObject)
-                __builtin_prefetch(&o->transform());
         TweenCore& c = *tweens_[i];
-        if (c.finished || c.parent || c.paused || c.bornFrame >= frame) continue;
-        // A destroyed target object has finished its tweens already (onObjectDestroyed); a
-        // destroyed target component is only noticed here.
-        if (c.targetComponent && !c.targetAlive()) {
-            c.finish();
-            continue;
+        if (!c.steady) {
+            if (c.finished || c.parent || c.paused || c.bornFrame >= frame) continue;
+            // A destroyed target object has finished its tweens already (onObjectDestroyed); a
+            // destroyed target component is only noticed here.
+            if (c.targetComponent && !c.targetAlive()) {
+                c.finish();
+                continue;
+            }
         }
         c.elapsed += c.clock == Clock::Game ? gameDelta : realDelta;
         const double p = c.elapsed - double(c.delay);
-        if (p < 0) continue;
-        // Most steps of most tweens only show the next value: nothing starts, loops back
-        // through callbacks or ends. Those skip the general path.
-        if (c.started && !c.sequence && p < c.fullDuration()) {
+        // Most steps of most tweens only show the next value, and nothing has changed since the
+        // last one that they would have to check (see TweenCore::steady).
+        if (c.steady && p >= 0 && p < c.steadyEnd) {
             c.position = p;
-            c.busy = true;
-            c.showSteady(p);
-            c.busy = false;
-            if (!c.completeRequested) continue;
-            // complete() was called while it rendered: finish the job now.
-            c.completeRequested = false;
-            if (!c.finished) advance(c, p, true);
+            c.showQuiet(p);
             continue;
         }
-        advance(c, p, false);
+        if (p < 0) continue;
+        stepPlayed(c, p);
+        c.steady = c.canStepSteady();
+        c.steadyEnd = c.fullDuration();
     }
+}
+
+void TweenManager::step() {
+    const Time& time = engine_.time();
+    const double gameDelta = double(time.deltaTime), realDelta = double(time.unscaledDeltaTime);
+    if (tweens_.size() >= kAheadFrom)
+        stepAll<true>(time.frameCount, gameDelta, realDelta);
+    else
+        stepAll<false>(time.frameCount, gameDelta, realDelta);
     if (dirty_) {
         dirty_ = false;
         std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& c) { return c->finished || c->parent; });
     }
+}
+
+void TweenManager::stepPlayed(TweenCore& c, double p) {
+    // Inside its run, nothing starts, loops back through callbacks or ends: only the next
+    // value to show.
+    if (c.started && !c.sequence && p < c.fullDuration()) {
+        c.position = p;
+        c.busy = true;
+        c.showSteady(p);
+        c.busy = false;
+        if (!c.completeRequested) return;
+        // complete() was called while it rendered: finish the job now.
+        c.completeRequested = false;
+        if (!c.finished) advance(c, p, true);
+        return;
+    }
+    advance(c, p, false);
 }
 
 void TweenManager::advance(TweenCore& c, double p, bool force) {
@@ -300,6 +324,7 @@ void TweenManager::complete(TweenCore& c) {
 void TweenManager::retarget(TweenCore& c, const void* key, GameObject* object, Component* component) {
     if (c.finished) return;
     unindex(c);
+    c.steady = false;
     c.targetKey = key;
     c.targetObject = object;
     c.targetComponent = component;

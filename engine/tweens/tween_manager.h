@@ -113,6 +113,10 @@ private:
     friend class detail::TweenCore;
 
     Tween start(std::shared_ptr<detail::TweenCore> core, Transform* target);
+    // The step of every top-level tween; LoadAhead: loading the next ones' memory ahead.
+    template <bool LoadAhead> void stepAll(std::int64_t frame, double gameDelta, double realDelta);
+    // A top-level tween's step at `p` seconds after its delay (p >= 0), the general way.
+    void stepPlayed(detail::TweenCore& c, double p);
     void advance(detail::TweenCore& c, double p, bool force);
     void kill(detail::TweenCore& c, bool complete);
     void complete(detail::TweenCore& c);

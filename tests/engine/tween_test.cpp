@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/tweens/tween_manager.h"
@@ -138,6 +141,73 @@ TEST_F(Tweens, LoopsRestartPingPongAndForever) {
             EXPECT_FALSE(tween.isActive());
             EXPECT_EQ(completed, 1);
         }
+    }
+}
+
+// A tween that has played undisturbed is changed between two frames: the change holds from
+// its next step on.
+TEST_F(Tweens, ChangesToARunningTweenHoldFromTheNextStep) {
+    struct Mark : Component {};
+    using Change = std::function<void(Engine&, Tween&, GameObject&, int& updates)>;
+    struct Case {
+        const char* name;
+        Change change;
+        std::vector<float> expected; // x after each later quarter second (linear, 1 s a loop)
+        bool activeAfter;
+        int updates = 0;
+    } cases[] = {
+        {"nothing", [](Engine&, Tween&, GameObject&, int&) {}, {0.75f, 1.f, 0.75f}, true},
+        {"pause", [](Engine&, Tween& w, GameObject&, int&) { w.pause(); }, {0.5f, 0.5f}, true},
+        {"one loop left", [](Engine&, Tween& w, GameObject&, int&) { w.loops(1); }, {0.75f, 1.f, 1.f}, false},
+        {"longer delay",
+         [](Engine&, Tween& w, GameObject&, int&) { w.delay(1.f); },
+         {0.5f, 0.f, 0.25f},
+         true},
+        {"on update",
+         [](Engine&, Tween& w, GameObject&, int& n) { w.onUpdate([&n] { ++n; }); },
+         {0.75f, 1.f, 0.75f},
+         true,
+         3},
+        {"real time while frozen",
+         [](Engine& engine, Tween& w, GameObject&, int&) {
+             engine.setTimeScale(0);
+             w.realTime();
+         },
+         {0.75f, 1.f},
+         true},
+        {"complete", [](Engine&, Tween& w, GameObject&, int&) { w.complete(); }, {1.f, 1.f}, false},
+        {"kill", [](Engine&, Tween& w, GameObject&, int&) { w.kill(); }, {0.5f, 0.5f}, false},
+        {"component target destroyed",
+         [](Engine&, Tween& w, GameObject& o, int&) {
+             auto* m = o.addComponent<Mark>();
+             w.target(*m);
+             o.destroyComponent(*m);
+         },
+         {0.5f, 0.5f},
+         false},
+        // Its memory goes at the end of the frame: the tween must not touch it after that.
+        {"object destroyed", [](Engine&, Tween&, GameObject& o, int&) { o.destroy(); }, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        GameObject* o = local.createObject("o");
+        Tween tween =
+            local.tweens().moveX(o->transform(), 1.f, 1.f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
+        local.frame(0.25f);
+        local.frame(0.25f);
+        ASSERT_FLOAT_EQ(o->transform().position().x, 0.5f);
+        int updates = 0;
+        c.change(local, tween, *o, updates);
+        for (float x : c.expected) {
+            local.frame(0.25f);
+            EXPECT_FLOAT_EQ(o->transform().position().x, x);
+        }
+        if (c.expected.empty())
+            for (int i = 0; i < 3; ++i)
+                local.frame(0.25f);
+        EXPECT_EQ(tween.isActive(), c.activeAfter);
+        EXPECT_EQ(updates, c.updates);
     }
 }
 
