@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class Clock { Game, Real };
+enum class Clock : std::uint8_t { Game, Real };
 
 struct Time {
     double realTime = 0; // seconds since start, unscaled

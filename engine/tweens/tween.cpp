@@ -24,8 +24,8 @@ void TweenRef::complete() {
 }
 void TweenRef::pause() {
     if (!open(core_)) return;
+    core_->leaveSteady();
     core_->paused = true;
-    core_->steady = false;
 }
 void TweenRef::play() {
     if (open(core_)) core_->paused = false;
@@ -42,15 +42,16 @@ bool TweenRef::isPlaying() const {
     return !c->paused;
 }
 float TweenRef::elapsed() const {
-    return core_ ? float(core_->position) : 0.f;
+    return core_ ? float(core_->played()) : 0.f;
 }
 float TweenRef::progress() const {
     if (!core_) return 0.f;
     const auto& c = *core_;
-    if (c.endless()) return float(std::fmod(c.position, double(c.duration)) / double(c.duration));
+    const double played = c.played();
+    if (c.endless()) return float(std::fmod(played, double(c.duration)) / double(c.duration));
     const double full = c.fullDuration();
     if (full <= 0) return c.finished && c.started ? 1.f : 0.f;
-    return float(std::clamp(c.position / full, 0.0, 1.0));
+    return float(std::clamp(played / full, 0.0, 1.0));
 }
 float TweenRef::duration() const {
     return core_ ? core_->duration : 0.f;
@@ -58,17 +59,17 @@ float TweenRef::duration() const {
 
 void TweenRef::setDelay(float seconds) {
     if (!open(core_)) return;
+    core_->leaveSteady();
     core_->delay = std::max(0.f, seconds);
-    core_->steady = false;
 }
 void TweenRef::setEase(Ease ease) {
     if (open(core_) && !dynamic_cast<detail::SequenceCore*>(core_.get())) core_->ease = ease;
 }
 void TweenRef::setLoops(int count, LoopType type) {
     if (!open(core_)) return;
+    core_->leaveSteady();
     core_->loops = count < 0 ? -1 : std::max(count, 1);
     core_->loopType = type;
-    core_->steady = false;
 }
 void TweenRef::setRelative(bool on) {
     if (open(core_)) core_->relative = on;
@@ -107,8 +108,8 @@ bool Sequence::add(const Tween& t, double at) {
             return false;
         }
     if (child->loops < 0) child->loops = 1;
+    child->leaveSteady();
     child->parent = seq;
-    child->steady = false;
     if (seq->manager) seq->manager->dirty_ = true;
     const double start = std::max(0.0, at) + double(child->delay);
     seq->items.push_back({start, child, {}});

@@ -53,8 +53,8 @@ void TweenCore::rewind() {
 
 void TweenCore::finish() {
     if (finished) return;
+    leaveSteady();
     finished = true;
-    steady = false;
     if (manager) manager->released(*this);
     manager = nullptr;
 }

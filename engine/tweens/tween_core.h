@@ -22,8 +22,8 @@ public:
     virtual ~TweenCore() = default;
 
     // Rarely read fields come first and those every step reads last, next to the values of
-    // the derived kind (which follow in memory): a frame steps many tweens, and a step that
-    // only shows the next value then reads one or two cache lines of its core.
+    // the derived kind (which follow in memory): a frame steps many tweens, and a steady step
+    // (see `steady`) reads one cache line of its core, a general step two.
 
     // --- target: the key killTweensOf() matches, and the object (and component) whose
     // death kills the tween. `object` is only read while the tween is unfinished: the
@@ -43,46 +43,42 @@ public:
     TweenCore* prevByObject = nullptr;
     TweenCore* nextByObject = nullptr;
 
-    // --- state, from here on within two cache lines with the kind's values (the step of many
-    // tweens loads them ahead). The first line holds all a steady step (below) reads but
-    // applyValue and the kind's values, which follow the second line's few fields.
+    // --- what a general step reads besides the line below: one cache line
     alignas(64) GameObject* targetObject = nullptr; // see targetKey above
-    double elapsed = 0;                             // top level: clock time received, delay included
-    double position = 0;                            // seconds played after the delay
-    double steadyEnd = 0;                           // fullDuration(), while steady
-
-    // --- options
-    float duration = 0; // one loop
-    float delay = 0;
-    int loops = 1; // -1 = forever
-    Clock clock = Clock::Game;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
-    // A started top-level tween, not a sequence, that is neither finished nor paused, has
-    // no onUpdate, no target component and a quiet kind (quietApply), and whose loops and
-    // delay have not changed since its last step: the manager steps it without the general
-    // checks. Everything that changes one of those conditions clears it; the manager sets
-    // it again after a general step.
-    bool steady = false;
+    double position = 0; // seconds played after the delay (while steady, see played())
+    std::int64_t bornFrame = 0;
+    SequenceCore* parent = nullptr;
+    Component* targetComponent = nullptr;
     bool relative = false;
     // Setting its values runs no code but the engine's own (no getter or setter of the
     // game's): a step then needs no guard against callbacks that complete it.
     bool quietApply = false;
-
-    bool started = false; // start values read
-    bool paused = false;
+    bool started = false;  // start values read
+    bool paused = false;   // set through pause() (clears steady)
     bool finished = false; // completed or killed; never touches anything again
-    std::int64_t bornFrame = 0;
-
-    SequenceCore* parent = nullptr;
-    Component* targetComponent = nullptr;
-    bool busy = false; // being advanced by the manager (top level only)
+    bool busy = false;     // being advanced by the manager (top level only)
     bool completeRequested = false;
     bool landing = false;       // the step that completes it: loop ends are ends, not starts
     bool passCompleted = false; // inside a sequence: reached its end in this pass
     bool indexed = false;       // in the manager's indexes (above)
     bool sequence = false;      // a SequenceCore: render() is its own
     bool hasOnUpdate = false;
+
+    // --- what a steady step reads: one cache line with applyValue and the kind's values,
+    // which follow
+    alignas(64) double elapsed = 0; // top level: clock time received, delay included
+    float duration = 0;             // one loop
+    float delay = 0;                // changed through setDelay (clears steady)
+    int loops = 1;                  // -1 = forever; changed through setLoops (clears steady)
+    Clock clock = Clock::Game;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    // A started top-level tween with a quiet kind (quietApply), not a sequence, neither
+    // finished nor paused, with no onUpdate and no target component: the manager steps it
+    // without the general checks and without storing its position. Every change to one of
+    // those, or to its loops or delay, leaves the steady state first (leaveSteady); the
+    // manager sets it again after a general step.
+    bool steady = false;
 
     bool targetAlive() const {
         if (targetObject && !targetObject->isAlive()) return false;
@@ -115,14 +111,24 @@ public:
     // Marks finished (no callbacks); a sequence finishes its children too.
     virtual void finish();
     void setOnUpdate(std::function<void()> f) {
+        leaveSteady();
         onUpdate = std::move(f);
         hasOnUpdate = bool(onUpdate);
-        steady = false;
     }
     // Whether the next steps may take the steady way (see `steady`).
     bool canStepSteady() const {
-        return started && quietApply && !finished && !paused && !parent && !sequence && !targetComponent &&
-               !hasOnUpdate && !completeRequested;
+        return started && quietApply && duration > 0 && !finished && !paused && !parent && !sequence &&
+               !targetComponent && !hasOnUpdate && !completeRequested;
+    }
+    // p < fullDuration() for a steady tween (whose duration is above 0 and loops -1 or 1 up).
+    bool beforeSteadyEnd(double p) const { return loops < 0 || p < double(duration) * double(loops); }
+    // Seconds played after the delay: a steady tween does not store them at each step.
+    double played() const { return steady ? elapsed - double(delay) : position; }
+    // Before anything that ends the steady state: stores the position it played to.
+    void leaveSteady() {
+        if (!steady) return;
+        position = elapsed - double(delay);
+        steady = false;
     }
     // show() of a started tween that is not a sequence, inside its run (0 <= p < fullDuration(),
     // not landing): no loop end or start to place.

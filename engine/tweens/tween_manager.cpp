@@ -20,8 +20,8 @@ std::shared_ptr<K> newCore(const std::shared_ptr<detail::SlotPool>& pool, A&&...
 }
 
 void detachAll(TweenCore& c) {
+    c.leaveSteady();
     c.finished = true;
-    c.steady = false;
     c.manager = nullptr;
     if (auto* s = dynamic_cast<detail::SequenceCore*>(&c))
         for (auto& it : s->items)
@@ -53,6 +53,7 @@ Tween TweenManager::start(std::shared_ptr<TweenCore> core, Transform* target) {
     core->bornFrame = engine_.time().frameCount;
     if (target) retarget(*core, target, &target->gameObject(), nullptr);
     tweens_.push_back(core);
+    targetsAhead_.push_back(nullptr);
     return Tween(std::move(core));
 }
 
@@ -202,22 +203,31 @@ constexpr size_t kAheadCore = 16, kAheadTarget = 8, kAheadFrom = 2048;
 } // namespace
 
 template <bool LoadAhead> void TweenManager::stepAll(std::int64_t frame, double gameDelta, double realDelta) {
-    // By index: callbacks may start tweens (appended here, first stepped next frame).
-    [[maybe_unused]] const size_t aheadEnd = tweens_.size();
-    for (size_t i = 0; i < tweens_.size(); ++i) {
+    // By index: callbacks may start tweens, appended here and first stepped next frame, so
+    // the loop ends where the list ended when it began.
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
         if constexpr (LoadAhead) {
-            if (i + kAheadCore < aheadEnd) {
-                // The two cache lines a step reads, from the target object on (see TweenCore).
-                const char* ahead = reinterpret_cast<const char*>(&tweens_[i + kAheadCore]->targetObject);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
+            if (i + kAheadCore < n) {
+                // The line a steady step reads (see TweenCore).
+                __builtin_prefetch(&tweens_[i + kAheadCore]->elapsed);
             }
-            if (i + kAheadTarget < aheadEnd)
-                if (const GameObject* o = tweens_[i + kAheadTarget]->targetObject)
-                    __builtin_prefetch(&o->transform());
+            if (i + kAheadTarget < n)
+                if (const void* t = targetsAhead_[i + kAheadTarget]) __builtin_prefetch(t);
         }
         TweenCore& c = *tweens_[i];
-        if (!c.steady) {
+        double p;
+        if (c.steady) {
+            // Most steps of most tweens only show the next value, and nothing has changed
+            // since the last one that they would have to check (see TweenCore::steady).
+            c.elapsed += c.clock == Clock::Game ? gameDelta : realDelta;
+            p = c.elapsed - double(c.delay);
+            if (p >= 0 && c.beforeSteadyEnd(p)) {
+                c.showQuiet(p);
+                continue;
+            }
+            c.leaveSteady();
+        } else {
             if (c.finished || c.parent || c.paused || c.bornFrame >= frame) continue;
             // A destroyed target object has finished its tweens already (onObjectDestroyed); a
             // destroyed target component is only noticed here.
@@ -225,20 +235,13 @@ template <bool LoadAhead> void TweenManager::stepAll(std::int64_t frame, double 
                 c.finish();
                 continue;
             }
-        }
-        c.elapsed += c.clock == Clock::Game ? gameDelta : realDelta;
-        const double p = c.elapsed - double(c.delay);
-        // Most steps of most tweens only show the next value, and nothing has changed since the
-        // last one that they would have to check (see TweenCore::steady).
-        if (c.steady && p >= 0 && p < c.steadyEnd) {
-            c.position = p;
-            c.showQuiet(p);
-            continue;
+            c.elapsed += c.clock == Clock::Game ? gameDelta : realDelta;
+            p = c.elapsed - double(c.delay);
         }
         if (p < 0) continue;
         stepPlayed(c, p);
         c.steady = c.canStepSteady();
-        c.steadyEnd = c.fullDuration();
+        if (c.targetObject && !c.finished) targetsAhead_[i] = &c.targetObject->transform();
     }
 }
 
@@ -251,7 +254,17 @@ void TweenManager::step() {
         stepAll<false>(time.frameCount, gameDelta, realDelta);
     if (dirty_) {
         dirty_ = false;
-        std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& c) { return c->finished || c->parent; });
+        size_t kept = 0;
+        for (size_t i = 0; i < tweens_.size(); ++i) {
+            if (tweens_[i]->finished || tweens_[i]->parent) continue;
+            if (kept != i) {
+                tweens_[kept] = std::move(tweens_[i]);
+                targetsAhead_[kept] = targetsAhead_[i];
+            }
+            ++kept;
+        }
+        tweens_.resize(kept);
+        targetsAhead_.resize(kept);
     }
 }
 
@@ -273,6 +286,7 @@ void TweenManager::stepPlayed(TweenCore& c, double p) {
 }
 
 void TweenManager::advance(TweenCore& c, double p, bool force) {
+    c.leaveSteady();
     c.busy = true;
     if (!c.started) {
         c.started = true;
@@ -318,13 +332,13 @@ void TweenManager::complete(TweenCore& c) {
         c.finish();
         return;
     }
-    advance(c, c.position, true);
+    advance(c, c.played(), true);
 }
 
 void TweenManager::retarget(TweenCore& c, const void* key, GameObject* object, Component* component) {
     if (c.finished) return;
     unindex(c);
-    c.steady = false;
+    c.leaveSteady();
     c.targetKey = key;
     c.targetObject = object;
     c.targetComponent = component;

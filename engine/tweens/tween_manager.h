@@ -130,6 +130,10 @@ private:
     Engine& engine_;
     std::shared_ptr<detail::SlotPool> pool_;                 // where the cores live
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_; // top level, in start order
+    // Beside each of tweens_: the target's transform as of the tween's last general step, only
+    // for loading it ahead (a stale one costs nothing but that load), so a steady step does not
+    // read the core's other line to find it.
+    std::vector<const void*> targetsAhead_;
     // Unfinished tweens (in sequences too) by target key and by target object: the first of
     // a list linked through the tweens.
     std::unordered_map<const void*, detail::TweenCore*> byKey_;

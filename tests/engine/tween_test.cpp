@@ -154,19 +154,26 @@ TEST_F(Tweens, ChangesToARunningTweenHoldFromTheNextStep) {
         Change change;
         std::vector<float> expected; // x after each later quarter second (linear, 1 s a loop)
         bool activeAfter;
+        float elapsedAfter; // seconds played when the last of those frames is over
         int updates = 0;
     } cases[] = {
-        {"nothing", [](Engine&, Tween&, GameObject&, int&) {}, {0.75f, 1.f, 0.75f}, true},
-        {"pause", [](Engine&, Tween& w, GameObject&, int&) { w.pause(); }, {0.5f, 0.5f}, true},
-        {"one loop left", [](Engine&, Tween& w, GameObject&, int&) { w.loops(1); }, {0.75f, 1.f, 1.f}, false},
+        {"nothing", [](Engine&, Tween&, GameObject&, int&) {}, {0.75f, 1.f, 0.75f}, true, 1.25f},
+        {"pause", [](Engine&, Tween& w, GameObject&, int&) { w.pause(); }, {0.5f, 0.5f}, true, 0.5f},
+        {"one loop left",
+         [](Engine&, Tween& w, GameObject&, int&) { w.loops(1); },
+         {0.75f, 1.f, 1.f},
+         false,
+         1.f},
         {"longer delay",
          [](Engine&, Tween& w, GameObject&, int&) { w.delay(1.f); },
          {0.5f, 0.f, 0.25f},
-         true},
+         true,
+         0.25f},
         {"on update",
          [](Engine&, Tween& w, GameObject&, int& n) { w.onUpdate([&n] { ++n; }); },
          {0.75f, 1.f, 0.75f},
          true,
+         1.25f,
          3},
         {"real time while frozen",
          [](Engine& engine, Tween& w, GameObject&, int&) {
@@ -174,9 +181,10 @@ TEST_F(Tweens, ChangesToARunningTweenHoldFromTheNextStep) {
              w.realTime();
          },
          {0.75f, 1.f},
-         true},
-        {"complete", [](Engine&, Tween& w, GameObject&, int&) { w.complete(); }, {1.f, 1.f}, false},
-        {"kill", [](Engine&, Tween& w, GameObject&, int&) { w.kill(); }, {0.5f, 0.5f}, false},
+         true,
+         1.f},
+        {"complete", [](Engine&, Tween& w, GameObject&, int&) { w.complete(); }, {1.f, 1.f}, false, 1.f},
+        {"kill", [](Engine&, Tween& w, GameObject&, int&) { w.kill(); }, {0.5f, 0.5f}, false, 0.5f},
         {"component target destroyed",
          [](Engine&, Tween& w, GameObject& o, int&) {
              auto* m = o.addComponent<Mark>();
@@ -184,9 +192,11 @@ TEST_F(Tweens, ChangesToARunningTweenHoldFromTheNextStep) {
              o.destroyComponent(*m);
          },
          {0.5f, 0.5f},
-         false},
-        // Its memory goes at the end of the frame: the tween must not touch it after that.
-        {"object destroyed", [](Engine&, Tween&, GameObject& o, int&) { o.destroy(); }, {}, false},
+         false,
+         0.5f},
+        // Its memory goes at the end of the frame: the tween steps once more, then never
+        // touches it again.
+        {"object destroyed", [](Engine&, Tween&, GameObject& o, int&) { o.destroy(); }, {}, false, 0.75f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +217,7 @@ TEST_F(Tweens, ChangesToARunningTweenHoldFromTheNextStep) {
             for (int i = 0; i < 3; ++i)
                 local.frame(0.25f);
         EXPECT_EQ(tween.isActive(), c.activeAfter);
+        EXPECT_FLOAT_EQ(tween.elapsed(), c.elapsedAfter);
         EXPECT_EQ(updates, c.updates);
     }
 }
