@@ -108,7 +108,6 @@ bool Sequence::add(const Tween& t, double at) {
             return false;
         }
     if (child->loops < 0) child->loops = 1;
-    child->leaveSteady();
     child->parent = seq;
     if (seq->manager) seq->manager->dirty_ = true;
     const double start = std::max(0.0, at) + double(child->delay);

@@ -120,6 +120,11 @@ public:
         return started && quietApply && duration > 0 && !finished && !paused && !parent && !sequence &&
                !targetComponent && !hasOnUpdate && !completeRequested;
     }
+    // Adds a top-level step's clock time; returns the seconds played after the delay.
+    double addTime(double gameDelta, double realDelta) {
+        elapsed += clock == Clock::Game ? gameDelta : realDelta;
+        return elapsed - double(delay);
+    }
     // p < fullDuration() for a steady tween (whose duration is above 0 and loops -1 or 1 up).
     bool beforeSteadyEnd(double p) const { return loops < 0 || p < double(duration) * double(loops); }
     // Seconds played after the delay: a steady tween does not store them at each step.

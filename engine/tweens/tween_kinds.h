@@ -24,15 +24,12 @@ inline Color addValue(Color a, Color b) {
     return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
 }
 
-// Whether an accessor only runs the engine's own code (see TweenCore::quietApply).
-template <class Access> constexpr bool quietAccess = Access::quiet;
-
 // A value of type T read and written through an accessor (get() and set(T)).
 template <class T, class Access> class ValueTween final : public TweenCore {
 public:
     ValueTween(Access access, T end) : access_(std::move(access)), given_(end) {
         applyValue = [](TweenCore& c, float e) { static_cast<ValueTween&>(c).apply(e); };
-        quietApply = quietAccess<Access>;
+        quietApply = Access::quiet; // only the engine's own code runs (see TweenCore::quietApply)
     }
 
     void begin() override {

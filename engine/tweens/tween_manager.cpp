@@ -220,8 +220,7 @@ template <bool LoadAhead> void TweenManager::stepAll(std::int64_t frame, double 
         if (c.steady) {
             // Most steps of most tweens only show the next value, and nothing has changed
             // since the last one that they would have to check (see TweenCore::steady).
-            c.elapsed += c.clock == Clock::Game ? gameDelta : realDelta;
-            p = c.elapsed - double(c.delay);
+            p = c.addTime(gameDelta, realDelta);
             if (p >= 0 && c.beforeSteadyEnd(p)) {
                 c.showQuiet(p);
                 continue;
@@ -235,8 +234,7 @@ template <bool LoadAhead> void TweenManager::stepAll(std::int64_t frame, double 
                 c.finish();
                 continue;
             }
-            c.elapsed += c.clock == Clock::Game ? gameDelta : realDelta;
-            p = c.elapsed - double(c.delay);
+            p = c.addTime(gameDelta, realDelta);
         }
         if (p < 0) continue;
         stepPlayed(c, p);
