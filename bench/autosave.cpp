@@ -22,6 +22,7 @@
 #include "framework/saves/saves_setup.h"
 #include "framework/startup/startup.h"
 #include "platform/desktop/posix_file_store.h"
+#include "quick_check.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void BM_AutosaveSecond_Background(benchmark::State& s) {
 int seconds() {
     const char* v = std::getenv("AUTOSAVE_BENCH_SECONDS");
     const int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 30;
+    return bench::count(n > 0 ? n : 30);
 }
 
 // A fixed number of seconds each: worst frames are rare events, so every run sees as many

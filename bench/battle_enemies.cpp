@@ -16,6 +16,7 @@
 #include "content/battle/battle_config.h"
 #include "content/battle/stand_in_player.h"
 #include "content/scenes/scenes.h"
+#include "content/slot/slot_config.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
@@ -55,6 +56,7 @@ struct Battle {
     EnemiesHolder* holder = nullptr;
 
     Battle(int enemies, bool withPixels) {
+        content::setAssetsDir(SPELLREEL_BENCH_ASSETS_DIR);
         engine::PhysicsLayers::define(8, content::kEnemyLayerName);
         engine::Random::seed(5);
         container.bindInstance(bus);

@@ -23,6 +23,7 @@
 #include "engine/routines/routine.h"
 #include "engine/tweens/ease.h"
 #include "engine/tweens/tween_manager.h"
+#include "quick_check.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ BENCHMARK(EngineFrameVsHandLoop)
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(1.0);
+    ->MinTime(bench::minTime(1.0));
 
 // Arg 0: how many objects; arg 1: 0 = root objects, 1 = children of one parent.
 void Destroy(benchmark::State& state) {

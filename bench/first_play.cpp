@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -21,8 +22,10 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/game_object.h"
 #include "platform/sdl/sdl_audio.h"
+#include "quick_check.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ constexpr float kDt = 1.f / 60.f;
 platform::SdlAudio& device() {
     static platform::SdlAudio* audio = [] {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::log::setLevel(engine::log::Level::Warning); // one device line per round otherwise
         return new platform::SdlAudio; // kept to the end of the process
     }();
     return *audio;
@@ -77,7 +81,12 @@ void firstPlay(benchmark::State& state, const char* clipName, Mode mode) {
         madeOnFrame += double(content::soundKitClipsMade() - madeBefore);
         benchmark::DoNotOptimize(source->isPlaying());
     }
-    state.counters["made_on_frame"] = benchmark::Counter(madeOnFrame, benchmark::Counter::kAvgIterations);
+    // A label, not a counter: the counter's coefficient of variation over repetitions is 0/0
+    // (NaN, which is not JSON) where no clip is ever made on the frame.
+    char label[64];
+    std::snprintf(label, sizeof label, "clips made on the frame: %.2f a play",
+                  state.iterations() ? madeOnFrame / double(state.iterations()) : 0.0);
+    state.SetLabel(label);
 }
 
 void registerAll() {
@@ -92,8 +101,8 @@ void registerAll() {
                                          clip, mode)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(5)
-                ->Repetitions(7)
+                ->Iterations(bench::count(5))
+                ->Repetitions(bench::count(7))
                 ->ReportAggregatesOnly(true);
 }
 
