@@ -22,8 +22,8 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "platform/sdl/sdl_audio.h"
 #include "quick_check.h"
 
@@ -37,7 +37,7 @@ platform::SdlAudio& device() {
     static platform::SdlAudio* audio = [] {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::log::setLevel(engine::log::Level::Warning); // one device line per round otherwise
-        return new platform::SdlAudio; // kept to the end of the process
+        return new platform::SdlAudio;                      // kept to the end of the process
     }();
     return *audio;
 }

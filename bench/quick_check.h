@@ -13,9 +13,13 @@ inline bool quickCheck() {
 }
 
 // Seconds of measuring for a benchmark that asks for a minimum time.
-inline double minTime(double seconds) { return quickCheck() ? 0.001 : seconds; }
+inline double minTime(double seconds) {
+    return quickCheck() ? 0.001 : seconds;
+}
 
 // A fixed count of iterations or repetitions.
-inline int count(int n) { return quickCheck() ? 1 : n; }
+inline int count(int n) {
+    return quickCheck() ? 1 : n;
+}
 
 } // namespace bench
