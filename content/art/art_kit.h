@@ -36,6 +36,16 @@ inline constexpr const char* kElementNames[] = {"Air", "Fire", "Lightning", "Wat
 inline constexpr const char* kGradeNames[] = {"Common", "Rare", "Legendary"};
 inline constexpr const char* kLocationNames[] = {"meadow", "desert", "ice_cave"};
 
+// The path of location/lane, as fractions of the sprite's height across it: whole within
+// kLanePathHalf of the middle at the near end (x = 0), narrowing by kLaneNarrowing towards the
+// far end (x = width); its soft, wobbling sides lie outside that.
+inline constexpr float kLanePathHalf = 0.34f;
+inline constexpr float kLaneNarrowing = 0.15f;
+// Half the path's width at `along` (0 near end, 1 far end), as a fraction of the sprite's height.
+constexpr float lanePathHalf(float along) {
+    return kLanePathHalf * (1 - kLaneNarrowing * along);
+}
+
 struct SpriteAnimationInfo {
     const char* model;
     const char* animation;

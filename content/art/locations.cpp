@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/art/art_kit.h"
 #include "content/art/recipes.h"
 #include "content/style/style.h"
 
@@ -244,9 +245,10 @@ void paintLane(Canvas& cv) {
         for (int x = 0; x < W; ++x) {
             const float fx = float(x), fy = float(y);
             // Narrower towards the far end (x = w, the top once the lane stands upright).
-            const float across = std::fabs(fy / h - 0.5f) / (1 - 0.15f * fx / w);
+            const float across = std::fabs(fy / h - 0.5f) / (1 - kLaneNarrowing * fx / w);
             const float side = fy < h * 0.5f ? near[size_t(x)] : far[size_t(x)];
-            const float edge = 0.41f + 0.04f * side; // stays inside the sprite with its soft rim
+            // Whole up to kLanePathHalf; the soft rim stays inside the sprite.
+            const float edge = kLanePathHalf + 0.07f + 0.04f * side;
             float alpha = 1 - smooth(edge - 0.07f, edge + 0.03f, across);
             alpha *= smooth(0, w * 0.06f, fx) * smooth(0, w * 0.16f, w - fx) * 0.92f;
             if (alpha <= 0) continue;

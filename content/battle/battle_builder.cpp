@@ -1,5 +1,7 @@
 #include "content/battle/battle_builder.h"
 
+#include <algorithm>
+
 #include "content/art/art_kit.h"
 #include "content/battle/player_builder.h"
 #include "content/ui/ui_builder.h"
@@ -48,7 +50,7 @@ engine::ObjectTemplate enemyModelTemplate(const EnemyKindConfig& kind) {
         auto* anim = root.addComponent<engine::SkeletonAnimation>(root.engine().skeletons().find(kind.art));
         anim->setTint(kind.tint);
         // The frame is 2.56 units square with the feet near its bottom; the box covers the body.
-        auto* box = root.addComponent<engine::BoxCollider>(Vec2{1.6f, 1.8f}, Vec2{0, 0.9f});
+        auto* box = root.addComponent<engine::BoxCollider>(Vec2{kEnemyBodyWidth, 1.8f}, Vec2{0, 0.9f});
         box->setIsTrigger(true);
     });
 }
@@ -145,6 +147,25 @@ engine::SpriteRenderer* worldSprite(engine::Engine& eng, const std::string& name
 
 } // namespace
 
+float widestEnemyBody(const std::vector<EnemyKindConfig>& kinds) {
+    float widest = 0;
+    for (const auto& k : kinds)
+        widest = std::max(widest, kEnemyBodyWidth * k.scale);
+    return widest;
+}
+
+LanePlacement lanePlacement(const BattleSceneConfig& config, float widestBody) {
+    constexpr float kSpriteLength = 5.4f, kSpriteWidth = 1.92f; // units, at the sprite's own size
+    constexpr float kMargin = 0.1f;                             // units of path beside the body
+    const float bottom = config.playerY / kPixelsPerUnit - 1.5f;
+    const float spawnY = config.spawnY / kPixelsPerUnit;
+    const float top = spawnY + 0.7f;
+    const float length = top - bottom;
+    const float reach = config.spawnHalfWidth / kPixelsPerUnit + widestBody / 2 + kMargin;
+    const float width = reach / lanePathHalf((spawnY - bottom) / length);
+    return {{0, (bottom + top) / 2, 0}, {length / kSpriteLength, width / kSpriteWidth, 1}};
+}
+
 BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, const BattleSceneConfig& config,
                             const PlayerConfig& playerConfig) {
     engine::Container* container = eng.injector();
@@ -154,11 +175,10 @@ BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, cons
 
     // In the world, so the enemies walk over it: the interface paints after the world.
     worldSprite(eng, "Background", backgroundFor(locations), {0, 0, 0}, {2, 2, 1}, -1000);
-    const float playerY = config.playerY / kPixelsPerUnit;
     const float spawnY = config.spawnY / kPixelsPerUnit;
+    const LanePlacement placed = lanePlacement(config, widestEnemyBody(loadEnemyKinds()));
     engine::SpriteRenderer* lane =
-        worldSprite(eng, "Lane", "location/lane", {0, (spawnY + playerY) / 2 - 0.4f, 0},
-                    {(spawnY - playerY + 2.2f) / 5.4f, 8.6f / 1.92f, 1}, -900);
+        worldSprite(eng, "Lane", "location/lane", placed.position, placed.scale, -900);
     lane->transform().setEulerAngles({0, 0, 90});
 
     BattleParts parts;
@@ -199,6 +219,7 @@ BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, cons
     spawnerObject->setActive(false);
     spawnerObject->transform().setPosition({0, spawnY, 0});
     auto* spawner = spawnerObject->addComponent<EnemySpawner>();
+    spawner->spawnHalfWidth = config.spawnHalfWidth / kPixelsPerUnit;
     spawner->delayBetweenStages = config.delayBetweenStages;
     spawner->stageSpawnDuration = config.stageSpawnDuration;
     spawner->player = player->handle<DamageableEntity>();

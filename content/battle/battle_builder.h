@@ -21,7 +21,8 @@ class Player;
 namespace content {
 
 inline constexpr const char* kEnemyLayerName = "Enemy";
-inline constexpr float kPixelsPerUnit = 100; // the scene camera's: 1920 layout pixels = 19.2 units
+inline constexpr float kPixelsPerUnit = 100;   // the scene camera's: 1920 layout pixels = 19.2 units
+inline constexpr float kEnemyBodyWidth = 1.6f; // an enemy model's hit box at scale 1, in units
 
 // The art kit's enemy models as skeleton models with the enemy animations (once per engine).
 void registerEnemyModels(engine::Engine& engine);
@@ -34,6 +35,17 @@ makeEnemiesStats(const std::vector<EnemyKindConfig>& kinds);
 // Enemy shell: BaseEnemy, a holder for the model, a world-space health bar above it.
 engine::ObjectTemplate enemyShellTemplate(const BattleSceneConfig& config);
 engine::ObjectTemplate damagePopupTemplate();
+
+// The widest body of the kinds (their hit boxes), in units.
+float widestEnemyBody(const std::vector<EnemyKindConfig>& kinds);
+
+// Where the lane sprite lies (turned upright) and its scale: from below the character's feet to
+// past the spawn line, and wide enough that its path holds an enemy of `widestBody` whole
+// anywhere the spawner may place it, where the path is narrowest for them (the spawn line).
+struct LanePlacement {
+    engine::Vec3 position, scale;
+};
+LanePlacement lanePlacement(const BattleSceneConfig& config, float widestBody);
 
 struct BattleParts {
     GameAssets::Scripts::EnemySpawner* spawner = nullptr;

@@ -132,6 +132,7 @@ BattleSceneConfig parseBattleScene(const std::string& text, const std::string& s
     out.spawnY = root.at("spawnY").number(-960, 960);
     out.playerY = root.at("playerY").number(-960, 960);
     if (out.spawnY <= out.playerY) root.at("spawnY").fail("must be above playerY");
+    if (root.has("spawnHalfWidth")) out.spawnHalfWidth = root.at("spawnHalfWidth").number(0, 540);
     out.damageEffectDuration = root.at("damageEffectDuration").number(0, 60);
     out.damageColor = colorOf(root.at("damageColor"));
     return out;

@@ -28,8 +28,9 @@ struct EnemyKindConfig {
 struct BattleSceneConfig {
     float delayBetweenStages = 3;
     float stageSpawnDuration = 8;
-    float spawnY = 320;   // spawn line on the 1080×1920 layout
-    float playerY = -760; // the player's feet on the layout
+    float spawnY = 320;         // spawn line on the 1080×1920 layout
+    float playerY = -760;       // the player's feet on the layout
+    float spawnHalfWidth = 220; // enemies spawn this far either side of the lane's middle (layout)
     float damageEffectDuration = 0.2f;
     engine::Color damageColor{1, 0.3f, 0.3f, 1};
 };

@@ -81,7 +81,8 @@ engine::Routine BaseEnemy::AttackLoop() {
 }
 
 void BaseEnemy::PerformAttack() {
-    if (!_isInAttackRange || !IsAlive()) return;
+    // Frozen or stunned, it holds the blow its wait was about to land.
+    if (!_isInAttackRange || !_active || !IsAlive()) return;
     Play(EnemySkeletonAnimationKeys::FrontAttack);
     if (DamageableEntity* player = _player.get()) player->TakeDamage(_stats.Damage());
 }
@@ -96,6 +97,11 @@ void BaseEnemy::physicsStep() {
                                   : std::min(_playerPosition.y, p.y + step);
     t.setPosition(p);
     TestRange();
+}
+
+void BaseEnemy::ShowWhatItDoes() {
+    if (!_active || !IsAlive()) return;
+    Play(_isInAttackRange ? EnemySkeletonAnimationKeys::FrontAttack : EnemySkeletonAnimationKeys::FrontWalk);
 }
 
 void BaseEnemy::TestRange() {
@@ -136,7 +142,7 @@ void BaseEnemy::Freeze(float time) {
         time, engine::Clock::Real,
         [this] {
             _active = true;
-            if (IsAlive()) Play(EnemySkeletonAnimationKeys::FrontWalk);
+            ShowWhatItDoes();
         },
         handle<BaseEnemy>());
 }
@@ -152,6 +158,7 @@ void BaseEnemy::Stun(float time) {
             _active = true;
             _canBeStunned = true;
             if (engine::SkeletonAnimation* anim = _skeletonAnimation.get()) anim->setEnabled(true);
+            ShowWhatItDoes();
         },
         handle<BaseEnemy>());
 }
@@ -185,7 +192,7 @@ void BaseEnemy::PushBack(float force) {
             if (!e) return;
             e->_canBePushed = true;
             e->TestRange();
-            if (!e->_isInAttackRange && e->IsAlive()) e->Play(EnemySkeletonAnimationKeys::FrontWalk);
+            if (!e->_isInAttackRange) e->ShowWhatItDoes();
         });
 }
 

@@ -90,6 +90,9 @@ private:
     engine::Routine AttackLoop();
     engine::Routine HitFlash();
     void Play(const char* animation);
+    // Released or back from a push: the look of what it now does, walking or attacking; a
+    // frozen or stunned enemy keeps its still look.
+    void ShowWhatItDoes();
     void TestRange();
 
     EventBusSystem::EventBus* _eventBus = nullptr;

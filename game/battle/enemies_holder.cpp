@@ -40,7 +40,8 @@ std::vector<BaseEnemy*> EnemiesHolder::GetEnemies(MagicClass magicClass) {
     if (!chosen) return open;
     for (auto& h : *chosen) {
         BaseEnemy* e = h.get();
-        if (!e || e->PredictedHealth() <= 0 || !isOpenTo(e, magicClass)) continue;
+        // A dead enemy stays listed until its death is reported; it is no target.
+        if (!isLiveTarget(e) || !isOpenTo(e, magicClass)) continue;
         open.push_back(e);
         if (e->PredictedHealth() < e->MaxHp()) damaged.push_back(e);
     }

@@ -140,7 +140,7 @@ void EnemySpawner::SpawnChosenEnemy(const std::string& enemyName) {
         return;
     }
     const engine::Vec3 at =
-        transform().position() + engine::Vec3{engine::Random::range(-kSpawnHalfWidth, kSpawnHalfWidth), 0, 0};
+        transform().position() + engine::Vec3{engine::Random::range(-spawnHalfWidth, spawnHalfWidth), 0, 0};
     engine::GameObject* object =
         _objectContainer ? _objectContainer->instantiate(engine(), enemyTemplate, at,
                                                          engine::Quat::identity(), &transform())

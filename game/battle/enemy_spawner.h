@@ -32,6 +32,7 @@ public:
     static constexpr float kSpawnHalfWidth = 4; // units either side of the spawn point
 
     // Scene values.
+    float spawnHalfWidth = kSpawnHalfWidth; // the scene fits it to its lane
     float delayBetweenStages = 3;
     float stageSpawnDuration = 10;
     engine::Handle<DamageableEntity> player;

@@ -115,6 +115,8 @@ void Player::OnDeath() {
 }
 
 void Player::OnEvent(Events::PlayerWinEvent) {
+    // Once dead the battle ends in defeat, whatever dies after.
+    if (!IsAlive()) return;
     _isAttacking = false;
     stopAllRoutines();
     Play(PlayerAnimationName::WinAnimation, false);

@@ -1,5 +1,6 @@
 #include "game/magic/area_magic.h"
 
+#include "engine/core/dump.h"
 #include "engine/core/engine.h"
 #include "engine/effects/particle_effect.h"
 #include "engine/physics/collider.h"
@@ -27,10 +28,20 @@ void AreaMagic::PerformAbility(engine::Transform* attackPoint, IEnemyProvider* e
 
 engine::Routine AreaMagic::StrikeAfterDelay(engine::Handle<AreaMagic> definition,
                                             engine::Handle<MagicBase> instance, float delay) {
-    co_await engine::waitRealSeconds(delay);
+    co_await engine::waitSeconds(delay);
     AreaMagic* d = definition.get();
     MagicBase* i = instance.get();
     if (d && i) d->ApplyDamage(*i);
+}
+
+void AreaMagic::CopyRunTimeValues(MagicBase& copy) const {
+    MagicBase::CopyRunTimeValues(copy);
+    if (auto* area = dynamic_cast<AreaMagic*>(&copy)) area->LifeTime = LifeTime;
+}
+
+void AreaMagic::dump(engine::DumpWriter& w) const {
+    MagicBase::dump(w);
+    w.set("LifeTime", LifeTime);
 }
 
 bool AreaMagic::GetTarget(IEnemyProvider* enemyProvider, engine::Vec3& position) {

@@ -1,6 +1,7 @@
-// Area: an instance appears on a chosen spot, strikes once after a delay on real time (so a
-// pause does not hold the blow back) and fades out when its particle effect's lifetime ends.
-// The strike belongs to the instance: one gone before the delay ends strikes nothing.
+// Area: an instance appears on a chosen spot, strikes once after a delay of game time (a pause
+// holds the blow, so nothing is hit, frozen or heard under a paused battle's panels) and fades
+// out when its particle effect's lifetime ends. The strike belongs to the instance: one gone
+// before the delay ends strikes nothing.
 #pragma once
 
 #include "engine/core/handle.h"
@@ -17,7 +18,7 @@ class AreaMagic : public MagicBase {
 public:
     using MagicBase::MagicBase;
     engine::Handle<engine::ParticleEffect> particle; // in the definition's own tree
-    float delayBeforeDamage = 0.3f;                  // seconds of real time
+    float delayBeforeDamage = 0.3f;                  // seconds of game time
     float LifeTime = 1;                              // set at each cast from the particle effect
 
     void PerformAbility(engine::Transform* attackPoint, IEnemyProvider* enemyProvider,
@@ -28,8 +29,10 @@ public:
     virtual void ApplyDamage(MagicBase& magic) = 0;
 
     std::string typeName() const override { return "AreaMagic"; }
+    void dump(engine::DumpWriter& w) const override;
 
 protected:
+    void CopyRunTimeValues(MagicBase& copy) const override;
     // Every enemy hit box on the enemy layer that overlaps the axis-aligned box centred on
     // the instance whose size is the instance's world scale; an enemy with two boxes counts
     // twice.

@@ -25,12 +25,22 @@ void EarthSpikes::ApplyDamage(MagicBase& magic) {
 
 void RollingStone::PerformAbility(engine::Transform* attackPoint, IEnemyProvider* enemyProvider,
                                   std::function<void()> destroyCallback) {
-    for (auto& p : particles)
+    SetEffectLifetimes(*this);
+    PiercingProjectileMagic::PerformAbility(attackPoint, enemyProvider, std::move(destroyCallback));
+}
+
+void RollingStone::SetEffectLifetimes(const RollingStone& stone) const {
+    for (auto& p : stone.particles)
         if (engine::ParticleEffect* effect = p.get()) {
             effect->settings().startLifetime = effectDuration;
             effect->settings().duration = effectDuration;
         }
-    PiercingProjectileMagic::PerformAbility(attackPoint, enemyProvider, std::move(destroyCallback));
+}
+
+void RollingStone::CopyRunTimeValues(MagicBase& copy) const {
+    PiercingProjectileMagic::CopyRunTimeValues(copy);
+    // The copy's own effects, which its template made at their configured lifetimes.
+    if (auto* stone = dynamic_cast<RollingStone*>(&copy)) SetEffectLifetimes(*stone);
 }
 
 void RollingStone::ApplyDebuffToEnemy(BaseEnemy& enemy) {

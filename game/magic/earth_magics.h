@@ -31,6 +31,13 @@ public:
                         std::function<void()> destroyCallback) override;
     void ApplyDebuffToEnemy(BaseEnemy& enemy) override;
     std::string typeName() const override { return "RollingStone"; }
+
+protected:
+    void CopyRunTimeValues(MagicBase& copy) const override;
+
+private:
+    // Each effect of `stone` lives and emits `effectDuration` seconds.
+    void SetEffectLifetimes(const RollingStone& stone) const;
 };
 
 class BunchOfRollingStones : public RollingStone, public IConeMagicCreator {

@@ -88,10 +88,14 @@ MagicBase* MagicBase::CreateInstance(Vec3 position, Quat rotation, engine::Trans
         if (destroyCallback) destroyCallback();
         return nullptr;
     }
-    instance->Damage = Damage;
-    instance->EnemiesLayerMask = EnemiesLayerMask;
+    CopyRunTimeValues(*instance);
     instance->DestroyCallback = std::move(destroyCallback);
     return instance;
+}
+
+void MagicBase::CopyRunTimeValues(MagicBase& copy) const {
+    copy.Damage = Damage;
+    copy.EnemiesLayerMask = EnemiesLayerMask;
 }
 
 void MagicBase::PlaySound(const engine::ObjectTemplate& sound) {
@@ -109,6 +113,7 @@ void MagicBase::dump(engine::DumpWriter& w) const {
     w.set("startDamage", startDamage);
     w.set("reelCooldown", reelCooldown);
     w.set("Damage", Damage);
+    w.set("EnemiesLayerMask", (long long)EnemiesLayerMask);
 }
 
 } // namespace GameAssets::Scripts

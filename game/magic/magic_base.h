@@ -98,6 +98,9 @@ protected:
                         std::function<void()> destroyCallback) {
         return dynamic_cast<T*>(CreateInstance(position, rotation, parent, std::move(destroyCallback)));
     }
+    // What a cast set on this definition, handed to a copy just made from its template (which
+    // carries only the configured values). Each kind that sets more at a cast adds its own.
+    virtual void CopyRunTimeValues(MagicBase& copy) const;
     // Plays a sound by making a copy of its template at the origin.
     void PlaySound(const engine::ObjectTemplate& sound);
     void PlayHitSound() { PlaySound(damageSound); }

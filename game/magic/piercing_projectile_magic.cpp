@@ -1,5 +1,6 @@
 #include "game/magic/piercing_projectile_magic.h"
 
+#include "engine/core/dump.h"
 #include "engine/core/engine.h"
 #include "engine/tweens/tween_manager.h"
 #include "game/battle/base_enemy.h"
@@ -22,7 +23,6 @@ void PiercingProjectileMagic::PerformAbility(engine::Transform* attackPoint, IEn
     MagicBase* instance = CreateInstance(from, GetRotation(from + _direction, from),
                                          parent ? parent->parent() : nullptr, std::move(destroyCallback));
     if (!instance) return;
-    static_cast<PiercingProjectileMagic*>(instance)->_direction = _direction;
     const float seconds = speed > 0 ? travelDistance / speed : 0;
     engine::Handle<engine::GameObject> object = instance->gameObject().handle();
     engine()
@@ -32,6 +32,17 @@ void PiercingProjectileMagic::PerformAbility(engine::Transform* attackPoint, IEn
         .onComplete([object] {
             if (engine::GameObject* o = object.get()) o->destroy();
         });
+}
+
+void PiercingProjectileMagic::CopyRunTimeValues(MagicBase& copy) const {
+    MagicBase::CopyRunTimeValues(copy);
+    if (auto* stone = dynamic_cast<PiercingProjectileMagic*>(&copy)) stone->_direction = _direction;
+}
+
+void PiercingProjectileMagic::dump(engine::DumpWriter& w) const {
+    MagicBase::dump(w);
+    w.set("directionX", _direction.x);
+    w.set("directionY", _direction.y);
 }
 
 void PiercingProjectileMagic::onContactBegan(engine::Collider& other) {

@@ -20,8 +20,10 @@ public:
     virtual void ApplyDebuffToEnemy(BaseEnemy& enemy) = 0;
 
     std::string typeName() const override { return "PiercingProjectileMagic"; }
+    void dump(engine::DumpWriter& w) const override;
 
 protected:
+    void CopyRunTimeValues(MagicBase& copy) const override;
     void onContactBegan(engine::Collider& other) override;
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/game_app.h"
 #include "content/art/art_kit.h"
+#include "content/battle/battle_config.h"
 #include "content/localization/localization_setup.h"
 #include "content/slot/slot_config.h"
 #include "content/sound/sound_kit.h"
@@ -256,6 +257,8 @@ TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
         EXPECT_EQ(e["stage"], 0);
         EXPECT_EQ(e["alive"], true);
         EXPECT_LT(e["y"].get<double>(), 3.2) << "below the spawn line";
+        EXPECT_LE(std::abs(e["x"].get<double>()), content::loadBattleScene().spawnHalfWidth / 100 + 1e-4)
+            << "on the lane";
         EXPECT_FALSE(e["kind"].get<std::string>().empty());
     }
     bool enemyLayer = false;

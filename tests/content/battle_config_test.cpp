@@ -109,3 +109,35 @@ TEST(BattleConfig, AKindsModelPlaysTheEnemyAnimationsOnTheEnemyLayer) {
         EXPECT_EQ(a->animationName(), EnemySkeletonAnimationKeys::FrontWalk) << k.enemyName;
     }
 }
+
+// Every enemy the spawner may place stands on the drawn path, whole, from the spawn line down to
+// where it stops before the character: the spread and the lane's width agree, measured on the
+// lane's own pixels.
+TEST(BattleConfig, EnemiesSpawnAndWalkOnTheDrawnPath) {
+    const BattleSceneConfig scene = loadBattleScene();
+    const float body = widestEnemyBody(loadEnemyKinds());
+    ASSERT_GT(body, 0);
+    const LanePlacement lane = lanePlacement(scene, body);
+    engine::SpriteRegistry art;
+    registerArtKit(true, art);
+    const engine::SpriteData* sprite = art.prepared(art.find("location/lane"));
+    ASSERT_TRUE(sprite && sprite->pixels);
+    // The sprite stands upright: its width runs up the lane, its height across it.
+    auto alphaAt = [&](float x, float y) {
+        const float col =
+            float(sprite->width) / 2 + (y - lane.position.y) * sprite->pixelsPerUnit / lane.scale.x;
+        const float row = float(sprite->height) / 2 + x * sprite->pixelsPerUnit / lane.scale.y;
+        if (col < 0 || row < 0 || col >= float(sprite->width) || row >= float(sprite->height)) return 0.f;
+        return float((*sprite->pixels)[(size_t(row) * size_t(sprite->width) + size_t(col)) * 4 + 3]) / 255;
+    };
+    const float spread = scene.spawnHalfWidth / kPixelsPerUnit;
+    const float spawnY = scene.spawnY / kPixelsPerUnit;
+    const float stopY = scene.playerY / kPixelsPerUnit + BaseEnemy::kStopAbovePlayer;
+    for (float y = spawnY; y >= stopY; y -= 0.25f) {
+        // The path's ends fade into the grass; across it, its sides must hold every body.
+        const float middle = alphaAt(0, y);
+        ASSERT_GT(middle, 0.1f) << "the path reaches y " << y;
+        for (float x : {-spread - body / 2, -spread + body / 2, spread - body / 2, spread + body / 2})
+            EXPECT_GE(alphaAt(x, y), middle * 0.9f) << "x " << x << " y " << y;
+    }
+}

@@ -4,6 +4,8 @@
 // setting.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/magic_fixture.h"
 #include "game/slot_test_fixture.h"
 
@@ -13,6 +15,7 @@
 #include "content/slot/slot_machine_builder.h"
 #include "content/sound/sound_kit.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/core/dump.h"
 #include "engine/effects/lightning_bolt.h"
 #include "engine/effects/particle_effect.h"
 #include "framework/saves/key_save.h"
@@ -56,6 +59,47 @@ TEST(MagicBuilder, EveryKindCastsAtTheLaneIsSeenAndHeardAndEndsItsAttack) {
         for (BaseEnemy* e : row)
             damage += e->MaxHp() - e->CurrentHealth();
         EXPECT_GE(damage, 7) << kind;
+    }
+}
+
+// A cast's visible copy is made from the definition's template; whatever the cast set on the
+// definition (its damage, the enemy layer, an area's lifetime, a stone's aim and the lifetime of
+// its effects) must reach the copy too.
+TEST(MagicBuilder, EveryKindsCastCopyCarriesWhatTheCastSetOnItsDefinition) {
+    auto fields = [](const engine::Component& c) {
+        engine::DumpWriter w;
+        c.dump(w);
+        return w.fields();
+    };
+    auto effects = [](engine::GameObject& root) {
+        std::vector<std::tuple<float, float, float>> out;
+        for (auto* p : root.getComponentsInChildren<engine::ParticleEffect>(true))
+            out.emplace_back(p->settings().startLifetime.min, p->settings().startLifetime.max,
+                             p->settings().duration);
+        return out;
+    };
+    for (const std::string& kind : content::magicKinds()) {
+        SCOPED_TRACE(kind);
+        MagicFixture f;
+        content::registerArtKit(false, f.e.sprites());
+        content::registerEffectModels(f.e);
+        content::MagicDefinitionConfig config;
+        config.kind = kind;
+        config.magicClass = MagicClass::Water;
+        config.startDamage = 7;
+        config.tuning = {{"effectDuration", 3}, {"lifeTime", 0.9f}};
+        const engine::ObjectTemplate tpl = content::magicTemplate(config);
+        auto* magic = tpl.instantiate(f.e, &f.definitions->transform())->getComponent<MagicBase>();
+        ASSERT_TRUE(magic);
+        magic->instanceTemplate = tpl;
+        f.foe(0.5f, -2);
+        f.cast(*magic, 4);
+        std::vector<MagicBase*> copies;
+        for (MagicBase* m : f.e.findComponents<MagicBase>())
+            if (&m->transform().root() != &f.definitions->transform()) copies.push_back(m);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(fields(*copies[0]), fields(*magic));
+        EXPECT_EQ(effects(copies[0]->gameObject()), effects(magic->gameObject()));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/object_template.h"
 #include "engine/core/random.h"
@@ -112,6 +113,23 @@ public:
             holder->RegisterEnemy(*en, stage);
         }
         return *en;
+    }
+    // Stats whose model plays the four enemy animations, for tests that watch the enemy's look.
+    EnemyStats animatedStats(float maxHp = 10, float attackPeriod = 1, float moveSpeed = 1) {
+        if (!e.skeletons().find("walker"))
+            e.skeletons().add({"walker",
+                               {{EnemySkeletonAnimationKeys::FrontIdle, 1},
+                                {EnemySkeletonAnimationKeys::FrontWalk, 1},
+                                {EnemySkeletonAnimationKeys::FrontAttack, 1},
+                                {EnemySkeletonAnimationKeys::FrontDeath, 1}}});
+        EnemyStats s(engine::ObjectTemplate("Model",
+                                            [](engine::GameObject& root) {
+                                                root.addComponent<engine::SkeletonAnimation>(
+                                                    root.engine().skeletons().find("walker"));
+                                            }),
+                     "walker");
+        s.UpdateStats(5, attackPeriod, maxHp, moveSpeed, 3);
+        return s;
     }
     // Frames of `dt` until `seconds` of real time have passed.
     void run(float seconds, float dt = 0.02f) {

@@ -12,6 +12,7 @@ struct Spec {
     int stage;
     MagicClass claim;
     float predictedLoss; // subtracted from the predicted health (10)
+    bool dead = false;   // died (by a hit no cast predicted) and not yet reported
 };
 
 struct TargetCase {
@@ -36,6 +37,7 @@ TEST_P(Targeting, ChoosesTheStageThenTheOpenEnemiesWoundedFirst) {
         BaseEnemy& en = f.enemy(5, testStats(10), s.stage, true);
         en.magicClass = s.claim;
         en.CountPredictedHealth(s.predictedLoss);
+        if (s.dead) en.TakeDamage(10);
         all.push_back(&en);
     }
     std::vector<BaseEnemy*> expected;
@@ -73,6 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                                {{0, Fire, 0}, {0, Water, 0}, {0, None, 10}},
                                Fire,
                                {0},
+                               0},
+                    TargetCase{"the dead are no targets, wounded or not",
+                               {{0, None, 3, true}, {0, None, 0, true}, {0, None, 0}},
+                               Fire,
+                               {2},
+                               0},
+                    TargetCase{"a stage whose live enemies are all claimed by another element: none",
+                               {{0, None, 0, true}, {0, Water, 0}, {1, None, 0}},
+                               Fire,
+                               {},
                                0}));
 
 } // namespace

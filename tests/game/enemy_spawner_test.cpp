@@ -63,6 +63,7 @@ public:
 
 TEST(EnemySpawner, SpreadsAStageOverItsDurationThenWaitsBeforeTheNext) {
     SpawnerFixture f(level({{2, 2}, {1}}));
+    f.spawner->spawnHalfWidth = 1.5f; // the scene's lane
     f.start();
     EXPECT_EQ(f.enemies().size(), 1u) << "the first at once";
     f.run(0.49f);
@@ -80,7 +81,7 @@ TEST(EnemySpawner, SpreadsAStageOverItsDurationThenWaitsBeforeTheNext) {
     EXPECT_EQ(f.registered(0), 4u);
     EXPECT_EQ(f.registered(1), 1u);
     for (BaseEnemy* en : f.enemies())
-        EXPECT_LE(std::abs(en->transform().position().x), 4.f);
+        EXPECT_LE(std::abs(en->transform().position().x), 1.5f) << "spread across the lane";
     EXPECT_EQ(f.enemies().back()->Priority, 1);
     EXPECT_EQ(BaseEnemy::SpawnedAmount, 5);
 }

@@ -47,18 +47,56 @@ TEST(Enemy, ADeadEnemyNeverAttacksAndStaysWhereItFell) {
     EXPECT_EQ(f.log.died, 1);
 }
 
-TEST(Enemy, AFreezeAtTheLoopCheckPausesTheAttacksUntilItEnds) {
+// A frozen or stunned enemy in reach holds its blow, also the one its running wait was about
+// to land; released, it attacks again and looks it.
+TEST(Enemy, FrozenOrStunnedInReachItDoesNotAttackAndReleasedItAttacksAgain) {
+    for (bool stun : {false, true}) {
+        SCOPED_TRACE(stun ? "stun" : "freeze");
+        BattleFixture f;
+        BaseEnemy& en = f.enemy(-5, f.animatedStats(10, 1.0f));
+        engine::SkeletonAnimation* anim = en.Animation();
+        ASSERT_TRUE(anim);
+        f.run(1.1f);
+        ASSERT_EQ(f.player->hits.size(), 1u);
+        EXPECT_EQ(anim->animationName(), EnemySkeletonAnimationKeys::FrontAttack);
+        if (stun)
+            en.Stun(3.0f);
+        else
+            en.Freeze(3.0f);
+        f.run(2.5f); // the wait that was running ends while the status holds
+        EXPECT_EQ(f.player->hits.size(), 1u);
+        if (stun)
+            EXPECT_FALSE(anim->enabled()) << "the pose holds";
+        else
+            EXPECT_EQ(anim->animationName(), EnemySkeletonAnimationKeys::FrontIdle);
+        f.run(0.6f);
+        ASSERT_TRUE(en.Active());
+        EXPECT_TRUE(anim->enabled());
+        EXPECT_EQ(anim->animationName(), EnemySkeletonAnimationKeys::FrontAttack) << "it stands and fights";
+        f.run(2.0f);
+        EXPECT_GE(f.player->hits.size(), 2u) << "attacks again once released";
+    }
+}
+
+// Released out of reach it walks; a push that ends while it is frozen leaves it looking frozen.
+TEST(Enemy, ReleasedOrPushedItShowsWhatItDoes) {
     BattleFixture f;
-    BaseEnemy& en = f.enemy(-5, testStats(10, 1.0f));
-    f.run(1.1f);
-    ASSERT_EQ(f.player->hits.size(), 1u);
-    en.Freeze(3.0f);
-    f.run(2.5f);
-    // The wait that was running ends in a hit; the next check finds the enemy frozen.
-    EXPECT_EQ(f.player->hits.size(), 2u);
-    f.run(3.0f);
-    EXPECT_TRUE(en.Active());
-    EXPECT_GE(f.player->hits.size(), 4u) << "attacks again once it walks again";
+    BaseEnemy& walker = f.enemy(5, f.animatedStats());
+    BaseEnemy& pushed = f.enemy(3, f.animatedStats());
+    f.run(0.1f);
+    walker.Stun(0.5f);
+    pushed.Freeze(0.5f);
+    walker.Freeze(2.0f);
+    pushed.PushBack(1);
+    f.run(0.7f); // the stun and the push have ended
+    EXPECT_TRUE(walker.Active()) << "the first end releases";
+    EXPECT_EQ(walker.Animation()->animationName(), EnemySkeletonAnimationKeys::FrontWalk);
+    EXPECT_EQ(pushed.Animation()->animationName(), EnemySkeletonAnimationKeys::FrontWalk);
+    pushed.Freeze(2.0f);
+    pushed.PushBack(1);
+    f.run(0.7f);
+    EXPECT_EQ(pushed.Animation()->animationName(), EnemySkeletonAnimationKeys::FrontIdle)
+        << "frozen through the push's end";
 }
 
 TEST(Enemy, FreezeWhileStunnedTheFirstEndReleases) {

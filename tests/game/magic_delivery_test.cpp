@@ -1,5 +1,5 @@
 // How a cast reaches the enemies: the damage from the saved level, the four deliveries (a
-// projectile to where the target stood, an area that strikes after a real-time delay, a
+// projectile to where the target stood, an area that strikes after a delay, a
 // wanderer that weaves up the lane, a stone that rolls through a line of enemies), the attack's
 // end when there is nothing to aim at, and the sounds that follow the setting and the pause.
 #include <gtest/gtest.h>
@@ -103,26 +103,34 @@ TEST(SingleTarget, ATargetGoneOnArrivalStillEndsTheAttackWithoutHitSound) {
     EXPECT_TRUE(f.live<Fire::Fireball>().empty());
 }
 
-TEST(Area, StrikesAfterItsDelayOnRealTimeAlsoWhilePaused) {
+// A pause right after the cast holds the blow: nothing is hit, frozen or heard under the pause.
+TEST(Area, StrikesAfterItsDelayOfGameTimeWhichAPauseHolds) {
     MagicFixture f;
+    int hitSounds = 0;
     auto& magic = areaDefinition<Water::IceBlast>(f, 1.0f, 0.3f);
     magic.freezeDuration = 5;
+    magic.damageSound = engine::ObjectTemplate("Hit", [&hitSounds](engine::GameObject&) { ++hitSounds; });
     BaseEnemy& target = f.foe(0, 2);
     BaseEnemy& beside = f.foe(0.8f, 2.5f, 1);
     BaseEnemy& far = f.foe(3, 2, 1);
     f.cast(magic);
+    f.run(0.1f);
     f.e.setTimeScale(0);
-    f.run(0.2f);
-    EXPECT_EQ(target.CurrentHealth(), 100);
-    f.run(0.2f);
+    f.run(1.0f);
+    EXPECT_EQ(target.CurrentHealth(), 100) << "held by the pause";
+    EXPECT_TRUE(beside.Active());
+    EXPECT_EQ(hitSounds, 0);
+    f.e.setTimeScale(1);
+    f.run(0.1f);
+    EXPECT_EQ(target.CurrentHealth(), 100) << "0.2 s of its delay were left";
+    f.run(0.14f);
     EXPECT_EQ(target.CurrentHealth(), 90);
     EXPECT_EQ(beside.CurrentHealth(), 90) << "inside the 2×2 box";
     EXPECT_FALSE(beside.Active()) << "frozen";
     EXPECT_EQ(far.CurrentHealth(), 100);
-    f.run(1.0f);
+    EXPECT_EQ(hitSounds, 2);
+    f.run(0.3f);
     EXPECT_EQ(target.CurrentHealth(), 90) << "once per cast";
-    EXPECT_EQ(f.ended, 0) << "its lifetime runs on game time, stopped";
-    f.e.setTimeScale(1);
     f.runUntil([&] { return f.ended > 0; });
     EXPECT_TRUE(f.live<Water::IceBlast>().empty());
 }

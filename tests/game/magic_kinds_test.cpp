@@ -61,7 +61,7 @@ TEST(SingleTargetEffects, TheRareFormsFreezeAndPushBack) {
     }
 }
 
-TEST(IceWall, SlowsForTheWallsWholeLifetimeAfterTheDelayEvenWhilePaused) {
+TEST(IceWall, SlowsForTheWallsWholeLifetimeAfterTheDelay) {
     MagicFixture f;
     auto& magic = f.definition<Water::IceWall>([](auto& m, engine::GameObject& root) {
         root.transform().setLocalScale({4, 1, 1});
@@ -73,12 +73,10 @@ TEST(IceWall, SlowsForTheWallsWholeLifetimeAfterTheDelayEvenWhilePaused) {
     BaseEnemy& target = f.foe(0, 1, 0, 100, 1);
     BaseEnemy& beside = f.foe(1.5f, 1, 1, 100, 1);
     f.cast(magic);
-    f.e.setTimeScale(0);
     f.run(0.3f);
     EXPECT_EQ(target.CurrentHealth(), 90);
     EXPECT_EQ(beside.CurrentHealth(), 90);
     EXPECT_FALSE(beside.CanBeSlowed());
-    f.e.setTimeScale(1);
     f.run(1.4f);
     EXPECT_FALSE(target.CanBeSlowed()) << "still slowed: the definition's own time is 0";
     f.run(0.2f);

@@ -174,3 +174,16 @@ TEST(Player, ARepeatedWinRestartsTheWaitAndOneVictoryFollows) {
     f.run(3);
     EXPECT_EQ(f.outcome.victories.size(), 1u);
 }
+
+// The level's last kill during the defeat wait: the battle still ends in defeat.
+TEST(Player, AWinAfterDeathChangesNothingAndTheDefeatFollows) {
+    PlayerFixture f;
+    f.hero->TakeDamage(50);
+    f.run(1.0f);
+    f.bus->Raise(PlayerWinEvent());
+    EXPECT_EQ(f.anim->animationName(), PlayerAnimationName::DeathAnimation);
+    f.run(1.0f);
+    EXPECT_EQ(f.outcome.defeats, std::vector<int>{3}) << "the defeat wait ran on";
+    f.run(3);
+    EXPECT_TRUE(f.outcome.victories.empty());
+}
