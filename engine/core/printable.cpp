@@ -66,7 +66,11 @@ std::string printable(std::string_view text, size_t maxChars) {
 }
 
 std::string quoted(std::string_view text, size_t maxChars) {
-    return "'" + escaped(text, maxChars, true) + "'";
+    // Built by appending: "literal" + a temporary trips a false -Wrestrict in g++ 12.
+    std::string out(1, '\'');
+    out += escaped(text, maxChars, true);
+    out += '\'';
+    return out;
 }
 
 } // namespace engine
