@@ -74,7 +74,7 @@ int GameApp::run() {
     }
     platform::DataFolderLock folderLock(folder);
     if (folderLock.outcome() == platform::DataFolderLock::Outcome::InUse) {
-        engine::log::error("the data folder " + folder.string() +
+        engine::log::error("the data folder " + engine::quoted(folder.string(), 300) +
                            " is in use by another copy of the game; close that one first, or give "
                            "this one a folder of its own with --data-dir");
         return 2;

@@ -168,7 +168,7 @@ int refreshTables(const std::string& configDir, const std::string& host, std::FI
 
     const size_t count = tables->_tables.size();
     std::fprintf(out, "fetching %zu table%s from %s\n", count, count == 1 ? "" : "s",
-                 tables->_tables.front()._host.c_str());
+                 engine::printable(tables->_tables.front()._host, 300).c_str());
     std::fflush(out);
     bool succeeded = false;
     Tesk::GoogleTables::LoadData([&succeeded](bool ok) { succeeded = ok; });
@@ -184,7 +184,8 @@ int refreshTables(const std::string& configDir, const std::string& host, std::FI
             if (t.error) {
                 ++failed;
                 std::fprintf(err, "[%zu/%zu] %s: failed: %s (%s)\n", answered, count, t.key().c_str(),
-                             t.errorText.c_str(), t.loadUrl().c_str());
+                             engine::printable(t.errorText, 300).c_str(),
+                             engine::printable(t.loadUrl(), 300).c_str());
             } else {
                 std::fprintf(out, "[%zu/%zu] %s: %d rows\n", answered, count, t.key().c_str(), t.rows());
             }
