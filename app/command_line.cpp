@@ -13,6 +13,7 @@
 #include "content/localization/localization_setup.h"
 #include "content/slot/slot_config.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "engine/core/random.h"
 #include "platform/desktop/system_locale.h"
 
@@ -28,7 +29,7 @@ template <class T> T parseNumber(const std::string& option, const std::string& t
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end)
-        throw std::invalid_argument("bad value for " + option + ": '" + text + "'");
+        throw std::invalid_argument("bad value for " + option + ": " + engine::quoted(text));
     return value;
 }
 
@@ -104,7 +105,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             const std::string& v = value();
             o.language = content::parseLanguageName(v);
             if (!o.language)
-                throw std::invalid_argument("bad value for --lang: '" + v + "' (want ru, en or tr)");
+                throw std::invalid_argument("bad value for --lang: " + engine::quoted(v) +
+                                            " (want ru, en or tr)");
         } else if (a == "--frames") {
             o.frames = parseNumber<long long>(a, value());
             if (*o.frames < 0) throw std::invalid_argument("bad value for --frames: must not be negative");
@@ -133,18 +135,18 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.logLevel = value();
             engine::log::Level l;
             if (!engine::log::parseLevel(o.logLevel, l))
-                throw std::invalid_argument("bad value for --log-level: '" + o.logLevel + "'");
+                throw std::invalid_argument("bad value for --log-level: " + engine::quoted(o.logLevel));
         } else if (a == "--window") {
             const std::string& v = value();
             auto x = v.find('x');
             if (x == std::string::npos)
-                throw std::invalid_argument("bad value for --window: '" + v + "' (want WxH)");
+                throw std::invalid_argument("bad value for --window: " + engine::quoted(v) + " (want WxH)");
             o.windowWidth = parseNumber<int>(a, v.substr(0, x));
             o.windowHeight = parseNumber<int>(a, v.substr(x + 1));
             if (o.windowWidth < 64 || o.windowHeight < 64)
                 throw std::invalid_argument("bad value for --window: at least 64x64");
         } else
-            throw std::invalid_argument("unknown option: " + a);
+            throw std::invalid_argument("unknown option: " + engine::quoted(a));
     }
     return o;
 }

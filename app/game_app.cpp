@@ -16,6 +16,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "engine/di/scene_containers.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -73,7 +74,7 @@ int GameApp::run() {
     }
     platform::DataFolderLock folderLock(folder);
     if (folderLock.outcome() == platform::DataFolderLock::Outcome::InUse) {
-        engine::log::error("the data folder " + folder.string() +
+        engine::log::error("the data folder " + engine::quoted(folder.string(), 300) +
                            " is in use by another copy of the game; close that one first, or give "
                            "this one a folder of its own with --data-dir");
         return 2;
@@ -250,8 +251,8 @@ bool GameApp::screenshot(const std::string& path, std::string& error) {
         error = "nothing is drawn in this run (--no-render)";
         return false;
     }
-    if (!frontEnd_->screenshot(path)) {
-        error = "cannot write " + path;
+    if (std::string why; !frontEnd_->screenshot(path, why)) {
+        error = "cannot write " + engine::quoted(path, 300) + ": " + why;
         return false;
     }
     return true;
@@ -260,8 +261,10 @@ bool GameApp::screenshot(const std::string& path, std::string& error) {
 bool GameApp::dump(const std::string& path, std::string& error) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (f) f << dumpStateJson(*engine_) << '\n';
+    // Closed here, so a write that fails only as the buffer goes out (a full disk) is seen.
+    f.close();
     if (!f) {
-        error = "cannot write " + path;
+        error = "cannot write " + engine::quoted(path, 300);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "app/refresh_tables.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,8 +13,10 @@
 #include "content/slot/slot_config.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/printable.h"
 #include "engine/web/web_requests.h"
 #include "framework/tables/google_tables.h"
+#include "framework/tables/key_table.h"
 #include "platform/curl/curl_web_client.h"
 
 namespace app {
@@ -22,15 +25,79 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Writes every fetched table to <dir>/<key>.csv: first all to temporary files, then renamed
-// into place, so a failed write leaves the old files as they were.
+// At most this share of the current file's rows may be missing from a fetched sheet (and
+// always one): a sheet cut short by a stray quote or a wrong answer lost most of them.
+constexpr int kRowsLostShare = 10; // one in ten
+
+bool isTextsTable(const std::string& key) {
+    const auto& keys = Tesk::Key_Table::localization_tables;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Why a fetched sheet must not replace its file, or empty when it may: it must pass the
+// checks the game's start-up makes of that file, bring no fewer rows than tables.json's
+// "minRows", lose no more than a tenth of the current file's rows and, for the texts, keep
+// every key of the current file (the game asks for them).
+std::string refusal(const Tesk::Table& fetched, const std::string& dir) {
+    const std::string& key = fetched.key();
+    std::shared_ptr<Tesk::Strings_LocalizedData> texts;
+    try {
+        if (isTextsTable(key))
+            texts = content::parseStrings(fetched._text, key);
+        else if (std::string problem = content::tableTextProblem(fetched._text); !problem.empty())
+            return key + ": " + problem;
+    } catch (const content::ConfigError& e) {
+        return e.what();
+    }
+    const int rows = content::tableRowCount(fetched);
+    auto rowsText = [](int n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); };
+    if (rows < fetched._minRows)
+        return key + ": " + rowsText(rows) + ", fewer than the " + std::to_string(fetched._minRows) +
+               " tables.json asks for (\"minRows\")";
+
+    Tesk::Table current;
+    try {
+        current = content::readTableFile(dir, key);
+    } catch (const content::ConfigError&) {
+        return {}; // a first fetch: nothing to compare with
+    }
+    const int currentRows = content::tableRowCount(current);
+    if (rows < currentRows - std::max(1, currentRows / kRowsLostShare))
+        return key + ": " + rowsText(rows) + " where the current file has " + std::to_string(currentRows) +
+               " (at most a tenth fewer is taken)";
+    if (!texts) return {};
+    std::shared_ptr<Tesk::Strings_LocalizedData> currentTexts;
+    try {
+        currentTexts = content::parseStrings(current._text, key);
+    } catch (const content::ConfigError&) {
+        return {}; // the current file is broken itself: the game does not start on it either
+    }
+    std::vector<std::string> missing;
+    for (const auto& [name, translation] : currentTexts->translations())
+        if (!texts->translations().contains(name)) missing.push_back(name);
+    if (missing.empty()) return {};
+    std::string line = key + ": misses " + std::to_string(missing.size()) +
+                       (missing.size() == 1 ? " key" : " keys") + " of the current file (";
+    constexpr size_t kShown = 5;
+    for (size_t i = 0; i < missing.size() && i < kShown; ++i)
+        line += (i ? ", " : "") + engine::printable(missing[i], 40);
+    return line + (missing.size() > kShown ? ", ...)" : ")");
+}
+
+// Writes every fetched table to <dir>/<key>.csv once every one has passed its checks: first
+// all to temporary files, then renamed into place, so a refused sheet or a failed write
+// leaves the old files as they were.
 class TableFiles : public Tesk::LoadableFromTable {
 public:
     explicit TableFiles(std::string dir) : dir_(std::move(dir)) {}
+    std::vector<std::string> refused;
     std::string problem;
     int written = 0;
 
     void LoadData(const Tesk::TableSet& allTables) override {
+        for (const auto& [key, table] : allTables)
+            if (std::string why = refusal(*table, dir_); !why.empty()) refused.push_back(why);
+        if (!refused.empty()) return;
         std::vector<std::pair<fs::path, fs::path>> moves;
         for (const auto& [key, table] : allTables) {
             const fs::path target = content::tableFilePath(dir_, key);
@@ -101,7 +168,7 @@ int refreshTables(const std::string& configDir, const std::string& host, std::FI
 
     const size_t count = tables->_tables.size();
     std::fprintf(out, "fetching %zu table%s from %s\n", count, count == 1 ? "" : "s",
-                 tables->_tables.front()._host.c_str());
+                 engine::printable(tables->_tables.front()._host, 300).c_str());
     std::fflush(out);
     bool succeeded = false;
     Tesk::GoogleTables::LoadData([&succeeded](bool ok) { succeeded = ok; });
@@ -117,7 +184,8 @@ int refreshTables(const std::string& configDir, const std::string& host, std::FI
             if (t.error) {
                 ++failed;
                 std::fprintf(err, "[%zu/%zu] %s: failed: %s (%s)\n", answered, count, t.key().c_str(),
-                             t.errorText.c_str(), t.loadUrl().c_str());
+                             engine::printable(t.errorText, 300).c_str(),
+                             engine::printable(t.loadUrl(), 300).c_str());
             } else {
                 std::fprintf(out, "[%zu/%zu] %s: %d rows\n", answered, count, t.key().c_str(), t.rows());
             }
@@ -134,6 +202,13 @@ int refreshTables(const std::string& configDir, const std::string& host, std::FI
 
     if (failed) {
         std::fprintf(err, "spellreel: %zu of %zu tables failed; nothing was written\n", failed, count);
+        return 1;
+    }
+    if (!files->refused.empty()) {
+        for (const std::string& why : files->refused)
+            std::fprintf(err, "spellreel: refused %s\n", why.c_str());
+        std::fprintf(err, "spellreel: %zu of %zu tables refused; nothing was written\n",
+                     files->refused.size(), count);
         return 1;
     }
     if (!files->problem.empty() || !succeeded) {

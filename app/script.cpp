@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_read.h"
 #include "engine/core/printable.h"
 #include "engine/input/input.h"
 
@@ -127,21 +128,13 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
 
 std::vector<ScriptCommand> loadScript(const std::string& path) {
     const std::string shown = printable(path);
-    std::error_code ec;
-    // A folder opens as a stream that reads nothing: the run would do nothing and succeed.
-    if (std::filesystem::is_directory(path, ec)) throw ScriptError(shown + ": is a folder, not a script");
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw ScriptError(shown + ": cannot open the script");
-    // Read by the piece, so an endless source (/dev/zero) stops at the limit.
-    std::string text;
-    char buf[65536];
-    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
-        text.append(buf, size_t(f.gcount()));
-        if (text.size() > kMaxScriptBytes)
-            throw ScriptError(shown + ": longer than " + std::to_string(kMaxScriptBytes) + " bytes");
-    }
-    if (f.bad()) throw ScriptError(shown + ": cannot read the script");
-    return parseScript(text, path);
+    // Only a regular file, and only so much of it: a folder read as nothing (the run did
+    // nothing and succeeded), /dev/zero without end, a FIFO waited for a writer for ever.
+    engine::FileRead read = engine::readRegularFile(path, kMaxScriptBytes);
+    if (read.status == engine::FileRead::Status::Missing) throw ScriptError(shown + ": no such script");
+    if (read.status != engine::FileRead::Status::Read)
+        throw ScriptError(shown + ": cannot read the script: " + read.error);
+    return parseScript(read.text, path);
 }
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, ScriptHost& host, std::vector<ScriptCommand> commands,

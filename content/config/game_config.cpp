@@ -42,11 +42,11 @@ const std::vector<ConfigFile>& configFiles() {
          [](const std::string& text, const std::string& source, GameConfig& c) {
              c.boosters = parseBoosters(text, source, boosterCardTemplates());
          }},
-        // Checked only: the boot reads the texts again, and the tables fetch reads its list.
+        // Checked only: the tables refresh reads its list again.
         {"tables.json", [](const std::string& text, const std::string& source,
                            GameConfig&) { (void)parseTableList(text, source); }},
         {"localization_main.csv", [](const std::string& text, const std::string& source,
-                                     GameConfig&) { (void)parseStrings(text, source); }},
+                                     GameConfig& c) { c.texts = parseStrings(text, source); }},
     };
     return files;
 }

@@ -6,6 +6,7 @@
 // (game_config.cpp): its name in assets/config and the parse function that fills the field.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "content/battle/player_config.h"
 #include "content/boosters/booster_config.h"
 #include "content/slot/slot_config.h"
+#include "framework/localization/strings_localized_data.h"
 
 namespace content {
 
@@ -28,6 +30,8 @@ struct GameConfig {
     BattleSceneConfig battleScene;
     BoosterCatalogue boosters;
     PlayerConfig player;
+    // The texts of localization_main.csv, as the boot shows them.
+    std::shared_ptr<const Tesk::Strings_LocalizedData> texts;
 };
 
 // One file of assets/config and how its text fills its part of a GameConfig (throws

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "content/config/game_config.h"
 #include "content/slot/slot_config.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "framework/localization/lang_definer.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/system_locale_lang_definer_service.h"
@@ -29,6 +31,13 @@ std::string textField(const nlohmann::json& object, const char* name, const std:
     if (it == object.end() || !it->is_string())
         throw ConfigError(where + ": \"" + name + "\" must be a text");
     return it->get<std::string>();
+}
+
+bool isPlainName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
 }
 
 } // namespace
@@ -70,6 +79,15 @@ std::vector<Tesk::Table> parseTableList(const std::string& text, const std::stri
         Tesk::Table table(textField(entry, "key", where), textField(entry, "webId", where),
                           textField(entry, "gid", where), host);
         if (table.key().empty()) throw ConfigError(where + ": \"key\" is empty");
+        // The key names the table's file (<key>.csv): a path in it would write elsewhere.
+        if (!isPlainName(table.key()))
+            throw ConfigError(where + ": \"key\" must be a plain name (letters, digits, _ and -), not '" +
+                              engine::printable(table.key()) + "'");
+        if (auto floor = entry.find("minRows"); floor != entry.end()) {
+            if (!floor->is_number_unsigned() || floor->get<unsigned long long>() > 1000000)
+                throw ConfigError(where + ": \"minRows\" must be a whole number from 0 to 1000000");
+            table._minRows = floor->get<int>();
+        }
         for (const auto& other : tables)
             if (other.key() == table.key())
                 throw ConfigError(where + ": the key \"" + table.key() + "\" is listed twice");
@@ -95,43 +113,71 @@ Tesk::Table readTableFile(const std::string& configDir, const std::string& key) 
     return table;
 }
 
+std::string tableTextProblem(std::string_view text) {
+    if (text.empty()) return "is empty";
+    // The reader switches quoting at every double quote: one left open swallows the rest of
+    // the sheet into a single cell.
+    bool inQuotes = false;
+    int line = 1, openedAt = 0;
+    for (char c : text) {
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            if (inQuotes) openedAt = line;
+        } else if (c == '\n') {
+            ++line;
+        }
+    }
+    if (inQuotes) return "line " + std::to_string(openedAt) + ": a quote opened here is never closed";
+    return {};
+}
+
+int tableRowCount(const Tesk::Table& table) {
+    int count = 0;
+    for (int row = 2; row <= table.rows(); ++row) {
+        const auto& cells = table._cells[size_t(row - 1)];
+        if (!(cells.size() == 1 && cells.front().empty())) ++count;
+    }
+    return count;
+}
+
 std::shared_ptr<Tesk::Strings_LocalizedData> parseStrings(const std::string& text,
                                                           const std::string& source) {
+    auto fail = [&](const std::string& why) { throw ConfigError(source + ": " + why); };
+    if (std::string problem = tableTextProblem(text); !problem.empty()) {
+        if (problem == "is empty") problem += " (a header key,ru,en,tr and a row per text wanted)";
+        fail(problem);
+    }
+    if (text.find('\n') == std::string::npos && text.find('\r') != std::string::npos)
+        fail("its lines end in CR alone (line feeds wanted)");
     Tesk::Table table(Tesk::Key_Table::localization_tables.front(), "", "");
     table._text = text;
     table._cells = Tesk::CsvParcer::Parce(table._text);
     table.dataAccepted = true;
+    std::vector<std::string> header = table._cells.front();
+    if (!header.empty() && !header.back().empty() && header.back().back() == '\r') header.back().pop_back();
+    static const std::vector<std::string> wanted = {"key", "ru", "en", "tr"};
+    if (header.size() < wanted.size() || !std::equal(wanted.begin(), wanted.end(), header.begin()))
+        fail("row 1 must be the header key,ru,en,tr (is '" +
+             engine::printable(text.substr(0, text.find('\n')), 60) + "')");
     Tesk::TableSet set;
     set[table.key()] = &table;
     auto strings = std::make_shared<Tesk::Strings_LocalizedData>();
     try {
         strings->LoadData(set);
+        // What Localization does with them at start-up: a key twice would stop it there, with
+        // the game waiting on its boot screen for ever.
+        strings->Initialize();
     } catch (const Tesk::Internal::TeskError& e) {
-        throw ConfigError(source + ": " + e.what());
+        fail(e.what());
     }
-    return strings;
-}
-
-std::shared_ptr<Tesk::Strings_LocalizedData> loadStrings() {
-    const std::string dir = assetsDir() + "/config";
-    std::vector<Tesk::Table> files;
-    for (const std::string& key : Tesk::Key_Table::localization_tables)
-        files.push_back(readTableFile(dir, key));
-    Tesk::TableSet set;
-    for (const auto& table : files)
-        set[table.key()] = &table;
-    auto strings = std::make_shared<Tesk::Strings_LocalizedData>();
-    try {
-        strings->LoadData(set);
-    } catch (const Tesk::Internal::TeskError& e) {
-        throw ConfigError(tableFilePath(dir, Tesk::Key_Table::localization_tables.front()) + ": " + e.what());
-    }
+    if (strings->translations().empty()) fail("has no texts, only its header");
     return strings;
 }
 
 Tesk::LangDefiner* addLocalization(engine::Engine& engine, engine::Transform& root,
                                    std::vector<engine::Handle<Tesk::Initializable>>& listed) {
-    auto strings = loadStrings();
+    // The texts checked at start-up, not the file read again: what is shown is what was checked.
+    auto strings = std::make_shared<Tesk::Strings_LocalizedData>(*gameConfig().texts);
 
     // Fetches nothing at start-up; it is here so a fetch can refill the texts.
     auto* tables = engine.createObject("GoogleTables", &root)->addComponent<Tesk::GoogleTables>();

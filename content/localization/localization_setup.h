@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -34,8 +35,10 @@ const LanguageChoice& languageChoice();
 // "ru", "en" or "tr" (any case); empty for anything else.
 std::optional<Tesk::Language> parseLanguageName(const std::string& name);
 
-// The sheets of assets/config/tables.json ({"host": ..., "tables": [{"key", "webId", "gid"}]})
-// in `configDir`; ConfigError when the file is missing or malformed.
+// The sheets of assets/config/tables.json ({"host": ..., "tables": [{"key", "webId", "gid"}]},
+// each with an optional "minRows", the fewest rows below the header a fetch of it may bring)
+// in `configDir`; ConfigError when the file is missing or malformed. A key is a plain name
+// (letters, digits, _ and -), since it names the table's file.
 std::vector<Tesk::Table> loadTableList(const std::string& configDir);
 // The same from the text of tables.json (`path` names it in errors).
 std::vector<Tesk::Table> parseTableList(const std::string& text, const std::string& path);
@@ -44,9 +47,17 @@ std::string tableFilePath(const std::string& configDir, const std::string& key);
 // A table read from its file, parsed as a fetch would be; ConfigError when it cannot be read.
 Tesk::Table readTableFile(const std::string& configDir, const std::string& key);
 
-// The text translations of the game's assets.
-std::shared_ptr<Tesk::Strings_LocalizedData> loadStrings();
-// The texts from the text of the "localization_main" table (`source` names it in errors).
+// Why a sheet's CSV text cannot be taken as a table at all (empty, or a quote left open that
+// swallows the rest of it), or empty when it can.
+std::string tableTextProblem(std::string_view text);
+// The rows below the header, blank lines not counted.
+int tableRowCount(const Tesk::Table& table);
+
+// The texts of the "localization_main" table, checked by the rules the boot loads them by:
+// the text is a table (tableTextProblem), its lines end in line feeds, row 1 is the header
+// key,ru,en,tr, every row has its four cells, no key is listed twice and there is at least
+// one text. ConfigError "<source>: <reason>" otherwise. The start-up check and the tables
+// refresh both take texts through it, and the boot shows what it returned.
 std::shared_ptr<Tesk::Strings_LocalizedData> parseStrings(const std::string& text, const std::string& source);
 
 // Adds the table loader, Localization and the language definer under `root`, listed in the

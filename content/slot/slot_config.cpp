@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +10,7 @@
 #include "content/config/game_config.h"
 #include "content/magic/magic_builder.h"
 #include "content/util/config_json.h"
+#include "engine/core/file_read.h"
 
 namespace content {
 
@@ -51,11 +50,12 @@ std::string configPath(const std::string& name) {
 }
 
 std::string readConfigFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ConfigError(path + ": (file): cannot read: " + std::strerror(errno));
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    engine::FileRead read = engine::readRegularFile(path, kMaxConfigFileBytes);
+    if (read.status == engine::FileRead::Status::Missing)
+        throw ConfigError(path + ": (file): cannot read: " + std::strerror(ENOENT));
+    if (read.status != engine::FileRead::Status::Read)
+        throw ConfigError(path + ": (file): cannot read: " + read.error);
+    return std::move(read.text);
 }
 
 ImagesStorage parseImagesStorage(const std::string& text, const std::string& source) {

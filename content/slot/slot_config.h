@@ -4,6 +4,7 @@
 // field and the reason in one line.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -63,7 +64,11 @@ const GameAssets::Scripts::MagicUpgradeDataContainer& loadMagicUpgrades();
 const std::vector<MagicDefinitionConfig>& loadMagicDefinitions();
 const SlotGameConfig& loadSlotGame();
 
-// The whole text of a file; ConfigError "<path>: cannot read: <reason>" when it cannot.
+// The largest configuration file (or table) read; the shipped ones are under 20 KiB.
+constexpr std::uintmax_t kMaxConfigFileBytes = 4u << 20;
+// The whole text of a regular file of at most kMaxConfigFileBytes; ConfigError
+// "<path>: (file): cannot read: <reason>" for anything else (missing, a folder, a device, a
+// FIFO, too large).
 std::string readConfigFile(const std::string& path);
 
 } // namespace content

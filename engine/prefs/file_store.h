@@ -1,6 +1,7 @@
 // The file work behind stored preferences: reading a whole file, replacing one atomically and
-// the little housekeeping around them. The engine does no file I/O of its own; the desktop
-// build's store is platform/desktop/posix_file_store.h, and MemoryFileStore
+// the little housekeeping around them. The engine writes no files of its own (it only reads
+// through readRegularFile, engine/core/file_read.h); the desktop build's store is
+// platform/desktop/posix_file_store.h, and MemoryFileStore
 // (engine/prefs/memory_file_store.h) keeps files in memory for tests.
 //
 // A store is used from the main thread and from the preferences' writer thread at once, so
@@ -12,18 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/core/file_read.h"
 
-struct FileRead {
-    enum class Status {
-        Read,      // `text` holds the whole file
-        Missing,   // there is no such file (a first run)
-        Unreadable // it is there but cannot be read; `error` says why
-    };
-    Status status = Status::Missing;
-    std::string text;
-    std::string error;
-};
+namespace engine {
 
 class FileStore {
 public:

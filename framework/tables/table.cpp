@@ -27,6 +27,21 @@ std::string Table::checkUrl() const {
     return _host + withId(checkUrlTemplate, _webId) + "#gid=" + _gid;
 }
 
+const std::string& Table::Get(int row, Column column) const {
+    auto fail = [&](const std::string& why) -> const std::string& {
+        const char* letter = ToString(column);
+        throw Internal::TeskError("Table " + _key + ": no cell at row " + std::to_string(row) + ", column " +
+                                  (*letter ? letter : "?") + " (" + why + ")");
+    };
+    if (row < 1 || row > rows()) return fail("rows 1 to " + std::to_string(rows()));
+    const auto& cells = _cells[size_t(row - 1)];
+    const int index = static_cast<int>(column);
+    if (index < 0 || size_t(index) >= cells.size())
+        return fail("that row has " + std::to_string(cells.size()) +
+                    (cells.size() == 1 ? " cell" : " cells"));
+    return cells[size_t(index)];
+}
+
 engine::Routine Table::RequestData(engine::WebRequests* web) {
     dataAccepted = false;
     error = false;

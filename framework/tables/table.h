@@ -31,6 +31,9 @@ public:
     std::string _webId;
     std::string _gid;
     std::string _host = defaultHost;
+    // The fewest rows below the header a fetch of this sheet may bring (0: no floor); the
+    // designers' refresh refuses a sheet with fewer.
+    int _minRows = 0;
 
     bool dataAccepted = false;
     bool error = false;
@@ -48,8 +51,9 @@ public:
     int columns() const { return _cells.empty() ? 0 : int(_cells.front().size()); }
 
     // The cell at spreadsheet row `row` (1-based: row 1 is the first CSV line) and `column`.
-    // The caller keeps both inside the table.
-    const std::string& Get(int row, Column column) const { return _cells[size_t(row - 1)][size_t(column)]; }
+    // A cell outside the table is an error (Internal::TeskError) naming the table, the row
+    // and the column.
+    const std::string& Get(int row, Column column) const;
 
     // Fetches the sheet through `web` (failing at once when it is null) and waits for it.
     engine::Routine RequestData(engine::WebRequests* web);

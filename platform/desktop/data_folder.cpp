@@ -10,6 +10,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/core/printable.h"
+
 namespace platform {
 
 namespace {
@@ -38,7 +40,7 @@ std::filesystem::path resolveDataFolder(std::string_view appFolder,
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder))
-        throw std::runtime_error("cannot use the data folder " + folder.string() + ": " +
+        throw std::runtime_error("cannot use the data folder " + engine::quoted(folder.string(), 300) + ": " +
                                  (ec ? ec.message() : std::string("not a folder")));
     return folder;
 }
@@ -49,7 +51,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
         fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
-        error_ = "cannot open " + file.string() + " (" + std::strerror(errno) + ")";
+        error_ = "cannot open " + engine::quoted(file.string(), 300) + " (" + std::strerror(errno) + ")";
         return;
     }
     int rc;
@@ -63,7 +65,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     if (errno == EWOULDBLOCK) {
         outcome_ = Outcome::InUse;
     } else {
-        error_ = "cannot lock " + file.string() + " (" + std::strerror(errno) + ")";
+        error_ = "cannot lock " + engine::quoted(file.string(), 300) + " (" + std::strerror(errno) + ")";
     }
     ::close(fd_);
     fd_ = -1;

@@ -42,28 +42,7 @@ bool writeAll(int fd, const std::string& bytes) {
 } // namespace
 
 FileRead PosixFileStore::read(const fs::path& file) {
-    int fd;
-    do
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == ENOENT) return {FileRead::Status::Missing, {}, {}};
-        return {FileRead::Status::Unreadable, {}, "it cannot be opened (" + errnoText() + ")"};
-    }
-    FileRead out{FileRead::Status::Read, {}, {}};
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            out = {FileRead::Status::Unreadable, {}, "it cannot be read (" + errnoText() + ")"};
-            break;
-        }
-        if (n == 0) break;
-        out.text.append(buf, size_t(n));
-    }
-    ::close(fd);
-    return out;
+    return engine::readRegularFile(file, kMaxReadBytes);
 }
 
 std::string PosixFileStore::replace(const fs::path& file, const std::string& bytes,

@@ -3,8 +3,12 @@
 // so the rename itself is on the disk too; a crash leaves the old file or the new one whole,
 // and at worst a temporary that removeLeftovers clears on the next start. A failure of any of
 // these steps, the folder's sync included, fails the replace. Interrupted calls are retried;
-// a read that fails is retried by the caller after waitBeforeRetry.
+// a read that fails is retried by the caller after waitBeforeRetry. Only a regular file of at
+// most kMaxReadBytes is read (engine::readRegularFile): a preferences file that is a link to a
+// device or a FIFO is refused as unreadable, and so never written over.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/prefs/file_store.h"
 
@@ -12,6 +16,9 @@ namespace platform {
 
 class PosixFileStore : public engine::FileStore {
 public:
+    // Far above what the game's preferences hold (a few KiB).
+    static constexpr std::uintmax_t kMaxReadBytes = 16u << 20;
+
     engine::FileRead read(const std::filesystem::path& file) override;
     std::string replace(const std::filesystem::path& file, const std::string& bytes,
                         const BeforeReplace& beforeReplace = {}) override;

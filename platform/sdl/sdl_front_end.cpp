@@ -10,6 +10,7 @@
 #include "engine/app/application.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "engine/input/input.h"
 #include "engine/screen/screen.h"
 #include "platform/sdl/draw_list_painter.h"
@@ -382,17 +383,25 @@ FrameImage SdlFrontEnd::captureFrame() {
 }
 
 bool SdlFrontEnd::screenshot(const std::string& path) {
+    std::string why;
+    if (screenshot(path, why)) return true;
+    engine::log::warning("screenshot " + engine::printable(path) + ": " + why);
+    return false;
+}
+
+bool SdlFrontEnd::screenshot(const std::string& path, std::string& why) {
     FrameImage image = captureFrame();
     if (image.empty()) {
-        engine::log::warning("screenshot " + path + ": no frame has been drawn");
+        why = "no frame has been drawn";
         return false;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
                                                         image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    std::string why;
+    if (!s) {
+        why = SDL_GetError();
+        return false;
+    }
     const bool ok = savePng(s, path, why);
-    if (!ok) engine::log::warning("screenshot " + path + ": " + why);
     SDL_FreeSurface(s);
     return ok;
 }

@@ -90,6 +90,8 @@ public:
     FrameImage captureFrame();
     // Saves captureFrame() as a PNG; false (logged) when there is no frame or writing fails.
     bool screenshot(const std::string& path);
+    // The same without a log line: false with the reason in `why`.
+    bool screenshot(const std::string& path, std::string& why);
 
     // The window was closed, Ctrl+Q pressed or the game asked its Application to quit.
     bool quitRequested() const { return quit_; }

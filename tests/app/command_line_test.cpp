@@ -31,9 +31,15 @@ TEST(CommandLine, ReadsEveryOption) {
 TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine) {
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {{"--fly"}, "unknown option: --fly"},
+        {{"--fly"}, "unknown option: '--fly'"},
+        // Outside bytes are shown escaped: a terminal would take them as commands.
+        {{"--fly\x1b]2;owned\x07"}, "unknown option: '--fly\\x1b]2;owned\\x07'"},
+        {{"--frames", "1\n2"}, "bad value for --frames: '1\\x0a2'"},
+        {{"--lang", "\x9b\xc2\x9b'"}, "bad value for --lang: '\\x9b\\xc2\\x9b\\x27' (want ru, en or tr)"},
+        {{"--window", std::string(500, 'y')},
+         "bad value for --window: '" + std::string(80, 'y') + "...' (want WxH)"},
         {{"--frames"}, "missing value for --frames"},
         {{"--frames", "ten"}, "bad value for --frames: 'ten'"},
         {{"--frames", "-3"}, "bad value for --frames: must not be negative"},
@@ -85,7 +91,7 @@ TEST(CommandLine, ExitCodes) {
     EXPECT_EQ(run({"--lang", "xx"}), 2);
     EXPECT_EQ(run({"--tables-host", "http://x"}), 2); // needs --refresh-tables
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("spellreel: unknown option: --bogus (see --help)"), std::string::npos);
+    EXPECT_NE(err.find("spellreel: unknown option: '--bogus' (see --help)"), std::string::npos);
 }
 
 // Without a display SDL falls back to an invisible off-screen window that runs for ever.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,15 +33,17 @@ const char* const kEnemies = "name,health\nslime_1,\"1,200\"\n";
 class SheetServer {
 public:
     SheetServer() {
-        server_.Get("/spreadsheets/d/DOC/export", [](const httplib::Request& req, httplib::Response& res) {
-            const std::string gid = req.get_param_value("gid");
-            if (req.get_param_value("format") != "csv" || (gid != "0" && gid != "1")) {
-                res.status = 404;
-                res.set_content("no such sheet", "text/plain");
-                return;
-            }
-            res.set_content(gid == "0" ? kTexts : kEnemies, "text/csv");
-        });
+        server_.Get("/spreadsheets/d/DOC/export",
+                    [this](const httplib::Request& req, httplib::Response& res) {
+                        const std::string gid = req.get_param_value("gid");
+                        if (req.get_param_value("format") != "csv" || (gid != "0" && gid != "1")) {
+                            res.status = 404;
+                            res.set_content("no such sheet", "text/plain");
+                            return;
+                        }
+                        std::lock_guard lock(mutex_);
+                        res.set_content(gid == "0" ? texts_ : enemies_, "text/csv");
+                    });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running())
@@ -51,8 +54,17 @@ public:
         thread_.join();
     }
     std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // What sheets 0 and 1 answer from now on (with HTTP 200).
+    void serve(std::string texts, std::string enemies = kEnemies) {
+        std::lock_guard lock(mutex_);
+        texts_ = std::move(texts);
+        enemies_ = std::move(enemies);
+    }
 
 private:
+    std::mutex mutex_;
+    std::string texts_ = kTexts;
+    std::string enemies_ = kEnemies;
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -148,11 +160,16 @@ protected:
     }
     ~RefreshCommand() override { fs::remove_all(dir); }
 
-    void writeList(const std::string& enemiesWebId, const std::string& enemiesGid) {
-        std::ofstream(dir / "tables.json") << R"({"host": "http://unused.invalid", "tables": [)"
-                                           << R"({"key": "localization_main", "webId": "DOC", "gid": "0"},)"
-                                           << R"({"key": "Enemies", "webId": ")" << enemiesWebId
-                                           << R"(", "gid": ")" << enemiesGid << R"("}]})";
+    void writeList(const std::string& enemiesWebId, const std::string& enemiesGid,
+                   const std::string& enemiesExtra = "", const std::string& enemiesKey = "Enemies") {
+        std::ofstream(dir / "tables.json")
+            << R"({"host": "http://unused.invalid", "tables": [)"
+            << R"({"key": "localization_main", "webId": "DOC", "gid": "0"},)"
+            << R"({"key": ")" << enemiesKey << R"(", "webId": ")" << enemiesWebId << R"(", "gid": ")"
+            << enemiesGid << R"(")" << enemiesExtra << R"(}]})";
+    }
+    void writeFile(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
     }
     std::string file(const std::string& name) const {
         std::ifstream in(dir / name, std::ios::binary);
@@ -212,4 +229,89 @@ TEST_F(RefreshCommand, AFailedTableIsNamedAndNothingIsWritten) {
     fs::remove(dir / "tables.json");
     EXPECT_EQ(run(), 1);
     EXPECT_NE(err.find("tables.json"), std::string::npos) << err;
+}
+
+// Any answer with HTTP 200 was written over the texts: a sign-in page (the game then showed raw
+// keys), an empty body, a short row (the game refused to start), a stray quote (80 rows became
+// 6). Each is refused with its reason, by the checks the start-up makes, and nothing is written.
+TEST_F(RefreshCommand, ASheetTheGameWouldNotTakeIsRefusedAndNothingIsWritten) {
+    const std::string current = "key,ru,en,tr\nplay,a,b,c\nquit,d,e,f\nback,g,h,i\n";
+    struct Case {
+        std::string texts;
+        std::string reason;
+    } cases[] = {
+        {"<!DOCTYPE html>\n<html><head><title>Sign in</title></head>\n<body>Sign in, please</body></html>\n",
+         "localization_main: row 1 must be the header key,ru,en,tr (is '<!DOCTYPE html>')"},
+        {"", "localization_main: is empty"},
+        {"key,ru,en,tr\nplay,a,b\nquit,d,e,f\nback,g,h,i\n",
+         "localization_main: Localization: table localization_main, row 2 has 3 cells"},
+        {"key,ru,en,tr\nplay,\"a,b,c\nquit,d,e,f\nback,g,h,i\n",
+         "localization_main: line 2: a quote opened here is never closed"},
+        {"key,ru,en,tr\nplay,a,b,c\nquit,d,e,f\nplay,g,h,i\n", "the key \"play\" is listed twice"},
+        // Well formed, but a key the game asks for is gone.
+        {"key,ru,en,tr\nplay,a,b,c\nquit,d,e,f\nback_to_menu,g,h,i\n",
+         "localization_main: misses 1 key of the current file (back)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        writeFile("localization_main.csv", current);
+        writeList("DOC", "1");
+        server.serve(c.texts);
+        EXPECT_EQ(run(), 1);
+        EXPECT_NE(err.find("spellreel: refused "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_NE(err.find("1 of 2 tables refused; nothing was written"), std::string::npos) << err;
+        EXPECT_EQ(file("localization_main.csv"), current);
+        EXPECT_FALSE(fs::exists(dir / "Enemies.csv")) << "all or nothing";
+    }
+    // A sheet that keeps every key may add some and lose none.
+    server.serve("key,ru,en,tr\nplay,a,b,c\nquit,d,e,f\nback,g,h,i\nnew,j,k,l\n");
+    EXPECT_EQ(run(), 0) << err;
+}
+
+TEST_F(RefreshCommand, ASheetMuchShorterThanTheCurrentFileOrItsFloorIsRefused) {
+    std::string enemies = "name,health\n";
+    for (int i = 0; i < 20; ++i)
+        enemies += "slime_" + std::to_string(i) + ",10\n";
+    writeFile("Enemies.csv", enemies);
+    writeList("DOC", "1");
+    server.serve(kTexts, "name,health\nslime_0,10\n");
+    EXPECT_EQ(run(), 1);
+    EXPECT_NE(
+        err.find("refused Enemies: 1 row where the current file has 20 (at most a tenth fewer is taken)"),
+        std::string::npos)
+        << err;
+    EXPECT_EQ(file("Enemies.csv"), enemies);
+    // Two rows fewer of twenty is within a tenth.
+    server.serve(kTexts, enemies.substr(0, enemies.rfind("slime_18")));
+    EXPECT_EQ(run(), 0) << err;
+
+    fs::remove(dir / "Enemies.csv");
+    writeList("DOC", "1", R"(, "minRows": 5)");
+    server.serve(kTexts, "name,health\nslime_0,10\n\n");
+    EXPECT_EQ(run(), 1);
+    EXPECT_NE(err.find("refused Enemies: 1 row, fewer than the 5 tables.json asks for (\"minRows\")"),
+              std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(dir / "Enemies.csv"));
+}
+
+// A key is the table's file name: "../../../../evil" wrote four folders up.
+TEST_F(RefreshCommand, ATableKeyThatIsNoPlainNameIsRefusedNamingTheField) {
+    for (const std::string key : {"../evil", "a/b", "a b", ".hidden", "x\\u001b[31m"}) {
+        SCOPED_TRACE(key);
+        writeList("DOC", "1", "", key);
+        EXPECT_EQ(run(), 1);
+        EXPECT_NE(
+            err.find(
+                "tables.json: tables[1]: \"key\" must be a plain name (letters, digits, _ and -), not '"),
+            std::string::npos)
+            << err;
+        EXPECT_EQ(err.find('\x1b'), std::string::npos) << "raw control byte";
+    }
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "evil.csv"));
+    EXPECT_FALSE(fs::exists(dir / "localization_main.csv"));
+    writeList("DOC", "1", "", "Enemies_2-b");
+    EXPECT_EQ(run(), 0) << err;
+    EXPECT_TRUE(fs::exists(dir / "Enemies_2-b.csv"));
 }

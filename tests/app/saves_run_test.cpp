@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -123,6 +124,33 @@ TEST_F(SavesRun, AHangUpEndsTheRunWithItsFinalSave) {
     std::ifstream in(prefs);
     const auto saved = nlohmann::json::parse(in);
     EXPECT_TRUE(saved["strings"].contains("data"));
+}
+
+// A FIFO as the preferences file (or a link to one), or as the script, held the start for ever,
+// and SIGTERM, SIGINT and SIGHUP were not heard until a writer came. Now each is refused at
+// once: exit 1, one line naming the file, and the preferences left as they are. In a child
+// with an alarm, so a start that blocks fails instead of hanging the suite.
+TEST_F(SavesRun, AFifoForPreferencesOrScriptIsRefusedAtOnce) {
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto start = [&](app::Options o, const std::string& named) {
+        ::alarm(30);
+        engine::log::Capture log(engine::log::Level::Error);
+        const int rc = app::GameApp(o).run();
+        if (!log.contains(named) || !log.contains("not a regular file")) return 10;
+        return rc;
+    };
+    const fs::path prefs = data / "prefs.json";
+    for (const fs::path& target : {fifo, fs::path("/dev/zero")}) {
+        SCOPED_TRACE(target);
+        fs::create_symlink(target, prefs);
+        EXPECT_EXIT(std::exit(start(options("quit\n"), prefs.string())), testing::ExitedWithCode(1), "");
+        EXPECT_TRUE(fs::is_symlink(prefs) && fs::read_symlink(prefs) == target) << "written over";
+        fs::remove(prefs);
+    }
+    app::Options o = options();
+    o.script = fifo.string();
+    EXPECT_EXIT(std::exit(start(o, fifo.string())), testing::ExitedWithCode(1), "");
 }
 
 } // namespace

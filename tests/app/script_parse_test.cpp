@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/script.h"
 #include "engine/core/engine.h"
 
@@ -73,24 +79,45 @@ TEST(ScriptParse, KeysAreTheNamesTheInputKnows) {
     EXPECT_EQ(cmds.size(), 5u);
 }
 
-// A folder read as nothing and the run exited 0; an endless file grew without bound.
+// A folder read as nothing and the run exited 0; an endless file grew without bound; a FIFO
+// (or a link to one) waited for a writer for ever, deaf to SIGTERM. In a child with an alarm, so
+// a read that blocks fails the test instead of hanging it.
 TEST(ScriptParse, ScriptFilesThatAreNotScriptsAreRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string tmpl = (std::filesystem::temp_directory_path() / "script-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const std::string dir = tmpl;
+    ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir + "/fifo", dir + "/fifo-link");
+    std::filesystem::create_symlink("/dev/zero", dir + "/zero-link");
+    const std::string notRegular = ": cannot read the script: it is a ";
     struct Case {
-        const char* path;
-        const char* message;
+        std::string path;
+        std::string message;
     } cases[] = {
-        {"/nonexistent/dir/script.txt", "/nonexistent/dir/script.txt: cannot open the script"},
-        {"/tmp", "/tmp: is a folder, not a script"},
-        {"/dev/zero", "/dev/zero: longer than 1048576 bytes"},
+        {"/nonexistent/dir/script.txt", "/nonexistent/dir/script.txt: no such script"},
+        {"/tmp", "/tmp: cannot read the script: it is a folder, not a file"},
+        {"/dev/zero", "/dev/zero" + notRegular + "device, not a regular file"},
+        {dir + "/zero-link", dir + "/zero-link" + notRegular + "device, not a regular file"},
+        {dir + "/fifo", dir + "/fifo" + notRegular + "pipe (FIFO), not a regular file"},
+        {dir + "/fifo-link", dir + "/fifo-link" + notRegular + "pipe (FIFO), not a regular file"},
     };
-    for (const Case& c : cases) {
-        try {
-            app::loadScript(c.path);
-            ADD_FAILURE() << "accepted " << c.path;
-        } catch (const ScriptError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
+    auto refuseAll = [&] {
+        ::alarm(20);
+        std::string wrong;
+        for (const Case& c : cases) {
+            try {
+                app::loadScript(c.path);
+                wrong += "accepted " + c.path + "; ";
+            } catch (const ScriptError& e) {
+                if (e.what() != c.message) wrong += std::string("said '") + e.what() + "'; ";
+            }
         }
-    }
+        std::fputs(wrong.c_str(), stderr);
+        return wrong.empty() ? 0 : 1;
+    };
+    EXPECT_EXIT(std::exit(refuseAll()), testing::ExitedWithCode(0), "^$");
+    std::filesystem::remove_all(dir);
 }
 
 namespace {

@@ -368,3 +368,20 @@ TEST_F(ScriptedRun, AFullBattleEndsInAPanelThatPaysAndItsButtonsLeave) {
         << blob;
     EXPECT_NE(blob.find("| level: " + std::to_string(int(won) + int(won2)) + " "), std::string::npos) << blob;
 }
+
+// A screenshot that could not be written (a full disk) was lost without a word and the run
+// exited 0: the PNG library's own write of the file left its errors unchecked.
+TEST_F(ScriptedRun, AScreenshotThatCannotBeWrittenIsAnErrorAndExitOne) {
+    content::setAssetsDir(SPELLREEL_TEST_ASSETS_DIR);
+    for (const std::string& target : {std::string("/dev/full"), path("no-such-folder") + "/shot.png"}) {
+        SCOPED_TRACE(target);
+        app::Options o;
+        o.headless = true;
+        o.frames = 2;
+        o.dataDir = (dir / "data").string();
+        o.screenshot = target;
+        engine::log::Capture log(engine::log::Level::Error);
+        EXPECT_EQ(app::GameApp(o).run(), 1);
+        EXPECT_EQ(log.count("--screenshot: cannot write '" + target + "'"), 1u);
+    }
+}

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 
 namespace engine {
 namespace {
@@ -133,3 +134,27 @@ TEST(Log, ParsesLevelNames) {
 
 } // namespace
 } // namespace engine
+
+// Outside text in a message: control bytes would drive the terminal, a quote inside would
+// blur where the text ends.
+TEST(Printable, OutsideTextIsShownEscapedAndCut) {
+    struct Case {
+        std::string text;
+        std::string printable, quoted;
+    } cases[] = {
+        {"plain", "plain", "'plain'"},
+        {"Играть, Oyna", "Играть, Oyna", "'Играть, Oyna'"},
+        {"a\x1b[31mb\n\x7f", "a\\x1b[31mb\\x0a\\x7f", "'a\\x1b[31mb\\x0a\\x7f'"},
+        // C1 controls (as UTF-8 and as raw bytes) and bytes that are no UTF-8.
+        {"\xc2\x9b"
+         "2J\x9b\xff\xe2\x82",
+         "\\xc2\\x9b2J\\x9b\\xff\\xe2\\x82", "'\\xc2\\x9b2J\\x9b\\xff\\xe2\\x82'"},
+        {"it's a\\b", "it's a\\b", "'it\\x27s a\\x5cb'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::printable(c.text), c.printable);
+        EXPECT_EQ(engine::quoted(c.text), c.quoted);
+    }
+    EXPECT_EQ(engine::quoted(std::string(1000, 'x'), 300), "'" + std::string(300, 'x') + "...'");
+    EXPECT_EQ(engine::printable(std::string(1000, '\n'), 8), "\\x0a\\x0a...");
+}

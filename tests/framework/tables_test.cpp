@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "framework/internal/core.h"
 #include "framework/tables/csv_parcer.h"
 #include "framework/tables/table.h"
 #include "framework/tables/table_extensions.h"
@@ -46,6 +47,34 @@ TEST(Table, AddressesAndUrls) {
     EXPECT_EQ(t.loadUrl(), "http://127.0.0.1:9/spreadsheets/d/DOC/export?format=csv&gid=42");
     EXPECT_EQ(t.checkUrl(), "http://127.0.0.1:9/spreadsheets/d/DOC/edit#gid=42");
     EXPECT_STREQ(Tesk::ToString(Column::Z), "Z");
+}
+
+// A cell outside the table was read past the end of its rows.
+TEST(Table, ACellOutsideTheTableIsAnErrorNamingIt) {
+    Table t("Enemies", "DOC", "42");
+    t._cells = CsvParcer::Parce("name,hp\nslime_1\n");
+    struct Case {
+        int row;
+        Column column;
+        const char* message;
+    } cases[] = {
+        {0, Column::A, "Table Enemies: no cell at row 0, column A (rows 1 to 3)"},
+        {4, Column::A, "Table Enemies: no cell at row 4, column A (rows 1 to 3)"},
+        {-7, Column::A, "Table Enemies: no cell at row -7, column A (rows 1 to 3)"},
+        {2, Column::B, "Table Enemies: no cell at row 2, column B (that row has 1 cell)"},
+        {3, Column::C, "Table Enemies: no cell at row 3, column C (that row has 1 cell)"},
+        {1, Column(-1), "Table Enemies: no cell at row 1, column ? (that row has 2 cells)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            (void)t.Get(c.row, c.column);
+            ADD_FAILURE() << "read row " << c.row;
+        } catch (const Tesk::Internal::TeskError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_EQ(t.Get(2, Column::A), "slime_1");
+    EXPECT_THROW((void)Table().Get(1, Column::A), Tesk::Internal::TeskError);
 }
 
 TEST(TableExtensions, TypedCellReads) {

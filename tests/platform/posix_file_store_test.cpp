@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -244,6 +245,45 @@ TEST_F(PosixFileStoreTest, AFileThatCannotBeOpenedIsNeverTakenForEmptyNorWritten
         fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(read(file()), stored);
     }
+}
+
+// A preferences file that was a link to /dev/zero was read without end; a FIFO (or a link to
+// one) waited for a writer for ever. Each is refused as unreadable at once, and no save writes
+// over it. In a child with an alarm, so a read that blocks fails instead of hanging the suite.
+TEST_F(PosixFileStoreTest, APreferencesFileThatIsNoRegularFileIsRefusedAtOnceAndNeverWrittenOver) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto refused = [&](const fs::path& target) {
+        ::alarm(20);
+        fs::remove(file());
+        fs::create_symlink(target, file());
+        std::string problem;
+        bool saved = true;
+        {
+            engine::log::Capture quiet;
+            Preferences p(std::make_shared<NoWaitStore>(), dir);
+            problem = p.readProblem();
+            p.setInt("money", 0);
+            saved = p.save();
+        }
+        if (problem.find("not a regular file") == std::string::npos) return 1;
+        if (saved || !fs::is_symlink(file()) || fs::read_symlink(file()) != target) return 2;
+        return 0;
+    };
+    for (const fs::path& target : {fs::path("/dev/zero"), fifo}) {
+        SCOPED_TRACE(target);
+        EXPECT_EXIT(std::exit(refused(target)), testing::ExitedWithCode(0), "");
+    }
+    // The FIFO itself under the file's name.
+    auto fifoItself = [&] {
+        ::alarm(20);
+        fs::rename(fifo, file());
+        engine::log::Capture quiet;
+        Preferences p(std::make_shared<NoWaitStore>(), dir);
+        return p.readProblem().find("pipe (FIFO)") != std::string::npos && !p.save() ? 0 : 1;
+    };
+    EXPECT_EXIT(std::exit(fifoItself()), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PosixFileStoreTest, AFolderThatCannotBeSyncedFailsTheSave) {
