@@ -13,7 +13,6 @@
 #include "content/localization/localization_setup.h"
 #include "content/slot/slot_config.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "platform/desktop/system_locale.h"
 
 namespace app {
@@ -168,7 +167,6 @@ int runCommandLine(int argc, char** argv) {
     engine::log::Level level;
     engine::log::parseLevel(o.logLevel, level);
     engine::log::setLevel(level);
-    if (o.seed) engine::Random::seed(*o.seed);
     if (!o.tablesHost.empty() && !o.refreshTables) {
         std::fprintf(stderr, "spellreel: --tables-host needs --refresh-tables (see --help)\n");
         return 2;
