@@ -14,7 +14,6 @@
 #include "content/slot/slot_config.h"
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
-#include "engine/core/random.h"
 #include "platform/desktop/system_locale.h"
 
 namespace app {
@@ -170,7 +169,6 @@ int runCommandLine(int argc, char** argv) {
     engine::log::Level level;
     engine::log::parseLevel(o.logLevel, level);
     engine::log::setLevel(level);
-    if (o.seed) engine::Random::seed(*o.seed);
     if (!o.tablesHost.empty() && !o.refreshTables) {
         std::fprintf(stderr, "spellreel: --tables-host needs --refresh-tables (see --help)\n");
         return 2;

@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
+#include "engine/core/random.h"
 #include "engine/di/scene_containers.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/hit_test.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/web/web_requests.h"
+#include "framework/run/run.h"
 #include "platform/curl/curl_web_client.h"
 #include "platform/desktop/data_folder.h"
 #include "platform/desktop/posix_file_store.h"
@@ -57,6 +59,11 @@ bool GameApp::drawing() const {
 
 int GameApp::run() {
     const auto started = Clock::now();
+    // The framework's and the game's shared state, and the random source, belong to this run
+    // alone: declared first, so it outlives everything the run makes, and the next run in
+    // this process starts from nothing of this one.
+    Tesk::Run gameRun;
+    if (options_.seed) engine::Random::seed(*options_.seed);
     // From the start, so a stop at any moment still ends with the final save. SIGHUP: the
     // terminal closed or the session ended.
     for (int s : {SIGINT, SIGTERM, SIGHUP})

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/initializable.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
@@ -24,7 +25,7 @@ public:
     static void ResetForTests() { test_ = false; }
 
 private:
-    static inline bool test_ = false;
+    static inline RunLocal<bool> test_{false};
 };
 
 } // namespace Tesk

@@ -2,6 +2,7 @@
 #include "content/scenes/scenes.h"
 #include "content/ui/ui_builder.h"
 #include "engine/render/camera.h"
+#include "framework/run/run.h"
 
 namespace content {
 
@@ -19,7 +20,7 @@ engine::GameObject* placeholderScreen(engine::Engine& engine, const std::string&
 }
 
 namespace {
-bool developerKeys_ = false;
+Tesk::RunLocal<bool> developerKeys_{false};
 }
 
 void setDeveloperKeys(bool on) {

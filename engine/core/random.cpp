@@ -1,13 +1,23 @@
 #include "engine/core/random.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
-std::mt19937_64& gen() {
+std::mt19937_64& processGen() {
     static std::mt19937_64 g{std::random_device{}()};
     return g;
 }
+std::mt19937_64* source = nullptr;
+std::mt19937_64& gen() {
+    return source ? *source : processGen();
+}
 } // namespace
+
+std::mt19937_64* Random::use(std::mt19937_64* s) {
+    return std::exchange(source, s);
+}
 
 std::mt19937_64& Random::generator() {
     return gen();

@@ -1,4 +1,5 @@
 #include "engine/physics/physics_world.h"
+#include "engine/core/callback_guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -264,7 +265,7 @@ void PhysicsWorld::deliver(Collider& self, Collider& other) {
     for (auto& comp : components) {
         if (!takesPart(self) || !takesPart(other)) return;
         if (comp->owner_ != object.get() || !comp->isActiveAndEnabled()) continue;
-        comp->onContactBegan(other);
+        runGuarded("contact", *comp, [&] { comp->onContactBegan(other); });
     }
 }
 

@@ -238,13 +238,10 @@ void RoutineScheduler::resume(RoutineTask* t) {
         // A failure anywhere in the chain ends up in the root once it has propagated.
         auto& rootPromise = t->root.h_.promise();
         if (rootPromise.error) {
-            try {
-                std::rethrow_exception(rootPromise.error);
-            } catch (const std::exception& ex) {
-                log::error(std::string("routine failed: ") + ex.what());
-            } catch (...) {
-                log::error("routine failed with an unknown error");
-            }
+            const Component* owner = t->ownerHandle.get();
+            reportCallbackFailure("routine",
+                                  owner ? sourceOf(*owner) : std::string(t->owner ? "(gone)" : "(no owner)"),
+                                  rootPromise.error);
         }
         retire(t);
     } else if (!t->stopped) {
@@ -349,9 +346,15 @@ void RoutineScheduler::runFrame() {
         if (it == calls_.end()) continue; // cancelled by an earlier call
         auto fn = std::move(it->second.fn);
         auto alive = std::move(it->second.targetAlive);
+        auto source = std::move(it->second.source);
         calls_.erase(it);
         if (alive && !alive()) continue;
-        fn();
+        try {
+            fn();
+        } catch (...) {
+            reportCallbackFailure("delayed call", source ? source() : std::string("(unnamed)"),
+                                  std::current_exception());
+        }
     }
     dueCalls_.clear();
     --depth_;
@@ -385,7 +388,8 @@ void RoutineScheduler::collect() {
 }
 
 DelayedCallId RoutineScheduler::delay(float seconds, Clock clock, std::function<void()> fn,
-                                      std::function<bool()> targetAlive) {
+                                      std::function<bool()> targetAlive,
+                                      std::function<std::string()> source) {
     const DelayedCallId id = ++nextId_;
     Call& call = calls_[id];
     call.id = id;
@@ -393,6 +397,7 @@ DelayedCallId RoutineScheduler::delay(float seconds, Clock clock, std::function<
     call.due = engine_.time().now(clock) + double(seconds);
     call.fn = std::move(fn);
     call.targetAlive = std::move(targetAlive);
+    call.source = std::move(source);
     callQueue(clock).push({call.due, id, 0});
     return id;
 }

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/callback_guard.h"
 #include "engine/core/handle.h"
 #include "engine/core/time.h"
 
@@ -231,12 +232,15 @@ public:
     size_t runningCount() const { return running_; }
 
     // Calls `fn` once `seconds` of the given clock have passed (in the routine phase). With a
-    // target, the call is dropped if the target is gone by then.
+    // target, the call is dropped if the target is gone by then; an error the call raises is
+    // logged with the target's name (`source`, when given, names it otherwise).
     DelayedCallId delay(float seconds, Clock clock, std::function<void()> fn,
-                        std::function<bool()> targetAlive = {});
+                        std::function<bool()> targetAlive = {}, std::function<std::string()> source = {});
     template <class T>
     DelayedCallId delay(float seconds, Clock clock, std::function<void()> fn, const Handle<T>& target) {
-        return delay(seconds, clock, std::move(fn), [target] { return !target.gone(); });
+        return delay(
+            seconds, clock, std::move(fn), [target] { return !target.gone(); },
+            [target] { return target.gone() ? std::string("(gone)") : sourceOf(*target.get()); });
     }
     void cancel(DelayedCallId id);
     size_t pendingCalls() const { return calls_.size(); }
@@ -254,6 +258,7 @@ private:
         double due;
         std::function<void()> fn;
         std::function<bool()> targetAlive;
+        std::function<std::string()> source;
         bool queued = true; // its entry is still in a queue
     };
     // Waiting routines in no particular order (swap-removal); sorted by id when taken.

@@ -1,5 +1,6 @@
 #include "engine/ui/pointer_dispatcher.h"
 
+#include "engine/core/callback_guard.h"
 #include "engine/input/input.h"
 #include "engine/ui/hit_test.h"
 
@@ -12,12 +13,12 @@ void PointerDispatcher::onFrameBegin(Engine& engine) {
 
     if (input->pointerDown()) {
         if (PointerListener* old = pressed_.get()) // a release we never saw
-            old->onPointerUp({lastPosition_, pressPosition_, {}});
+            runGuarded("pointer up", *old, [&] { old->onPointerUp({lastPosition_, pressPosition_, {}}); });
         holding_ = true;
         pressPosition_ = lastPosition_ = pos;
         PointerListener* target = listenerUnder(engine, pos);
         pressed_ = target ? target->handle<PointerListener>() : Handle<PointerListener>{};
-        if (target) target->onPointerDown({pos, pos, {}});
+        if (target) runGuarded("pointer down", *target, [&] { target->onPointerDown({pos, pos, {}}); });
     }
 
     if (!holding_) return;
@@ -28,7 +29,7 @@ void PointerDispatcher::onFrameBegin(Engine& engine) {
     if (pos != lastPosition_) {
         PointerEvent e{pos, pressPosition_, pos - lastPosition_};
         lastPosition_ = pos;
-        if (target) target->onDrag(e);
+        if (target) runGuarded("drag", *target, [&] { target->onDrag(e); });
         target = pressed_.get();
         if (target && !target->isActiveAndEnabled()) target = nullptr;
     }
@@ -39,9 +40,10 @@ void PointerDispatcher::onFrameBegin(Engine& engine) {
         if (!target) return;
         PointerEvent e{pos, pressPosition_, {}};
         Handle<PointerListener> keep = target->handle<PointerListener>();
-        target->onPointerUp(e);
+        runGuarded("pointer up", *target, [&] { target->onPointerUp(e); });
         if (keep.gone() || !target->isActiveAndEnabled()) return;
-        if (listenerUnder(engine, pos) == target) target->onPointerClick(e);
+        if (listenerUnder(engine, pos) == target)
+            runGuarded("click", *target, [&] { target->onPointerClick(e); });
     }
 }
 

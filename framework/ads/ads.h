@@ -18,6 +18,7 @@
 #include "engine/routines/routine.h"
 #include "framework/ads/ad_service.h"
 #include "framework/internal/manager.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
@@ -27,7 +28,7 @@ public:
 
     struct Interstitial {
         using Result = InterstitialResult;
-        static inline engine::Signal<const std::string&, Result> onShown;
+        static inline RunLocal<engine::Signal<const std::string&, Result>> onShown;
         static void Show(const std::string& key_ad, bool ignoreCooldown,
                          std::function<void(Result)> onShown = {});
         // True once the cooldown has run below zero.
@@ -35,7 +36,7 @@ public:
     };
     struct Rewarded {
         using Result = RewardedResult;
-        static inline engine::Signal<const std::string&, Result> onShown;
+        static inline RunLocal<engine::Signal<const std::string&, Result>> onShown;
         // `resetCooldown` restarts the interstitial cooldown when the reward was earned.
         static void Show(const std::string& key_ad, bool resetCooldown,
                          std::function<void(Result)> onShown = {});
@@ -70,7 +71,7 @@ private:
 
     float _currentInterstitialCooldown = 0.f;
     engine::Connection adsChanged_;
-    static inline engine::Handle<Ads> instance_;
+    static inline RunLocal<engine::Handle<Ads>> instance_;
 };
 
 } // namespace Tesk

@@ -6,6 +6,7 @@
 #include "engine/core/handle.h"
 #include "framework/analytics/analytics_service.h"
 #include "framework/internal/manager.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
@@ -32,7 +33,7 @@ protected:
     void OnInitialized() override;
 
 private:
-    static inline engine::Handle<Analytics> instance_;
+    static inline RunLocal<engine::Handle<Analytics>> instance_;
 };
 
 // Writes every event to the log and sends nothing.

@@ -6,6 +6,7 @@
 #include "engine/core/handle.h"
 #include "framework/internal/manager.h"
 #include "framework/leaderboards/leaderboard_service.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
@@ -28,7 +29,7 @@ protected:
     void OnInitialized() override;
 
 private:
-    static inline engine::Handle<Leaderboards> instance_;
+    static inline RunLocal<engine::Handle<Leaderboards>> instance_;
 };
 
 } // namespace Tesk

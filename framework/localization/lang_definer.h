@@ -9,6 +9,7 @@
 #include "framework/internal/language.h"
 #include "framework/internal/manager.h"
 #include "framework/internal/service.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
@@ -39,8 +40,8 @@ public:
 
     engine::Signal<Language> _onLanguageDefined;
 
-    static inline LangDefiner* instance = nullptr;
-    static inline LangDefinerService* service = nullptr;
+    static inline RunLocal<LangDefiner*> instance{nullptr};
+    static inline RunLocal<LangDefinerService*> service{nullptr};
 
     std::string typeName() const override { return "LangDefiner"; }
 

@@ -19,6 +19,7 @@
 #include "framework/internal/language.h"
 #include "framework/localization/strings_localized_data.h"
 #include "framework/localization/token_data.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
@@ -36,10 +37,10 @@ public:
     Language _defaultLanguage = Language::EN;
     std::vector<Language> _supportedLanguages = {Language::RU, Language::EN, Language::TR};
 
-    static inline Localization* instance = nullptr;
+    static inline RunLocal<Localization*> instance{nullptr};
     static Language currentLanguage() { return currentLanguage_; }
-    static inline engine::Signal<> onChangeLanguage;
-    static inline engine::Signal<> onUpdateToken;
+    static inline RunLocal<engine::Signal<>> onChangeLanguage;
+    static inline RunLocal<engine::Signal<>> onUpdateToken;
 
     // Whether lookups can be answered (the instance has initialised).
     static bool ready() { return instance && instance->initialized(); }
@@ -69,7 +70,7 @@ private:
     static Localization& ready_instance();
     engine::Routine WaitForTables();
 
-    static inline Language currentLanguage_ = Language::RU;
+    static inline RunLocal<Language> currentLanguage_{Language::RU};
 };
 
 } // namespace Tesk

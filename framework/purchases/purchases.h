@@ -20,12 +20,13 @@
 #include "framework/internal/manager.h"
 #include "framework/purchases/product.h"
 #include "framework/purchases/purchase_service.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
 class Purchases : public Internal::Manager {
 public:
-    static inline engine::Signal<const std::string&, bool> onPurchased;
+    static inline RunLocal<engine::Signal<const std::string&, bool>> onPurchased;
 
     std::shared_ptr<const ProductCatalog> _productCatalog;
 
@@ -48,7 +49,7 @@ private:
     // Raises the missing-product error for keys outside the catalogue.
     void CheckProduct(const std::string& productKey) const;
 
-    static inline engine::Handle<Purchases> instance_;
+    static inline RunLocal<engine::Handle<Purchases>> instance_;
 };
 
 } // namespace Tesk

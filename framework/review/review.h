@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "framework/internal/manager.h"
 #include "framework/internal/service.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
@@ -31,7 +32,7 @@ protected:
     void OnInitialized() override;
 
 private:
-    static inline engine::Handle<Review> instance_;
+    static inline RunLocal<engine::Handle<Review>> instance_;
 };
 
 // Opens and closes at once, in that order, logging both.

@@ -92,7 +92,7 @@ void Saves::Commit(std::function<void(bool)> onCommitedCallback) {
         return;
     }
     const std::string text = Data::Get();
-    s->Commit(text, [callback = std::move(onCommitedCallback), self = instance_](bool success) {
+    s->Commit(text, [callback = std::move(onCommitedCallback), self = instance_.current()](bool success) {
         if (callback) callback(success);
         onCommited.invoke(success);
         if (Saves* m = self.get()) m->Log(success ? "Saves commited." : "Saves not commited.");
@@ -121,7 +121,7 @@ void Saves::Delete() {
         ResetGuard guard;
         SaveCreator::Create(m->_startValues.get());
     }
-    Commit([self = instance_](bool success) {
+    Commit([self = instance_.current()](bool success) {
         if (Saves* owner = self.get(); owner && success) owner->Log("Saves deleted.");
     });
     onDeleted.invoke();

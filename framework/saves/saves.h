@@ -23,6 +23,7 @@
 
 #include "engine/core/signal.h"
 #include "framework/internal/manager.h"
+#include "framework/run/run.h"
 #include "framework/saves/ordered_map.h"
 #include "framework/saves/save_service.h"
 #include "framework/saves/start_save_values.h"
@@ -38,10 +39,10 @@ public:
         static constexpr const char* valuesSeparator = " | ";
         static constexpr const char* pairSeparator = ": ";
 
-        static inline OrderedMap<std::int32_t> Int;
-        static inline OrderedMap<float> Float;
-        static inline OrderedMap<std::string> String;
-        static inline OrderedMap<bool> Bool;
+        static inline RunLocal<OrderedMap<std::int32_t>> Int;
+        static inline RunLocal<OrderedMap<float>> Float;
+        static inline RunLocal<OrderedMap<std::string>> String;
+        static inline RunLocal<OrderedMap<bool>> Bool;
 
         template <class T> static OrderedMap<T>& Of();
 
@@ -81,19 +82,19 @@ public:
     template <class T> using ItemMap = std::map<std::string, std::shared_ptr<Item<T>>, std::less<>>;
 
     // Items by key; empty until Saves has initialised.
-    static inline ItemMap<std::int32_t> Int;
-    static inline ItemMap<float> Float;
-    static inline ItemMap<std::string> String;
-    static inline ItemMap<bool> Bool;
+    static inline RunLocal<ItemMap<std::int32_t>> Int;
+    static inline RunLocal<ItemMap<float>> Float;
+    static inline RunLocal<ItemMap<std::string>> String;
+    static inline RunLocal<ItemMap<bool>> Bool;
 
     template <class T> static ItemMap<T>& ItemsOf();
 
     // Raised after every commit with its outcome.
-    static inline engine::Signal<bool> onCommited;
+    static inline RunLocal<engine::Signal<bool>> onCommited;
     // Raised after Delete: re-read every value.
-    static inline engine::Signal<> onDeleted;
+    static inline RunLocal<engine::Signal<>> onDeleted;
     // True only while Delete puts the defaults back.
-    static inline bool reseting = false;
+    static inline RunLocal<bool> reseting{false};
 
     // Configuration asset handed to SaveCreator (which does not read it).
     std::shared_ptr<StartSaveValues> _startValues;
@@ -139,7 +140,7 @@ protected:
     void OnInitialized() override;
 
 private:
-    static inline engine::Handle<Saves> instance_;
+    static inline RunLocal<engine::Handle<Saves>> instance_;
 };
 
 template <> inline OrderedMap<std::int32_t>& Saves::Data::Of<std::int32_t>() {

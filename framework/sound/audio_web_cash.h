@@ -10,13 +10,14 @@
 
 #include "engine/assets/audio_clip.h"
 #include "framework/initializable.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
 class AudioWebCash : public Initializable {
 public:
     static constexpr bool available = false;
-    static inline std::map<std::string, engine::AudioClip> cashedClips;
+    static inline RunLocal<std::map<std::string, engine::AudioClip>> cashedClips;
 
     // The folder the clips are listed from.
     std::filesystem::path _streamingAssetsPath;

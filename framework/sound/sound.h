@@ -14,6 +14,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "framework/initializable.h"
+#include "framework/run/run.h"
 #include "framework/sound/audio_stack.h"
 #include "framework/sound/sound_unit.h"
 
@@ -68,7 +69,7 @@ private:
     engine::AudioSource* PlayUnit(const SoundUnit& soundUnit);
     static engine::AudioMixer* mixer();
 
-    static inline Sound* instance_ = nullptr;
+    static inline RunLocal<Sound*> instance_{nullptr};
     engine::AudioMixerGroup* _sfxGroup = nullptr;
     engine::Handle<engine::AudioSource> _musicAudioSource;
 };

@@ -20,6 +20,7 @@
 #include "engine/core/signal.h"
 #include "engine/routines/routine.h"
 #include "framework/initializable.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
@@ -32,7 +33,7 @@ public:
 
     // False until the main menu has been requested, then true for the rest of the run.
     static bool loaded() { return loaded_; }
-    static inline engine::Signal<> onLoaded;
+    static inline RunLocal<engine::Signal<>> onLoaded;
 
     // Configured in the boot scene before the object is activated.
     std::vector<engine::Handle<Initializable>> _initializables;
@@ -60,7 +61,7 @@ private:
     engine::Routine WaitForInitialization();
     std::string pendingNames() const;
 
-    static inline bool loaded_ = false;
+    static inline RunLocal<bool> loaded_{false};
     std::vector<const Initializable*> asked_;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/routines/routine.h"
 #include "framework/initializable.h"
+#include "framework/run/run.h"
 #include "framework/tables/loadable_from_table.h"
 #include "framework/tables/table.h"
 
@@ -32,8 +33,8 @@ public:
     // Key of the table OpenTableURL opens.
     std::string _openTable;
 
-    static inline GoogleTables* instance = nullptr;
-    static inline std::function<void(bool)> onSuccess;
+    static inline RunLocal<GoogleTables*> instance{nullptr};
+    static inline RunLocal<std::function<void(bool)>> onSuccess;
 
     // The tables of the current fetch by key (every table of _tables, whatever its outcome).
     const TableSet& tables() const { return tables_; }

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/signal.h"
+#include "framework/run/run.h"
 #include "framework/timers/repeater.h"
 
 namespace Tesk {
@@ -16,7 +17,7 @@ namespace Tesk {
 class RealTime : public engine::Component {
 public:
     // Seconds of real time that passed; never negative.
-    static inline engine::Signal<float> onTimePassed;
+    static inline RunLocal<engine::Signal<float>> onTimePassed;
 
     std::string typeName() const override { return "RealTime"; }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/signal.h"
 #include "framework/initializable.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
@@ -31,7 +32,7 @@ public:
     std::vector<std::shared_ptr<RepeatInfo>> _handlers;
 
     // The entries of initialised repeaters by key.
-    static inline std::map<std::string, std::shared_ptr<RepeatInfo>, std::less<>> handlers;
+    static inline RunLocal<std::map<std::string, std::shared_ptr<RepeatInfo>, std::less<>>> handlers;
 
     // Adds a configured entry (before Initialize, as the boot scene does).
     RepeatInfo& AddHandler(std::string key, float timeInterval, float timeLeft = 0.f);

@@ -3,12 +3,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/signal.h"
+#include "framework/run/run.h"
 
 namespace Tesk {
 
 class ScreenStatus : public engine::Component {
 public:
-    static inline engine::Signal<> onResolutionChanged;
+    static inline RunLocal<engine::Signal<>> onResolutionChanged;
 
     // Of the engine's screen size: width / height and height / width.
     static float horizontalRatio(engine::Engine& engine);

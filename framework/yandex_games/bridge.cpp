@@ -14,6 +14,9 @@ template <class F, class... Args> void answer(const F& stored, const Args&... ar
     F callback = stored;
     callback(args...);
 }
+template <class F, class... Args> void answer(const RunLocal<F>& stored, const Args&... args) {
+    answer(stored.current(), args...);
+}
 
 } // namespace
 

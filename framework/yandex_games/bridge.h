@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "framework/run/run.h"
 #include "framework/yandex_games/page_formats.h"
 
 namespace Tesk::YandexGames {
@@ -34,8 +35,8 @@ public:
     static void ResetForTests();
 
 private:
-    static inline bool _sdkInitialized = false;
-    static inline std::string _receivedLanguage;
+    static inline RunLocal<bool> _sdkInitialized{false};
+    static inline RunLocal<std::string> _receivedLanguage;
 };
 
 class YG_Ads : public engine::Component {
@@ -53,8 +54,8 @@ public:
     static void ResetForTests();
 
 private:
-    static inline std::function<void(RewardedAction)> _onRewardedAction;
-    static inline std::function<void(InterstitialAction)> _onInterstitialAction;
+    static inline RunLocal<std::function<void(RewardedAction)>> _onRewardedAction;
+    static inline RunLocal<std::function<void(InterstitialAction)>> _onInterstitialAction;
 };
 
 class YG_Purchases : public engine::Component {
@@ -78,10 +79,10 @@ public:
     static void ResetForTests();
 
 private:
-    static inline bool _paymentsAvailable = false;
-    static inline std::function<void(bool)> _onPurchasedSuccess;
-    static inline std::function<void(const std::vector<std::string>&)> _onPurchasesReceived;
-    static inline std::function<void(const std::map<std::string, std::string>&)> _onPricesReceived;
+    static inline RunLocal<bool> _paymentsAvailable{false};
+    static inline RunLocal<std::function<void(bool)>> _onPurchasedSuccess;
+    static inline RunLocal<std::function<void(const std::vector<std::string>&)>> _onPurchasesReceived;
+    static inline RunLocal<std::function<void(const std::map<std::string, std::string>&)>> _onPricesReceived;
 };
 
 class YG_Saves : public engine::Component {
@@ -100,9 +101,9 @@ public:
     static void ResetForTests();
 
 private:
-    static inline bool _playerInitialized = false;
-    static inline std::function<void(bool)> _onSavesSent;
-    static inline std::function<void(const std::string&)> _onSavesDataReceived;
+    static inline RunLocal<bool> _playerInitialized{false};
+    static inline RunLocal<std::function<void(bool)>> _onSavesSent;
+    static inline RunLocal<std::function<void(const std::string&)>> _onSavesDataReceived;
 };
 
 class YG_Review : public engine::Component {
@@ -116,8 +117,8 @@ public:
     static void ResetForTests();
 
 private:
-    static inline std::function<void()> _onOpened;
-    static inline std::function<void()> _onClosed;
+    static inline RunLocal<std::function<void()>> _onOpened;
+    static inline RunLocal<std::function<void()>> _onClosed;
 };
 
 class YG_Analytics : public engine::Component {

@@ -4,6 +4,7 @@
 // tests install one that plays the page.
 #pragma once
 
+#include "framework/run/run.h"
 #include <string>
 
 namespace Tesk::YandexGames {
@@ -30,7 +31,7 @@ public:
     static void Install(Page* page) { current_ = page; }
 
 private:
-    static inline Page* current_ = nullptr;
+    static inline RunLocal<Page*> current_{nullptr};
 };
 
 } // namespace Tesk::YandexGames

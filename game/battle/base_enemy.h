@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/routines/routine.h"
+#include "framework/run/run.h"
 #include "game/battle/damageable_entity.h"
 #include "game/battle/enemy_stats.h"
 #include "game/events/game_events.h"
@@ -37,7 +38,7 @@ public:
     static constexpr float kPushSeconds = 0.5f;
 
     // Enemies spawned since the battle began; the spawner resets it and counts each spawn.
-    static inline int SpawnedAmount = 0;
+    static inline Tesk::RunLocal<int> SpawnedAmount{0};
 
     // Set in the object template.
     engine::Handle<engine::GameObject> modelHolder;

@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object_template.h"
+#include "framework/run/run.h"
 
 namespace engine {
 class Canvas;
@@ -33,7 +34,7 @@ public:
     static constexpr float kJumpSeconds = 1.0f, kFadeDelay = 0.3f, kFadeSeconds = 0.7f;
 
     // The battle scene's spawner, set when it is created.
-    static inline engine::Handle<DamagePopUpSpawner> Instance;
+    static inline Tesk::RunLocal<engine::Handle<DamagePopUpSpawner>> Instance;
 
     engine::ObjectTemplate damageTextTemplate; // carries a DamageTextHolder
     engine::Handle<engine::Canvas> uiCanvas;

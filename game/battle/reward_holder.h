@@ -2,12 +2,13 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "framework/run/run.h"
 
 namespace GameAssets::Scripts {
 
 class RewardHolder : public engine::Component {
 public:
-    static inline engine::Handle<RewardHolder> Instance;
+    static inline Tesk::RunLocal<engine::Handle<RewardHolder>> Instance;
 
     // Lower bounds included, upper bounds excluded; equal bounds give that amount.
     int minVictoryReward = 100, maxVictoryReward = 151;

@@ -10,6 +10,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/di/lifecycle.h"
+#include "framework/run/run.h"
 #include "game/events/event_bus.h"
 #include "game/events/game_events.h"
 
@@ -33,8 +34,8 @@ public:
     static constexpr int kBattleScene = 2;
 
     // Raised after every pause / resume.
-    static inline engine::Signal<> OnGamePaused;
-    static inline engine::Signal<> OnGameResumed;
+    static inline Tesk::RunLocal<engine::Signal<>> OnGamePaused;
+    static inline Tesk::RunLocal<engine::Signal<>> OnGameResumed;
 
     // The engine whose time scale it writes; without one, the engine bound in the container
     // that injects it (Initialize throws when there is none).

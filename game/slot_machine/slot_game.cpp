@@ -1,4 +1,5 @@
 #include "game/slot_machine/slot_game.h"
+#include "framework/run/run.h"
 
 #include <algorithm>
 #include <numeric>
@@ -139,9 +140,11 @@ void SlotGame::SetReelCount(int value, MagicClass magicClass) {
 
         auto* reel = reelObject->addComponent<UISGReel>();
         static const ImagesStorage kNoImages;
-        static Events::EventBus kNoBus;
-        reel->Init(*this, k, _eventBus ? *_eventBus : kNoBus, _imagesStorage ? *_imagesStorage : kNoImages,
-                   magicClass, timer, audio);
+        // A reel made without a bus still gets one: a bus of the run's own, which nothing
+        // else hears.
+        static Tesk::RunLocal<Events::EventBus> kNoBus;
+        reel->Init(*this, k, _eventBus ? *_eventBus : kNoBus.current(),
+                   _imagesStorage ? *_imagesStorage : kNoImages, magicClass, timer, audio);
         reel->SetSymbolRandom();
         Reels.push_back(reel);
     }

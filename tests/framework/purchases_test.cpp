@@ -3,6 +3,11 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/screen/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_dispatcher.h"
 #include "framework/internal/core.h"
 #include "framework/purchases/purchases.h"
 #include "framework/purchases/test_purchase_service.h"
@@ -96,6 +101,42 @@ TEST_F(PurchasesTest, AnUnknownProductIsAnErrorAndStartsNothing) {
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(Tesk::Purchases::GetPriceString("no_ads"), "no_ads") << "the stand-in's price is the key";
+}
+
+TEST_F(PurchasesTest, AProductTheHandlerDoesNotKnowIsRefusedAtItsClickAndTheGameGoesOn) {
+    engine->addModule(std::make_shared<engine::Screen>(1080, 1920));
+    auto* input = engine->addModule(std::make_shared<engine::Input>());
+    engine->addModule(std::make_shared<engine::PointerDispatcher>());
+    start();
+    purchases->_productCatalog = std::make_shared<Tesk::ProductCatalog>(
+        std::vector<Tesk::Product>{{"gems", true}, {"test_consumable", true}});
+    engine::GameObject* canvas = engine->createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    panel->transform().setParent(&canvas->transform(), false);
+    // Below the product's name, which would take the pointer.
+    accept->gameObject().rectTransform().setSizeDelta({400, 200});
+    accept->gameObject().rectTransform().setAnchoredPosition({0, -400});
+    accept->gameObject().addComponent<engine::Image>();
+    auto playerAccepts = [&](const std::string& key) {
+        Tesk::Purchases::Purchase(key);
+        frames(1);
+        input->feedPointerDown({540, 560});
+        frames(1);
+        input->feedPointerUp({540, 560});
+        frames(1);
+    };
+    const int before = test();
+    engine::log::Capture log(engine::log::Level::Warning);
+    ASSERT_NO_THROW(playerAccepts("gems"));
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"click of Canvas/Panel/Accept (Button) failed: Wrong product: gems"});
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(test(), before);
+    EXPECT_TRUE(heard.empty());
+
+    playerAccepts("test_consumable");
+    EXPECT_EQ(test(), before + 3);
+    EXPECT_EQ(heard, std::vector<std::string>{"test_consumable bought"});
 }
 
 TEST_F(PurchasesTest, TheManagerWaitsForTheSaveStore) {

@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/routines/routine.h"
 #include "framework/initializable.h"
+#include "framework/run/run.h"
 
 class Hack : public Tesk::Initializable {
 public:
@@ -33,5 +34,5 @@ public:
 
 private:
     engine::Routine DecideFromPrice();
-    static inline bool release_ = false;
+    static inline Tesk::RunLocal<bool> release_{false};
 };

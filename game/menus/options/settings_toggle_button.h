@@ -7,6 +7,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/signal.h"
 #include "engine/ui/image.h"
+#include "framework/run/run.h"
 #include "framework/ui/button_handler.h"
 #include "game/shared/game_types.h"
 
@@ -15,7 +16,7 @@ namespace GameAssets::Scripts::UI::Options {
 class SettingsToggleButton : public Tesk::ButtonHandler {
 public:
     // Raised after any switch changed a setting.
-    static inline engine::Signal<> OnSettingsChanged;
+    static inline Tesk::RunLocal<engine::Signal<>> OnSettingsChanged;
 
     SettingsType settingsType = SettingsType::Music;
     engine::Handle<engine::Image> background;
