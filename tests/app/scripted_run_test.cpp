@@ -365,3 +365,52 @@ TEST_F(ScriptedRun, AFullBattleEndsInAPanelThatPaysAndItsButtonsLeave) {
         << blob;
     EXPECT_NE(blob.find("| level: " + std::to_string(int(won) + int(won2)) + " "), std::string::npos) << blob;
 }
+
+// A quick double tap on one booster card applies its booster once: the first choice's
+// new-reel card gives one reel.
+TEST_F(ScriptedRun, ADoubleTapOnACardAppliesItsBoosterOnce) {
+    ASSERT_EQ(run("wait-until SCENE 1\n"
+                  "click Canvas/BattlePage/PlayButton\n"
+                  "wait-until SCENE 2\n"
+                  "wait-until OBJECT Card0\n"
+                  "wait 0.5\n"
+                  "click Card0\n"
+                  "wait 0.04\n"
+                  "click Card0\n"
+                  "wait 2\n"
+                  "dump " +
+                      path("picked.json") + "\nquit\n",
+                  true),
+              0);
+    nlohmann::json picked = nlohmann::json::parse(std::ifstream(path("picked.json")));
+    EXPECT_EQ(picked["timeScale"], 1.0) << "the choice has ended";
+    EXPECT_EQ(componentsOfType(picked, "UISGReel").size(), 1u);
+}
+
+// With the developer keys, C and 1-4 end a booster choice that is on screen as a card would:
+// its cards go and the battle resumes.
+TEST_F(ScriptedRun, DeveloperKeysEndTheChoiceOnScreenAndItsCardsGo) {
+    for (const char* key : {"c", "3"}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(run(std::string("wait-until SCENE 1\n"
+                                  "click Canvas/BattlePage/PlayButton\n"
+                                  "wait-until SCENE 2\n"
+                                  "wait-until OBJECT Card0\n"
+                                  "wait 0.5\n"
+                                  "key ") +
+                          key +
+                          "\n"
+                          "wait 2\n"
+                          "dump " +
+                          path("after.json") + "\nquit\n",
+                      true, true),
+                  0);
+        nlohmann::json after = nlohmann::json::parse(std::ifstream(path("after.json")));
+        EXPECT_EQ(after["timeScale"], 1.0);
+        EXPECT_TRUE(componentsOfType(after, "ConcreteChoiceView").empty()) << "no card left";
+        auto screens = componentsOfType(after, "ChoiceScreen");
+        ASSERT_EQ(screens.size(), 1u);
+        EXPECT_EQ(screens[0]["cards"], 0);
+        EXPECT_EQ(componentsOfType(after, "UISGReel").size(), key[0] == 'c' ? 0u : 1u);
+    }
+}
