@@ -414,3 +414,23 @@ TEST_F(ScriptedRun, DeveloperKeysEndTheChoiceOnScreenAndItsCardsGo) {
         EXPECT_EQ(componentsOfType(after, "UISGReel").size(), key[0] == 'c' ? 0u : 1u);
     }
 }
+
+// Only the next level's look starts a battle: a tap on a closed look, here and on a later
+// location, leaves the menu as it is.
+TEST_F(ScriptedRun, AClosedLevelButtonStartsNoBattle) {
+    ASSERT_EQ(run("wait-until SCENE 1\n"
+                  "wait 0.3\n"
+                  "click Canvas/BattlePage/LocationModel/Level2/Closed\n"
+                  "wait 0.5\n"
+                  "swipe 420 480 120 490\n"
+                  "wait 0.3\n"
+                  "click Canvas/BattlePage/LocationModel/Level5/Closed\n"
+                  "wait 0.5\n"
+                  "dump " +
+                      path("menu.json") + "\nquit\n",
+                  true),
+              0);
+    nlohmann::json menu = nlohmann::json::parse(std::ifstream(path("menu.json")));
+    EXPECT_EQ(menu["activeScene"], 1);
+    EXPECT_EQ(componentsOfType(menu, "BattlePage").at(0)["shown"], 1);
+}

@@ -337,6 +337,14 @@ TEST_F(MenuTest, LevelButtonsShowPassedNextOrClosedByTheSavedProgress) {
         run(0.02f);
         model->Init(c.shown, c.location, c.level, c.cheat);
         EXPECT_EQ(looks(*model), c.looks);
+        // Only a next look can be pressed: a passed or closed one would start the saved level.
+        for (size_t i = 0; i < model->levelButtonControllers.size(); ++i) {
+            auto* place = model->levelButtonControllers[i].get();
+            for (auto* look : {place->passedButton.get(), place->closeButton.get(), place->nextButton.get()})
+                if (look->gameObject().activeSelf()) {
+                    EXPECT_EQ(look->button()->interactable(), look == place->nextButton.get()) << i;
+                }
+        }
         EXPECT_EQ(model->levelButtonControllers[3]->nextButton->levelNumber->text(), "4");
         const int expectedIndex = c.cheat ? 3 : -1;
         EXPECT_EQ(model->levelButtonControllers[3]->nextButton->levelIndex, expectedIndex);

@@ -19,6 +19,13 @@ int savedInt(const char* key) {
 void show(const engine::Handle<LoadLevelButton>& b, bool on) {
     if (auto* button = b.get()) button->gameObject().setActive(on);
 }
+// Shows one look; only the next level's look (and every look in developer mode) can be
+// pressed: a passed or closed look would start the saved progress, not the level shown.
+void showLook(const engine::Handle<LoadLevelButton>& b, bool interactable) {
+    show(b, true);
+    if (auto* look = b.get())
+        if (auto* button = look->button()) button->setInteractable(interactable);
+}
 } // namespace
 
 void LoadLevelButton::OnClick() {
@@ -57,24 +64,17 @@ void LocationModel::SetButtonsState(int locationIndex, int locationToPlay, int l
         if (!c) continue;
         const int index = int(i);
         if (isCheat) {
-            show(c->nextButton, true);
+            showLook(c->nextButton, true);
             if (auto* next = c->nextButton.get()) {
-                if (auto* b = next->button()) b->setInteractable(true);
                 next->locationIndex = locationIndex;
                 next->levelIndex = index;
             }
-        } else if (locationIndex < locationToPlay) {
-            show(c->passedButton, true);
-        } else if (locationIndex > locationToPlay) {
-            show(c->closeButton, true);
-        } else if (index < level) {
-            show(c->passedButton, true);
-        } else if (index > level) {
-            show(c->closeButton, true);
+        } else if (locationIndex < locationToPlay || (locationIndex == locationToPlay && index < level)) {
+            showLook(c->passedButton, false);
+        } else if (locationIndex > locationToPlay || index > level) {
+            showLook(c->closeButton, false);
         } else {
-            show(c->nextButton, true);
-            if (auto* next = c->nextButton.get())
-                if (auto* b = next->button()) b->setInteractable(true);
+            showLook(c->nextButton, true);
         }
     }
 }
