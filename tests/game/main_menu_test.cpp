@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/input/input.h"
 #include "engine/tweens/tween_manager.h"
@@ -280,9 +281,9 @@ TEST_F(MenuTest, TheTutorialFlagsLeadFromTheFirstBattleToTheFirstPurchase) {
 
 namespace {
 
-// A location's picture with `count` level places, each with its three looks.
-Battle::LocationModel* locationModel(engine::Engine& e, engine::Transform* parent, int count) {
-    GameObject* root = e.createObject("LocationModel", parent);
+// A location's picture with `count` level places, each with its three looks, on `root`.
+Battle::LocationModel* addLevelPlaces(GameObject* root, int count) {
+    engine::Engine& e = root->engine();
     auto* model = root->addComponent<Battle::LocationModel>();
     for (int i = 0; i < count; ++i) {
         GameObject* place = e.createObject("Level", &root->transform());
@@ -299,6 +300,10 @@ Battle::LocationModel* locationModel(engine::Engine& e, engine::Transform* paren
         model->levelButtonControllers.push_back(c->handle<Battle::LevelButtonController>());
     }
     return model;
+}
+
+Battle::LocationModel* locationModel(engine::Engine& e, engine::Transform* parent, int count) {
+    return addLevelPlaces(e.createObject("LocationModel", parent), count);
 }
 
 // Each button's visible look: P passed, N next, C closed, - none.
@@ -386,6 +391,40 @@ TEST_F(MenuTest, TheBattlePageOpensOnTheSavedLocationAndStopsAtTheEnds) {
     EXPECT_TRUE(left->interactable());
     EXPECT_FALSE(right->interactable());
     EXPECT_EQ(o->transform().childCount(), 3u) << "one model and the two arrows";
+}
+
+// A saved location past the configured list (an edited save, or a table that lost locations):
+// the page opens on the last one, says so, and its arrows page as usual without touching the
+// page's own controls.
+TEST_F(MenuTest, ASavedLocationPastTheListOpensTheLastOneWithAWarning) {
+    engine::log::Capture capture(engine::log::Level::Warning);
+    Tesk::Saves::Int.at(Tesk::Key_Save::location)->Value(7);
+    GameObject* o = e.createObject("BattlePage");
+    auto* page = o->addComponent<Battle::BattlePage>();
+    if (auto* c = e.injector()) page->inject(*c);
+    for (int i = 0; i < 3; ++i)
+        page->menuModels.push_back(
+            engine::ObjectTemplate("Model", [](GameObject& root) { addLevelPlaces(&root, 5); }));
+    auto* left = e.createObject("Left", &o->transform())->addComponent<engine::Button>();
+    auto* right = e.createObject("Right", &o->transform())->addComponent<engine::Button>();
+    page->leftArrow = left->handle<engine::Button>();
+    page->rightArrow = right->handle<engine::Button>();
+    page->Initialize();
+    run(0.02f);
+    EXPECT_EQ(page->LocationToShow(), 2);
+    EXPECT_TRUE(
+        capture.contains("BattlePage: saved location 7 is not one of the 3 locations; showing the last"));
+    ASSERT_NE(page->ShownModel(), nullptr);
+    EXPECT_EQ(looks(*page->ShownModel()), "PPPPP") << "every configured location is behind the save";
+    EXPECT_FALSE(right->interactable());
+    for (int i = 0; i < 3; ++i) {
+        page->GoLeft();
+        run(0.02f);
+    }
+    EXPECT_EQ(page->LocationToShow(), 0);
+    EXPECT_EQ(o->transform().childCount(), 3u) << "one model and the two arrows";
+    EXPECT_TRUE(left->gameObject().activeSelf() && right->gameObject().activeSelf());
+    EXPECT_TRUE(right->interactable());
 }
 
 namespace {
