@@ -585,26 +585,34 @@ TEST_F(MenuTest, ElementArrowsWrapAndEveryButtonWaitsForTheSlide) {
     EXPECT_FLOAT_EQ(m.page->buttonsContainer->transform().anchoredPosition().x, 0);
 }
 
-TEST_F(MenuTest, TheBadgeShowsWhileAPurchaseIsAffordableGoingByTheReelLevel) {
+// The badge asks what each slot asks: a closed grade its opening price, an open one its level's
+// price, a grade at its list's end nothing.
+TEST_F(MenuTest, TheBadgeShowsExactlyWhenSomePurchaseIsAffordable) {
     struct Case {
         const char* what;
         int money;
-        int reelLevel;   // of Air
-        int commonLevel; // of every element
+        bool rare, legendary; // Air's bought grades
+        int commonLevel;      // of every element
         bool shown;
     } cases[] = {
-        {"too little for anything", 9, 0, 0, false},
-        {"a common level", 10, 0, 0, true},
-        {"common at its maximum, too little to open", 99, 0, 2, false},
-        {"legendary open (level 2) counts rare as open", 30, 2, 2, true},
-        {"both open, both at their first price", 40, 3, 2, true},
+        {"too little for anything", 9, false, false, 0, false},
+        {"a common level", 10, false, false, 0, true},
+        {"common at its maximum, too little to open", 99, false, false, 2, false},
+        {"legendary bought first: rare still costs its opening", 35, false, true, 2, false},
+        {"legendary bought first: its level price", 40, false, true, 2, true},
+        {"both open, the rare level price", 30, true, true, 2, true},
+        {"rare open, legendary still closed", 199, true, false, 2, true},
+        {"rare open but too little", 29, true, false, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* key : {"air_common_damage_level", "fire_common_damage_level",
                                 "lightning_common_damage_level", "water_common_damage_level"})
             MagicDataProvider::SetInt(key, c.commonLevel);
-        MagicDataProvider::SetInt("air_reel_level", c.reelLevel);
+        // As the purchases write them.
+        MagicDataProvider::SetBool("air_rare_bought", c.rare);
+        MagicDataProvider::SetBool("air_legendary_bought", c.legendary);
+        MagicDataProvider::SetInt("air_reel_level", (c.rare ? 1 : 0) + (c.legendary ? 2 : 0));
         GameObject* o = e.createObject("Badge");
         GameObject* dot = e.createObject("RedDot", &o->transform());
         o->setActive(false);

@@ -356,6 +356,7 @@ void UpgradePage::dump(engine::DumpWriter& w) const {
 void UpgradeNotifier::inject(engine::Container& container) {
     _wallet = container.tryResolve<Wallet>();
     _magicUpgradeData = container.tryResolve<MagicUpgradeDataContainer>();
+    _upgradeSpriteContainer = container.tryResolve<UpgradeSpriteContainer>();
 }
 
 void UpgradeNotifier::onCreated() {
@@ -365,43 +366,26 @@ void UpgradeNotifier::onCreated() {
         });
 }
 
-bool UpgradeNotifier::ShowIfAffordable(int price) {
-    if (!_wallet || _wallet->Money() < price) return false;
-    if (auto* dot = redDot.get()) dot->setActive(true);
-    return true;
-}
-
-bool UpgradeNotifier::ShowIfAffordable(std::span<const int> prices, int level) {
-    // A grade at the end of its list has nothing left to buy.
-    const std::optional<int> price = entry(prices, level);
-    return price && ShowIfAffordable(*price);
-}
-
-bool UpgradeNotifier::CanUpgradeCommon(MagicClass c) {
-    return ShowIfAffordable(_magicUpgradeData->CommonPrices(),
-                            MagicDataProvider::GetDamageLevel(c, ItemGrade::Common));
-}
-
-bool UpgradeNotifier::CanUpgradeRare(MagicClass c, int magicLevel) {
-    if (magicLevel <= 0) return ShowIfAffordable(_magicUpgradeData->priceToOpenRare);
-    return ShowIfAffordable(_magicUpgradeData->RarePrices(),
-                            MagicDataProvider::GetDamageLevel(c, ItemGrade::Rare));
-}
-
-bool UpgradeNotifier::CanUpgradeLegendary(MagicClass c, int magicLevel) {
-    if (magicLevel <= 1) return ShowIfAffordable(_magicUpgradeData->priceToOpenLegendary);
-    return ShowIfAffordable(_magicUpgradeData->LegendaryPrices(),
-                            MagicDataProvider::GetDamageLevel(c, ItemGrade::Legendary));
+bool UpgradeNotifier::CanBuy(MagicClass c, ItemGrade g) const {
+    const std::optional<int> price = NextPrice(*_magicUpgradeData, c, g);
+    return price && _wallet && _wallet->Money() >= *price;
 }
 
 void UpgradeNotifier::ChangeDotState() {
     if (!_magicUpgradeData) return;
-    for (MagicClass c :
-         {MagicClass::Air, MagicClass::Fire, MagicClass::Lightning, MagicClass::Water, MagicClass::None}) {
-        const int level = MagicDataProvider::GetInt(MagicDataProvider::GetMagicReelLevelKey(c));
-        if (CanUpgradeCommon(c) || CanUpgradeRare(c, level) || CanUpgradeLegendary(c, level)) return;
-    }
-    if (auto* dot = redDot.get()) dot->setActive(false);
+    std::vector<MagicClass> elements;
+    if (_upgradeSpriteContainer)
+        for (const ElementData& d : _upgradeSpriteContainer->ElementsData())
+            elements.push_back(d.magicClass);
+    else
+        elements = {MagicClass::Air, MagicClass::Fire, MagicClass::Lightning, MagicClass::Water};
+    bool affordable = false;
+    for (MagicClass c : elements)
+        if (CanUpgradeCommon(c) || CanUpgradeRare(c) || CanUpgradeLegendary(c)) {
+            affordable = true;
+            break;
+        }
+    if (auto* dot = redDot.get()) dot->setActive(affordable);
 }
 
 } // namespace GameAssets::Scripts::UI::MainMenu::UpgradePage
