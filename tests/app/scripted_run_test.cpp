@@ -434,3 +434,61 @@ TEST_F(ScriptedRun, AClosedLevelButtonStartsNoBattle) {
     EXPECT_EQ(menu["activeScene"], 1);
     EXPECT_EQ(componentsOfType(menu, "BattlePage").at(0)["shown"], 1);
 }
+
+namespace {
+
+struct CanvasOrder {
+    std::string name;
+    int order;
+};
+
+// Every root canvas of a dump with its sorting order, depth first.
+void canvases(const nlohmann::json& object, std::vector<CanvasOrder>& out) {
+    for (auto& c : object["components"])
+        if (c["type"] == "Canvas") out.push_back({object["name"], c["sortingOrder"].get<int>()});
+    for (auto& k : object["children"])
+        canvases(k, out);
+}
+
+} // namespace
+
+// What a modal covers in battle: the booster choice, the options panel and the result panels
+// (and the service panels) sort above the enemies' health bars and the damage pop-ups, so no
+// "-24" or bar of the battle shows over a card or a panel.
+TEST_F(ScriptedRun, ModalsCoverTheBattlesHealthBarsAndDamageNumbers) {
+    ASSERT_EQ(run("wait-until SCENE 1\n"
+                  "click Canvas/BattlePage/PlayButton\n"
+                  "wait-until SCENE 2\n"
+                  "wait-until OBJECT Card0\n"
+                  "click Card0\n"
+                  "wait 3\n"
+                  "key k\n"
+                  "wait 0.1\n"
+                  "key escape\n"
+                  "wait 0.5\n"
+                  "dump " +
+                      path("options.json") + "\nquit\n",
+                  true),
+              0);
+    nlohmann::json state = nlohmann::json::parse(std::ifstream(path("options.json")));
+    std::vector<CanvasOrder> all;
+    for (auto& o : state["objects"])
+        canvases(o, all);
+    int highestBattle = INT_MIN, lowestModal = INT_MAX, bars = 0, popups = 0;
+    for (const CanvasOrder& c : all) {
+        if (c.name == "HpCanvas" || c.name == "PopupCanvas") {
+            highestBattle = std::max(highestBattle, c.order);
+            (c.name == "HpCanvas" ? bars : popups) += 1;
+        } else if (c.name != "Canvas") {
+            lowestModal = std::min(lowestModal, c.order);
+        }
+    }
+    ASSERT_GE(bars, 1) << "an enemy is on the lane";
+    ASSERT_EQ(popups, 1);
+    EXPECT_LT(highestBattle, lowestModal);
+    EXPECT_FALSE(componentsOfType(state, "DamageTextHolder").empty()) << "a hit's number is up";
+    for (const char* modal : {"ChoiceScreen", "OptionsCanvas", "ResultsCanvas"})
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const CanvasOrder& c) {
+            return c.name == modal;
+        })) << modal;
+}
