@@ -494,3 +494,35 @@ TEST_F(ScriptedRun, ModalsCoverTheBattlesHealthBarsAndDamageNumbers) {
             return c.name == modal;
         })) << modal;
 }
+
+// A save whose location is past the configured list (edited by hand, or from a longer table):
+// the battle page opens on the last location and its arrows page without losing a control.
+TEST_F(ScriptedRun, ASavedLocationPastTheListOpensTheLastOneAndThePageKeepsItsControls) {
+    ASSERT_EQ(run("wait-until SCENE 1\nquit\n", true), 0);
+    const fs::path prefsFile = dir / "data" / "prefs.json";
+    nlohmann::json prefs = nlohmann::json::parse(std::ifstream(prefsFile));
+    std::string blob = prefs["strings"]["data"].get<std::string>();
+    const auto at = blob.find("location: 0 |");
+    ASSERT_NE(at, std::string::npos) << blob.substr(0, 80);
+    blob.replace(at, 13, "location: 9 |");
+    prefs["strings"]["data"] = blob;
+    std::ofstream(prefsFile) << prefs.dump();
+
+    engine::log::Capture capture(engine::log::Level::Warning);
+    ASSERT_EQ(run("wait-until SCENE 1\n"
+                  "wait 0.3\n"
+                  "expect Canvas/BattlePage BattlePage.shown 2\n"
+                  "expect Canvas/BattlePage/LocationModel/Level1/Passed active true\n"
+                  "swipe 120 480 420 480\nwait 0.3\n"
+                  "swipe 120 480 420 480\nwait 0.3\n"
+                  "swipe 120 480 420 480\nwait 0.3\n"
+                  "expect Canvas/BattlePage BattlePage.shown 0\n"
+                  "expect Canvas/BattlePage/RightArrow active true\n"
+                  "expect Canvas/BattlePage/LeftArrow active true\n"
+                  "expect Canvas/BattlePage/PlayButton active true\n"
+                  "quit\n",
+                  true),
+              0);
+    EXPECT_TRUE(
+        capture.contains("BattlePage: saved location 9 is not one of the 3 locations; showing the last"));
+}
