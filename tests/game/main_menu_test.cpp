@@ -626,3 +626,24 @@ TEST_F(MenuTest, TheBadgeShowsExactlyWhenSomePurchaseIsAffordable) {
         run(0.02f);
     }
 }
+
+// A purchase changes the money before it raises the level it bought: the badge goes by the price
+// the slot asks after the purchase, not the one just paid.
+TEST_F(MenuTest, TheBadgeFollowsAPurchaseToTheNextPrice) {
+    for (const char* key :
+         {"fire_common_damage_level", "lightning_common_damage_level", "water_common_damage_level"})
+        MagicDataProvider::SetInt(key, 2); // at their maximum
+    wallet().AddMoney(29);
+    UpgradeMenu m = buildUpgradePage(e);
+    GameObject* o = e.createObject("Badge");
+    GameObject* dot = e.createObject("RedDot", &o->transform());
+    o->setActive(false);
+    o->addComponent<Upgrade::UpgradeNotifier>()->redDot = dot->handle();
+    o->setActive(true);
+    run(0.05f);
+    ASSERT_TRUE(dot->activeSelf()) << "Air's first common level costs 10";
+    ASSERT_TRUE(click(m.buy(ItemGrade::Common)));
+    EXPECT_EQ(wallet().Money(), 19);
+    EXPECT_EQ(m.priceText(ItemGrade::Common), "20");
+    EXPECT_FALSE(dot->activeSelf()) << "the next costs 20";
+}

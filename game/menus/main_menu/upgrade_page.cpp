@@ -360,10 +360,27 @@ void UpgradeNotifier::inject(engine::Container& container) {
 }
 
 void UpgradeNotifier::onCreated() {
-    if (_wallet)
-        moneyChanged_ = _wallet->OnMoneyChanged.connect([self = handle<UpgradeNotifier>()] {
-            if (auto* n = self.get()) n->ChangeDotState();
-        });
+    auto refresh = [self = handle<UpgradeNotifier>()] {
+        if (auto* n = self.get()) n->ChangeDotState();
+    };
+    if (_wallet) moneyChanged_ = _wallet->OnMoneyChanged.connect(refresh);
+    for (MagicClass c : Elements())
+        for (ItemGrade g : {ItemGrade::Common, ItemGrade::Rare, ItemGrade::Legendary}) {
+            if (auto it = Tesk::Saves::Int.find(MagicDataProvider::GetMagicDamageLevelKey(c, g));
+                it != Tesk::Saves::Int.end())
+                pricesChanged_.push_back(it->second->onChanged.connect(refresh));
+            if (g == ItemGrade::Common) continue;
+            if (auto it = Tesk::Saves::Bool.find(MagicDataProvider::GetMagicBoughtKey(c, g));
+                it != Tesk::Saves::Bool.end())
+                pricesChanged_.push_back(it->second->onChanged.connect(refresh));
+        }
+}
+
+void UpgradeNotifier::onDestroyed() {
+    moneyChanged_.disconnect();
+    for (engine::Connection& c : pricesChanged_)
+        c.disconnect();
+    pricesChanged_.clear();
 }
 
 bool UpgradeNotifier::CanBuy(MagicClass c, ItemGrade g) const {
@@ -371,16 +388,19 @@ bool UpgradeNotifier::CanBuy(MagicClass c, ItemGrade g) const {
     return price && _wallet && _wallet->Money() >= *price;
 }
 
+std::vector<MagicClass> UpgradeNotifier::Elements() const {
+    if (!_upgradeSpriteContainer)
+        return {MagicClass::Air, MagicClass::Fire, MagicClass::Lightning, MagicClass::Water};
+    std::vector<MagicClass> elements;
+    for (const ElementData& d : _upgradeSpriteContainer->ElementsData())
+        elements.push_back(d.magicClass);
+    return elements;
+}
+
 void UpgradeNotifier::ChangeDotState() {
     if (!_magicUpgradeData) return;
-    std::vector<MagicClass> elements;
-    if (_upgradeSpriteContainer)
-        for (const ElementData& d : _upgradeSpriteContainer->ElementsData())
-            elements.push_back(d.magicClass);
-    else
-        elements = {MagicClass::Air, MagicClass::Fire, MagicClass::Lightning, MagicClass::Water};
     bool affordable = false;
-    for (MagicClass c : elements)
+    for (MagicClass c : Elements())
         if (CanUpgradeCommon(c) || CanUpgradeRare(c) || CanUpgradeLegendary(c)) {
             affordable = true;
             break;

@@ -162,7 +162,7 @@ public:
 protected:
     void onCreated() override;
     void onStarted() override { ChangeDotState(); }
-    void onDestroyed() override { moneyChanged_.disconnect(); }
+    void onDestroyed() override;
 
 private:
     bool CanUpgradeCommon(MagicClass magicClass) const { return CanBuy(magicClass, ItemGrade::Common); }
@@ -170,12 +170,16 @@ private:
     bool CanUpgradeLegendary(MagicClass magicClass) const { return CanBuy(magicClass, ItemGrade::Legendary); }
     // The slot's next price exists (not at the list's end) and is affordable.
     bool CanBuy(MagicClass magicClass, ItemGrade grade) const;
+    std::vector<MagicClass> Elements() const;
 
     Wallet* _wallet = nullptr;
     const MagicUpgradeDataContainer* _magicUpgradeData = nullptr;
     // The page's elements; the four elements when the menu binds none.
     const UpgradeSpriteContainer* _upgradeSpriteContainer = nullptr;
     engine::Connection moneyChanged_;
+    // The saved levels and bought flags the prices come from: a purchase spends the money
+    // before it raises what it bought.
+    std::vector<engine::Connection> pricesChanged_;
 };
 
 } // namespace GameAssets::Scripts::UI::MainMenu::UpgradePage
