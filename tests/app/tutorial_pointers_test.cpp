@@ -9,23 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/game_names.h"
-#include "content/art/art_kit.h"
-#include "content/composition/composition.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/di/scene_containers.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_file_store.h"
 #include "engine/prefs/preferences.h"
-#include "engine/screen/screen.h"
 #include "engine/ui/interface_walk.h"
-#include "engine/ui/pointer_dispatcher.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/saves.h"
 #include "game/menus/main_menu/tutorial.h"
+#include "game_engine.h"
 
 namespace {
 
@@ -75,26 +68,13 @@ TEST(TutorialPointers, EveryPointerIsSeenWholeOnATallAndAWideScreen) {
         std::filesystem::temp_directory_path() / ("spellreel-pointers-" + std::to_string(::getpid()));
     engine::Preferences::openShared(std::make_shared<engine::MemoryFileStore>(), dir);
     {
-        engine::Engine engine;
-        auto screenModule = std::make_shared<engine::Screen>(540, 960);
-        engine.addModule(screenModule);
-        engine.addModule(std::make_shared<engine::Input>());
-        engine.addModule(std::make_shared<engine::PointerDispatcher>());
-        app::nameGameLayers();
-        engine.addModule(std::make_shared<engine::PhysicsWorld>());
-        content::registerArtKit(false, engine.sprites());
-        engine::SceneContainers containers(engine, content::projectInstallers());
-        content::addSceneInstallers(containers);
-        content::registerScenes(engine);
-        engine.loadScene(content::kBootScene);
-        // The limit only ends a stuck boot; it is no measure of speed.
-        for (int frame = 0; frame < 600 && engine.activeScene() != content::kMainMenuScene; ++frame)
-            engine.frame(1.f / 60.f);
-        ASSERT_EQ(engine.activeScene(), content::kMainMenuScene);
+        app_testing::GameEngine game(540, 960);
+        engine::Engine& engine = game.engine;
+        ASSERT_TRUE(game.bootToMenu());
 
         for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{1280, 720}}) {
             SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
-            screenModule->setSize(int(screen.x), int(screen.y));
+            game.screen->setSize(int(screen.x), int(screen.y));
             // Each step of the tutorial as the menu is built for it, through a whole bob of its
             // pointers: a fresh save, then back from the first battle with money, on the upgrade
             // page that the icon opens.

@@ -366,16 +366,32 @@ TEST_F(MenuTest, LevelButtonsShowPassedNextOrClosedByTheSavedProgress) {
     EXPECT_EQ(e.activeScene(), 2);
 }
 
-TEST_F(MenuTest, TheBattlePageOpensOnTheSavedLocationAndStopsAtTheEnds) {
+namespace {
+
+// A battle page of three locations of five levels each, with its two arrows.
+struct BattlePageParts {
+    Battle::BattlePage* page;
+    engine::Button *left, *right;
+};
+
+BattlePageParts battlePage(engine::Engine& e) {
     GameObject* o = e.createObject("BattlePage");
     auto* page = o->addComponent<Battle::BattlePage>();
     for (int i = 0; i < 3; ++i)
-        page->menuModels.push_back(engine::ObjectTemplate(
-            "Model", [](GameObject& root) { locationModel(root.engine(), &root.transform(), 5); }));
+        page->menuModels.push_back(
+            engine::ObjectTemplate("Model", [](GameObject& root) { addLevelPlaces(&root, 5); }));
     auto* left = e.createObject("Left", &o->transform())->addComponent<engine::Button>();
     auto* right = e.createObject("Right", &o->transform())->addComponent<engine::Button>();
     page->leftArrow = left->handle<engine::Button>();
     page->rightArrow = right->handle<engine::Button>();
+    return {page, left, right};
+}
+
+} // namespace
+
+TEST_F(MenuTest, TheBattlePageOpensOnTheSavedLocationAndStopsAtTheEnds) {
+    auto [page, left, right] = battlePage(e);
+    GameObject* o = &page->gameObject();
     page->Initialize();
     run(0.02f);
     EXPECT_EQ(page->LocationToShow(), 0);
@@ -399,16 +415,8 @@ TEST_F(MenuTest, TheBattlePageOpensOnTheSavedLocationAndStopsAtTheEnds) {
 TEST_F(MenuTest, ASavedLocationPastTheListOpensTheLastOneWithAWarning) {
     engine::log::Capture capture(engine::log::Level::Warning);
     Tesk::Saves::Int.at(Tesk::Key_Save::location)->Value(7);
-    GameObject* o = e.createObject("BattlePage");
-    auto* page = o->addComponent<Battle::BattlePage>();
-    if (auto* c = e.injector()) page->inject(*c);
-    for (int i = 0; i < 3; ++i)
-        page->menuModels.push_back(
-            engine::ObjectTemplate("Model", [](GameObject& root) { addLevelPlaces(&root, 5); }));
-    auto* left = e.createObject("Left", &o->transform())->addComponent<engine::Button>();
-    auto* right = e.createObject("Right", &o->transform())->addComponent<engine::Button>();
-    page->leftArrow = left->handle<engine::Button>();
-    page->rightArrow = right->handle<engine::Button>();
+    auto [page, left, right] = battlePage(e);
+    GameObject* o = &page->gameObject();
     page->Initialize();
     run(0.02f);
     EXPECT_EQ(page->LocationToShow(), 2);
