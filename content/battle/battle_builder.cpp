@@ -103,6 +103,7 @@ engine::ObjectTemplate enemyShellTemplate(const BattleSceneConfig& config) {
         rect.setLocalPosition({0, -0.22f, 0});
         auto* canvas = canvasObject->addComponent<engine::Canvas>(engine::CanvasMode::WorldSpace);
         enemy->hpCanvas = canvas->handle<engine::Canvas>();
+        enemy->hpCanvasOrder = kEnemyHealthBarsOrder;
         auto* healthBar = canvasObject->addComponent<HealthBar>();
         bar(rect, "HpSlider", {0, 0}, {150, 22}, Color::rgba8(235, 60, 50), true);
         enemy->healthBar = healthBar->handle<HealthBar>();
@@ -206,8 +207,8 @@ BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, cons
     xpView->xpText = xpText->handle<engine::Text>();
     xpObject->setActive(true);
 
-    // Above the enemies' health bars (their canvases sort near 1000).
-    engine::GameObject* popupCanvas = ui::canvas(eng, "PopupCanvas", 3000);
+    // Above the interface and the enemies' health bars, below every modal.
+    engine::GameObject* popupCanvas = ui::canvas(eng, "PopupCanvas", kDamagePopupsOrder);
     engine::GameObject* popupObject = eng.createObject("DamagePopUpSpawner");
     popupObject->setActive(false);
     auto* popups = popupObject->addComponent<DamagePopUpSpawner>();

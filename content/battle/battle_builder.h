@@ -24,6 +24,14 @@ inline constexpr const char* kEnemyLayerName = "Enemy";
 inline constexpr float kPixelsPerUnit = 100;   // the scene camera's: 1920 layout pixels = 19.2 units
 inline constexpr float kEnemyBodyWidth = 1.6f; // an enemy model's hit box at scale 1, in units
 
+// The battle screen's layers, bottom to top: the world; the enemies' health bars (the first
+// enemy's at kEnemyHealthBarsOrder, each later one lower, behind it), so that like the enemies
+// themselves they pass under the interface; the interface (order 0); the damage numbers; and
+// every modal (the booster choice, the result panels, the options, the service panels), each
+// above kDamagePopupsOrder, so a modal covers the battle and its numbers.
+inline constexpr int kEnemyHealthBarsOrder = -1;
+inline constexpr int kDamagePopupsOrder = 10;
+
 // The art kit's enemy models as skeleton models with the enemy animations (once per engine).
 void registerEnemyModels(engine::Engine& engine);
 

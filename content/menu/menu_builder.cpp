@@ -141,7 +141,8 @@ Battle::BattlePage* buildBattlePage(engine::Engine& engine, Transform& root) {
     options::addClickSound(play->gameObject());
     play->gameObject().addComponent<Battle::BattleButton>();
     play->gameObject().addComponent<Battle::UpDownMovement>()->moveDistance = 8;
-    pointer(p, "PlayPointer", TutorialType::Play, {150, -640});
+    // Small enough that its bob stays clear of the lower panel below.
+    pointer(p, "PlayPointer", TutorialType::Play, {150, -645}, 120);
     return page;
 }
 
@@ -226,7 +227,9 @@ Upgrade::UpgradePage* buildUpgradePage(engine::Engine&, Transform& root) {
         upgradeSlot(buttons->transform(), ItemGrade::Rare, 0)->handle<Upgrade::ItemUpgrader>());
     page->upgraders.push_back(
         upgradeSlot(buttons->transform(), ItemGrade::Legendary, -235)->handle<Upgrade::ItemUpgrader>());
-    pointer(common->transform(), "PurchasePointer", TutorialType::Purchase, {320, -40});
+    // After the three slots, so it is drawn over the rare slot its hand reaches down onto; it
+    // points at the common slot's price.
+    pointer(buttons->transform(), "PurchasePointer", TutorialType::Purchase, {320, 195});
     page->animationEase = engine::Ease::InOutQuad;
     page->animationDuration = 0.18f;
     return page;

@@ -42,7 +42,8 @@ void buildBattleScene(engine::Engine& engine) {
     Zor::SlotGame* slotGame = buildSlotMachine(root, *definitions, *images, config.slotGame);
 
     engine::GameObject* dev = engine.createObject("SlotDeveloper");
-    dev->addComponent<SlotDeveloperKeys>()->reelKeys = developerKeys();
+    auto* slotKeys = dev->addComponent<SlotDeveloperKeys>();
+    slotKeys->reelKeys = developerKeys();
     dev->addComponent<EnemyDeveloperKeys>();
 
     // Both on dark plates: the sky behind the title is pale, the grass behind the hint busy.
@@ -65,7 +66,8 @@ void buildBattleScene(engine::Engine& engine) {
     if (engine::Container* c = engine.injector(); c && c->isBound<BoosterCatalogue>())
         catalogue = c->resolveShared<BoosterCatalogue>();
     if (!catalogue) catalogue = std::make_shared<BoosterCatalogue>(loadBoosters());
-    buildChoiceScreen(engine, slotGame, *catalogue);
+    slotKeys->choiceScreen = buildChoiceScreen(engine, slotGame, *catalogue)
+                                 ->handle<GameAssets::Scripts::Boosters::ChoiceScreen>();
     // The panels' rewards reach the wallet through its own events.
     engine::GameObject* music = options::addMusic(engine, "music/battle");
     buildBattleResults(engine, *parts.player, music, playerConfig);

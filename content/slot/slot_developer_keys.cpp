@@ -28,16 +28,20 @@ void SlotDeveloperKeys::update() {
     if (!input || !_eventBus || optionsOpen_) return;
     static constexpr MagicClass kByKey[] = {MagicClass::Air, MagicClass::Fire, MagicClass::Lightning,
                                             MagicClass::Water};
-    // A key stands in for picking a new-reel card on the booster choice screen, so it ends
-    // the choice as the screen does: the battle, paused while choosing, resumes.
+    // A key stands in for picking a card on the booster choice screen, so the screen ends the
+    // choice as it does for a card: its cards go, then the battle, paused while choosing,
+    // resumes. With no choice on screen there is nothing to end.
+    bool endChoice = false;
     for (int k = 0; reelKeys && k < 4; ++k)
         if (input->keyDown(std::to_string(k + 1))) {
             _eventBus->Raise(Events::AddNewReelEvent(kByKey[k]));
-            _eventBus->Raise(Events::ChoiceOnClickEvent());
+            endChoice = true;
         }
     if (input->keyDown("space")) _eventBus->Raise(Events::SpinReelEvent());
-    // Ends a stage's choice without a card, so the battle goes on as it is.
-    if (reelKeys && input->keyDown("c")) _eventBus->Raise(Events::ChoiceOnClickEvent());
+    // C: no booster, the battle goes on as it is.
+    if (reelKeys && input->keyDown("c")) endChoice = true;
+    if (endChoice)
+        if (auto* screen = choiceScreen.get()) screen->Dismiss();
 }
 
 } // namespace content

@@ -1,11 +1,13 @@
 // Developer controls of the battle's slot machine: space asks for a spin and, with `reelKeys`
-// (--developer-keys), keys 1–4 add an Air, Fire, Lightning or Water reel (as the choice of a
-// new-reel card would, resuming the paused battle) and C ends a choice without a card. While
-// the options panel is open the keys do nothing: only the panel's own close may resume the
-// battle it paused.
+// (--developer-keys), keys 1–4 add an Air, Fire, Lightning or Water reel and C adds nothing;
+// either ends the booster choice on screen as a pressed card would (its cards go, then the
+// paused battle resumes). While the options panel is open the keys do nothing: only the
+// panel's own close may resume the battle it paused.
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/boosters/choice_screen.h"
 #include "game/events/event_receiver_entity.h"
 #include "game/events/game_events.h"
 
@@ -18,6 +20,7 @@ class SlotDeveloperKeys : public Events::EventReceiverEntity,
                           public Events::IEventReceiver<Events::CloseOptionsPanelEvent> {
 public:
     bool reelKeys = false;
+    engine::Handle<GameAssets::Scripts::Boosters::ChoiceScreen> choiceScreen;
 
     void inject(engine::Container& container) override;
     void OnEvent(Events::OpenOptionsPanelEvent) override { optionsOpen_ = true; }

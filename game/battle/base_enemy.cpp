@@ -31,7 +31,7 @@ void BaseEnemy::Init(DamageableEntity* player, const EnemyStats& enemyStats, int
     DamageableEntity::Init(enemyStats.MaxHp());
     magicClass = MagicClass::None;
     _predictedHealth = MaxHp();
-    if (engine::Canvas* canvas = hpCanvas.get()) canvas->setSortingOrder(1001 - SpawnedAmount);
+    if (engine::Canvas* canvas = hpCanvas.get()) canvas->setSortingOrder(hpCanvasOrder - SpawnedAmount);
     _player = player ? player->handle<DamageableEntity>() : engine::Handle<DamageableEntity>();
     if (player) {
         const engine::Vec3 p = player->transform().position();

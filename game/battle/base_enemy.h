@@ -43,6 +43,9 @@ public:
     // Set in the object template.
     engine::Handle<engine::GameObject> modelHolder;
     engine::Handle<engine::Canvas> hpCanvas;
+    // The health bar canvas's sorting order for the battle's first enemy; each later one sorts
+    // one lower, behind the earlier ones.
+    int hpCanvasOrder = 1001;
     engine::Color damageColor{1, 0.25f, 0.25f, 1};
     float damageEffectDuration = 0.2f;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
+#include "engine/tweens/tween_manager.h"
 #include "engine/tweens/widget_tweens.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -31,8 +32,13 @@ void XpView::Unsubscribe() {
 }
 
 void XpView::Init(int value, int maxValue) {
-    MoveSlider(value);
-    if (engine::Slider* s = xpSlider.get()) s->setMaxValue(float(maxValue));
+    // At once, not tweened: a new bar opens with the game paused for the booster choice, and
+    // a tween on game time would show the old count over the new maximum until the pick.
+    if (engine::Slider* s = xpSlider.get()) {
+        engine().tweens().killTweensOf(*s);
+        s->setMaxValue(float(maxValue));
+        s->setValue(float(value));
+    }
     UpdateCaption();
 }
 
@@ -80,7 +86,9 @@ void XpController::UpdateXpProgress(int xp, const std::function<void()>& complet
     if (shown >= (max == 0 ? old : old % max)) return;
     ++_currentXpIndex;
     _currentXpAmount -= max;
-    if (view) view->Init(shown, _xpContainer.ThresholdAt(_currentXpIndex));
+    // The new bar starts from what is kept, as the next gain will count it.
+    const int nextMax = _xpContainer.ThresholdAt(_currentXpIndex);
+    if (view) view->Init(nextMax > 0 ? _currentXpAmount % nextMax : _currentXpAmount, nextMax);
     if (completion) completion();
 }
 

@@ -158,8 +158,9 @@ engine::Routine ChoiceScreen::OpeningSequence() {
     co_await waitRealSeconds(timings.openDelay);
     if (choiceController) choiceController->InitChoices();
     ResetAll();
-    if (!choiceController || choiceController->CardCount() == 0) {
-        // Nothing fits the reels present: the choice is skipped and the battle goes on.
+    if (dismissed_ || !choiceController || choiceController->CardCount() == 0) {
+        // Nothing fits the reels present, or the choice was ended from outside: it is skipped
+        // and the battle goes on.
         EndOfChoice();
         co_return;
     }
@@ -186,6 +187,15 @@ void ChoiceScreen::CloseWindow() {
     closing_ = true;
     waitingForPress_ = false;
     startRoutine(ClosingSequence());
+}
+
+bool ChoiceScreen::Dismiss() {
+    if (!inChoice_) return false;
+    if (waitingForPress_)
+        CloseWindow();
+    else if (!closing_)
+        dismissed_ = true;
+    return true;
 }
 
 engine::Routine ChoiceScreen::ClosingSequence() {
@@ -345,6 +355,7 @@ void ChoiceScreen::EndOfChoice() {
     closing_ = false;
     waitingForPress_ = false;
     inChoice_ = false;
+    dismissed_ = false;
     _active = false;
     if (_eventQueue.empty() && _eventBus) _eventBus->Raise(ChoiceOnClickEvent());
 }

@@ -115,6 +115,9 @@ public:
     void OnEvent(EventBusSystem::CloseOptionsPanelEvent) override;
     // Starts the closing sequence (what a pressed card does); ignored while one runs.
     void CloseWindow();
+    // Ends the choice on screen without a card, as a pressed card would end it: at once when
+    // its cards are live, else as soon as they are made. False when no choice is on screen.
+    bool Dismiss();
 
     void inject(engine::Container& container) override;
     std::string typeName() const override { return "ChoiceScreen"; }
@@ -145,7 +148,8 @@ private:
     bool _isProcessing = false;
     bool closing_ = false;
     bool waitingForPress_ = false;
-    bool inChoice_ = false; // from an opening's start to its end of choice
+    bool inChoice_ = false;  // from an opening's start to its end of choice
+    bool dismissed_ = false; // Dismiss() came before the cards were live
 };
 
 } // namespace GameAssets::Scripts::Boosters

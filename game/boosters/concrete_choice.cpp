@@ -130,6 +130,9 @@ void ConcreteChoiceController::UpdateView() {
 }
 
 void ConcreteChoiceController::UseBooster() {
+    // A second press of the same card (a double tap within the click delay) applies nothing
+    // more: one card, one booster per choice.
+    if (UseChoice) return;
     UseChoice = true;
     if (_trackedBooster && _eventBus) _trackedBooster->RaiseStoredEvent(*_eventBus);
 }

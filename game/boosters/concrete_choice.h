@@ -80,7 +80,7 @@ public:
     void SetView(ConcreteChoiceView* view);
     void SetModel(std::shared_ptr<Booster> booster);
     void UpdateView();
-    // The press action: marks this card and raises the booster's event.
+    // The press action: marks this card and raises the booster's event, once per offer.
     void UseBooster();
     // Forgets the card and the booster (the card was destroyed, or this place is not used).
     void Clear();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -384,4 +386,163 @@ TEST_F(ScriptedRun, AScreenshotThatCannotBeWrittenIsAnErrorAndExitOne) {
         EXPECT_EQ(app::GameApp(o).run(), 1);
         EXPECT_EQ(log.count("--screenshot: cannot write '" + target + "'"), 1u);
     }
+}
+
+// A quick double tap on one booster card applies its booster once: the first choice's
+// new-reel card gives one reel.
+TEST_F(ScriptedRun, ADoubleTapOnACardAppliesItsBoosterOnce) {
+    ASSERT_EQ(run("wait-until SCENE 1\n"
+                  "click Canvas/BattlePage/PlayButton\n"
+                  "wait-until SCENE 2\n"
+                  "wait-until OBJECT Card0\n"
+                  "wait 0.5\n"
+                  "click Card0\n"
+                  "wait 0.04\n"
+                  "click Card0\n"
+                  "wait 2\n"
+                  "dump " +
+                      path("picked.json") + "\nquit\n",
+                  true),
+              0);
+    nlohmann::json picked = nlohmann::json::parse(std::ifstream(path("picked.json")));
+    EXPECT_EQ(picked["timeScale"], 1.0) << "the choice has ended";
+    EXPECT_EQ(componentsOfType(picked, "UISGReel").size(), 1u);
+}
+
+// With the developer keys, C and 1-4 end a booster choice that is on screen as a card would:
+// its cards go and the battle resumes.
+TEST_F(ScriptedRun, DeveloperKeysEndTheChoiceOnScreenAndItsCardsGo) {
+    for (const char* key : {"c", "3"}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(run(std::string("wait-until SCENE 1\n"
+                                  "click Canvas/BattlePage/PlayButton\n"
+                                  "wait-until SCENE 2\n"
+                                  "wait-until OBJECT Card0\n"
+                                  "wait 0.5\n"
+                                  "key ") +
+                          key +
+                          "\n"
+                          "wait 2\n"
+                          "dump " +
+                          path("after.json") + "\nquit\n",
+                      true, true),
+                  0);
+        nlohmann::json after = nlohmann::json::parse(std::ifstream(path("after.json")));
+        EXPECT_EQ(after["timeScale"], 1.0);
+        EXPECT_TRUE(componentsOfType(after, "ConcreteChoiceView").empty()) << "no card left";
+        auto screens = componentsOfType(after, "ChoiceScreen");
+        ASSERT_EQ(screens.size(), 1u);
+        EXPECT_EQ(screens[0]["cards"], 0);
+        EXPECT_EQ(componentsOfType(after, "UISGReel").size(), key[0] == 'c' ? 0u : 1u);
+    }
+}
+
+// Only the next level's look starts a battle: a tap on a closed look, here and on a later
+// location, leaves the menu as it is.
+TEST_F(ScriptedRun, AClosedLevelButtonStartsNoBattle) {
+    ASSERT_EQ(run("wait-until SCENE 1\n"
+                  "wait 0.3\n"
+                  "click Canvas/BattlePage/LocationModel/Level2/Closed\n"
+                  "wait 0.5\n"
+                  "swipe 420 480 120 490\n"
+                  "wait 0.3\n"
+                  "click Canvas/BattlePage/LocationModel/Level5/Closed\n"
+                  "wait 0.5\n"
+                  "dump " +
+                      path("menu.json") + "\nquit\n",
+                  true),
+              0);
+    nlohmann::json menu = nlohmann::json::parse(std::ifstream(path("menu.json")));
+    EXPECT_EQ(menu["activeScene"], 1);
+    EXPECT_EQ(componentsOfType(menu, "BattlePage").at(0)["shown"], 1);
+}
+
+namespace {
+
+struct CanvasOrder {
+    std::string name;
+    int order;
+};
+
+// Every root canvas of a dump with its sorting order, depth first.
+void canvases(const nlohmann::json& object, std::vector<CanvasOrder>& out) {
+    for (auto& c : object["components"])
+        if (c["type"] == "Canvas") out.push_back({object["name"], c["sortingOrder"].get<int>()});
+    for (auto& k : object["children"])
+        canvases(k, out);
+}
+
+} // namespace
+
+// What a modal covers in battle: the booster choice, the options panel and the result panels
+// (and the service panels) sort above the enemies' health bars and the damage pop-ups, so no
+// "-24" or bar of the battle shows over a card or a panel.
+TEST_F(ScriptedRun, ModalsCoverTheBattlesHealthBarsAndDamageNumbers) {
+    ASSERT_EQ(run("wait-until SCENE 1\n"
+                  "click Canvas/BattlePage/PlayButton\n"
+                  "wait-until SCENE 2\n"
+                  "wait-until OBJECT Card0\n"
+                  "click Card0\n"
+                  "wait 3\n"
+                  "key k\n"
+                  "wait 0.1\n"
+                  "key escape\n"
+                  "wait 0.5\n"
+                  "dump " +
+                      path("options.json") + "\nquit\n",
+                  true),
+              0);
+    nlohmann::json state = nlohmann::json::parse(std::ifstream(path("options.json")));
+    std::vector<CanvasOrder> all;
+    for (auto& o : state["objects"])
+        canvases(o, all);
+    int highestBattle = INT_MIN, lowestModal = INT_MAX, bars = 0, popups = 0;
+    for (const CanvasOrder& c : all) {
+        if (c.name == "HpCanvas" || c.name == "PopupCanvas") {
+            highestBattle = std::max(highestBattle, c.order);
+            (c.name == "HpCanvas" ? bars : popups) += 1;
+        } else if (c.name != "Canvas") {
+            lowestModal = std::min(lowestModal, c.order);
+        }
+    }
+    ASSERT_GE(bars, 1) << "an enemy is on the lane";
+    ASSERT_EQ(popups, 1);
+    EXPECT_LT(highestBattle, lowestModal);
+    EXPECT_FALSE(componentsOfType(state, "DamageTextHolder").empty()) << "a hit's number is up";
+    for (const char* modal : {"ChoiceScreen", "OptionsCanvas", "ResultsCanvas"})
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const CanvasOrder& c) {
+            return c.name == modal;
+        })) << modal;
+}
+
+// A save whose location is past the configured list (edited by hand, or from a longer table):
+// the battle page opens on the last location and its arrows page without losing a control.
+TEST_F(ScriptedRun, ASavedLocationPastTheListOpensTheLastOneAndThePageKeepsItsControls) {
+    ASSERT_EQ(run("wait-until SCENE 1\nquit\n", true), 0);
+    const fs::path prefsFile = dir / "data" / "prefs.json";
+    nlohmann::json prefs = nlohmann::json::parse(std::ifstream(prefsFile));
+    std::string blob = prefs["strings"]["data"].get<std::string>();
+    const auto at = blob.find("location: 0 |");
+    ASSERT_NE(at, std::string::npos) << blob.substr(0, 80);
+    blob.replace(at, 13, "location: 9 |");
+    prefs["strings"]["data"] = blob;
+    std::ofstream(prefsFile) << prefs.dump();
+
+    engine::log::Capture capture(engine::log::Level::Warning);
+    ASSERT_EQ(run("wait-until SCENE 1\n"
+                  "wait 0.3\n"
+                  "expect Canvas/BattlePage BattlePage.shown 2\n"
+                  "expect Canvas/BattlePage/LocationModel/Level1/Passed active true\n"
+                  "swipe 120 480 420 480\nwait 0.3\n"
+                  "swipe 120 480 420 480\nwait 0.3\n"
+                  "swipe 120 480 420 480\nwait 0.3\n"
+                  "expect Canvas/BattlePage BattlePage.shown 0\n"
+                  "expect Canvas/BattlePage/RightArrow active true\n"
+                  "expect Canvas/BattlePage/LeftArrow active true\n"
+                  "expect Canvas/BattlePage/PlayButton active true\n"
+                  "quit\n",
+                  true),
+              0);
+    EXPECT_TRUE(
+        capture.contains("BattlePage: saved location 9 is not one of the 3 locations; showing the last"));
 }

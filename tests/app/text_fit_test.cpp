@@ -13,27 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "app/game_names.h"
-#include "content/art/art_kit.h"
 #include "content/boosters/booster_config.h"
-#include "content/composition/composition.h"
 #include "content/scenes/scenes.h"
 #include "content/style/style.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/di/scene_containers.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_file_store.h"
 #include "engine/prefs/preferences.h"
-#include "engine/screen/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localized_string.h"
+#include "game_engine.h"
 
 namespace {
 
@@ -102,16 +95,8 @@ TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
     const auto dir = std::filesystem::temp_directory_path() / ("spellreel-fit-" + std::to_string(::getpid()));
     engine::Preferences::openShared(std::make_shared<engine::MemoryFileStore>(), dir);
     {
-        engine::Engine engine;
-        engine.addModule(std::make_shared<engine::Screen>(1080, 1920));
-        engine.addModule(std::make_shared<engine::Input>());
-        engine.addModule(std::make_shared<engine::PointerDispatcher>());
-        app::nameGameLayers();
-        engine.addModule(std::make_shared<engine::PhysicsWorld>());
-        content::registerArtKit(false, engine.sprites());
-        engine::SceneContainers containers(engine, content::projectInstallers());
-        content::addSceneInstallers(containers);
-        content::registerScenes(engine);
+        app_testing::GameEngine game;
+        engine::Engine& engine = game.engine;
         engine.loadScene(content::kBootScene);
 
         std::vector<Label> labels;

@@ -226,3 +226,27 @@ TEST(ChoiceScreen, NothingToOfferSkipsTheChoiceAndTheGameGoesOn) {
     EXPECT_EQ(f.s.controller->CardCount(), 0);
     EXPECT_FALSE(f.s.screen->WaitingForPress());
 }
+
+// Ended from outside (the developer keys): before the cards are live they never show; once
+// they are, they go as with a press; either way no booster applies and the game resumes once.
+TEST(ChoiceScreen, ADismissedChoiceEndsWithoutABoosterAndResumesOnce) {
+    for (bool live : {false, true}) {
+        SCOPED_TRACE(live ? "cards live" : "during the opening delay");
+        ScreenFixture f(newReels());
+        f.slot.e.frame(1.f / 60); // the opening has begun
+        if (live) f.runUntil([&] { return f.cardsUp(); });
+        EXPECT_TRUE(f.s.screen->Dismiss());
+        EXPECT_TRUE(f.s.screen->Dismiss()) << "a second request changes nothing";
+        bool shown = false;
+        f.runUntil([&] {
+            shown = shown || (!live && f.cardsUp());
+            return f.journal.done() == 1;
+        });
+        for (int i = 0; i < 60; ++i)
+            f.slot.e.frame(1.f / 60);
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(f.journal.lines, std::vector<std::string>{"choice done"});
+        EXPECT_EQ(f.s.controller->CardCount(), 0);
+        EXPECT_FALSE(f.s.screen->Dismiss()) << "nothing on screen";
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/input/input.h"
 #include "engine/tweens/tween_manager.h"
@@ -280,9 +281,9 @@ TEST_F(MenuTest, TheTutorialFlagsLeadFromTheFirstBattleToTheFirstPurchase) {
 
 namespace {
 
-// A location's picture with `count` level places, each with its three looks.
-Battle::LocationModel* locationModel(engine::Engine& e, engine::Transform* parent, int count) {
-    GameObject* root = e.createObject("LocationModel", parent);
+// A location's picture with `count` level places, each with its three looks, on `root`.
+Battle::LocationModel* addLevelPlaces(GameObject* root, int count) {
+    engine::Engine& e = root->engine();
     auto* model = root->addComponent<Battle::LocationModel>();
     for (int i = 0; i < count; ++i) {
         GameObject* place = e.createObject("Level", &root->transform());
@@ -299,6 +300,10 @@ Battle::LocationModel* locationModel(engine::Engine& e, engine::Transform* paren
         model->levelButtonControllers.push_back(c->handle<Battle::LevelButtonController>());
     }
     return model;
+}
+
+Battle::LocationModel* locationModel(engine::Engine& e, engine::Transform* parent, int count) {
+    return addLevelPlaces(e.createObject("LocationModel", parent), count);
 }
 
 // Each button's visible look: P passed, N next, C closed, - none.
@@ -337,6 +342,14 @@ TEST_F(MenuTest, LevelButtonsShowPassedNextOrClosedByTheSavedProgress) {
         run(0.02f);
         model->Init(c.shown, c.location, c.level, c.cheat);
         EXPECT_EQ(looks(*model), c.looks);
+        // Only a next look can be pressed: a passed or closed one would start the saved level.
+        for (size_t i = 0; i < model->levelButtonControllers.size(); ++i) {
+            auto* place = model->levelButtonControllers[i].get();
+            for (auto* look : {place->passedButton.get(), place->closeButton.get(), place->nextButton.get()})
+                if (look->gameObject().activeSelf()) {
+                    EXPECT_EQ(look->button()->interactable(), look == place->nextButton.get()) << i;
+                }
+        }
         EXPECT_EQ(model->levelButtonControllers[3]->nextButton->levelNumber->text(), "4");
         const int expectedIndex = c.cheat ? 3 : -1;
         EXPECT_EQ(model->levelButtonControllers[3]->nextButton->levelIndex, expectedIndex);
@@ -353,16 +366,32 @@ TEST_F(MenuTest, LevelButtonsShowPassedNextOrClosedByTheSavedProgress) {
     EXPECT_EQ(e.activeScene(), 2);
 }
 
-TEST_F(MenuTest, TheBattlePageOpensOnTheSavedLocationAndStopsAtTheEnds) {
+namespace {
+
+// A battle page of three locations of five levels each, with its two arrows.
+struct BattlePageParts {
+    Battle::BattlePage* page;
+    engine::Button *left, *right;
+};
+
+BattlePageParts battlePage(engine::Engine& e) {
     GameObject* o = e.createObject("BattlePage");
     auto* page = o->addComponent<Battle::BattlePage>();
     for (int i = 0; i < 3; ++i)
-        page->menuModels.push_back(engine::ObjectTemplate(
-            "Model", [](GameObject& root) { locationModel(root.engine(), &root.transform(), 5); }));
+        page->menuModels.push_back(
+            engine::ObjectTemplate("Model", [](GameObject& root) { addLevelPlaces(&root, 5); }));
     auto* left = e.createObject("Left", &o->transform())->addComponent<engine::Button>();
     auto* right = e.createObject("Right", &o->transform())->addComponent<engine::Button>();
     page->leftArrow = left->handle<engine::Button>();
     page->rightArrow = right->handle<engine::Button>();
+    return {page, left, right};
+}
+
+} // namespace
+
+TEST_F(MenuTest, TheBattlePageOpensOnTheSavedLocationAndStopsAtTheEnds) {
+    auto [page, left, right] = battlePage(e);
+    GameObject* o = &page->gameObject();
     page->Initialize();
     run(0.02f);
     EXPECT_EQ(page->LocationToShow(), 0);
@@ -378,6 +407,32 @@ TEST_F(MenuTest, TheBattlePageOpensOnTheSavedLocationAndStopsAtTheEnds) {
     EXPECT_TRUE(left->interactable());
     EXPECT_FALSE(right->interactable());
     EXPECT_EQ(o->transform().childCount(), 3u) << "one model and the two arrows";
+}
+
+// A saved location past the configured list (an edited save, or a table that lost locations):
+// the page opens on the last one, says so, and its arrows page as usual without touching the
+// page's own controls.
+TEST_F(MenuTest, ASavedLocationPastTheListOpensTheLastOneWithAWarning) {
+    engine::log::Capture capture(engine::log::Level::Warning);
+    Tesk::Saves::Int.at(Tesk::Key_Save::location)->Value(7);
+    auto [page, left, right] = battlePage(e);
+    GameObject* o = &page->gameObject();
+    page->Initialize();
+    run(0.02f);
+    EXPECT_EQ(page->LocationToShow(), 2);
+    EXPECT_TRUE(
+        capture.contains("BattlePage: saved location 7 is not one of the 3 locations; showing the last"));
+    ASSERT_NE(page->ShownModel(), nullptr);
+    EXPECT_EQ(looks(*page->ShownModel()), "PPPPP") << "every configured location is behind the save";
+    EXPECT_FALSE(right->interactable());
+    for (int i = 0; i < 3; ++i) {
+        page->GoLeft();
+        run(0.02f);
+    }
+    EXPECT_EQ(page->LocationToShow(), 0);
+    EXPECT_EQ(o->transform().childCount(), 3u) << "one model and the two arrows";
+    EXPECT_TRUE(left->gameObject().activeSelf() && right->gameObject().activeSelf());
+    EXPECT_TRUE(right->interactable());
 }
 
 namespace {
@@ -538,26 +593,34 @@ TEST_F(MenuTest, ElementArrowsWrapAndEveryButtonWaitsForTheSlide) {
     EXPECT_FLOAT_EQ(m.page->buttonsContainer->transform().anchoredPosition().x, 0);
 }
 
-TEST_F(MenuTest, TheBadgeShowsWhileAPurchaseIsAffordableGoingByTheReelLevel) {
+// The badge asks what each slot asks: a closed grade its opening price, an open one its level's
+// price, a grade at its list's end nothing.
+TEST_F(MenuTest, TheBadgeShowsExactlyWhenSomePurchaseIsAffordable) {
     struct Case {
         const char* what;
         int money;
-        int reelLevel;   // of Air
-        int commonLevel; // of every element
+        bool rare, legendary; // Air's bought grades
+        int commonLevel;      // of every element
         bool shown;
     } cases[] = {
-        {"too little for anything", 9, 0, 0, false},
-        {"a common level", 10, 0, 0, true},
-        {"common at its maximum, too little to open", 99, 0, 2, false},
-        {"legendary open (level 2) counts rare as open", 30, 2, 2, true},
-        {"both open, both at their first price", 40, 3, 2, true},
+        {"too little for anything", 9, false, false, 0, false},
+        {"a common level", 10, false, false, 0, true},
+        {"common at its maximum, too little to open", 99, false, false, 2, false},
+        {"legendary bought first: rare still costs its opening", 35, false, true, 2, false},
+        {"legendary bought first: its level price", 40, false, true, 2, true},
+        {"both open, the rare level price", 30, true, true, 2, true},
+        {"rare open, legendary still closed", 199, true, false, 2, true},
+        {"rare open but too little", 29, true, false, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* key : {"air_common_damage_level", "fire_common_damage_level",
                                 "lightning_common_damage_level", "water_common_damage_level"})
             MagicDataProvider::SetInt(key, c.commonLevel);
-        MagicDataProvider::SetInt("air_reel_level", c.reelLevel);
+        // As the purchases write them.
+        MagicDataProvider::SetBool("air_rare_bought", c.rare);
+        MagicDataProvider::SetBool("air_legendary_bought", c.legendary);
+        MagicDataProvider::SetInt("air_reel_level", (c.rare ? 1 : 0) + (c.legendary ? 2 : 0));
         GameObject* o = e.createObject("Badge");
         GameObject* dot = e.createObject("RedDot", &o->transform());
         o->setActive(false);
@@ -570,4 +633,25 @@ TEST_F(MenuTest, TheBadgeShowsWhileAPurchaseIsAffordableGoingByTheReelLevel) {
         o->destroy();
         run(0.02f);
     }
+}
+
+// A purchase changes the money before it raises the level it bought: the badge goes by the price
+// the slot asks after the purchase, not the one just paid.
+TEST_F(MenuTest, TheBadgeFollowsAPurchaseToTheNextPrice) {
+    for (const char* key :
+         {"fire_common_damage_level", "lightning_common_damage_level", "water_common_damage_level"})
+        MagicDataProvider::SetInt(key, 2); // at their maximum
+    wallet().AddMoney(29);
+    UpgradeMenu m = buildUpgradePage(e);
+    GameObject* o = e.createObject("Badge");
+    GameObject* dot = e.createObject("RedDot", &o->transform());
+    o->setActive(false);
+    o->addComponent<Upgrade::UpgradeNotifier>()->redDot = dot->handle();
+    o->setActive(true);
+    run(0.05f);
+    ASSERT_TRUE(dot->activeSelf()) << "Air's first common level costs 10";
+    ASSERT_TRUE(click(m.buy(ItemGrade::Common)));
+    EXPECT_EQ(wallet().Money(), 19);
+    EXPECT_EQ(m.priceText(ItemGrade::Common), "20");
+    EXPECT_FALSE(dot->activeSelf()) << "the next costs 20";
 }

@@ -120,3 +120,63 @@ INSTANTIATE_TEST_SUITE_P(
                            {{3, 3, 5, false}, {3, 1, 5, true}, {4, 0, 5, true}, {2, 2, 5, false}}}));
 
 } // namespace
+
+namespace {
+
+struct XpBar {
+    engine::Engine e;
+    XpView* view = nullptr;
+    XpBar() {
+        engine::GameObject* o = e.createObject("Xp");
+        o->setActive(false);
+        view = o->addComponent<XpView>();
+        engine::GameObject* s = e.createObject("Slider", &o->transform());
+        s->rectTransform();
+        view->xpSlider = s->addComponent<engine::Slider>()->handle<engine::Slider>();
+        view->xpText = o->addComponent<engine::Text>("")->handle<engine::Text>();
+        o->setActive(true);
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f)
+            e.frame(0.02f);
+    }
+};
+
+} // namespace
+
+// A full bar pauses the game for the booster choice at once: the bar already shows the count
+// it carries into the next threshold while the choice is open, and still after it, also when
+// the level-up comes while an earlier gain is still filling the bar.
+TEST(Experience, ALevelUpShowsTheKeptCountOverTheNewThresholdDuringAndAfterTheChoice) {
+    struct Case {
+        const char* what;
+        std::vector<int> gains; // the last one levels up
+        float settle;           // game seconds between the gains
+        const char* shown;
+    } cases[] = {
+        {"the bar had settled", {6, 7}, 1.f, "3/20"},
+        {"the bar was still filling", {6, 7}, 0.1f, "3/20"},
+        {"an exact fill keeps nothing", {4, 6}, 1.f, "0/20"},
+        {"two kills of one frame", {6, 1, 6}, 0.f, "3/20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XpBar bar;
+        XpController xp(bar.view, StageXpContainer{{10, 20}});
+        xp.Init();
+        int levelUps = 0;
+        for (size_t i = 0; i < c.gains.size(); ++i) {
+            xp.UpdateXpProgress(c.gains[i], [&] {
+                ++levelUps;
+                bar.e.setTimeScale(0); // the choice opens
+            });
+            if (i + 1 < c.gains.size()) bar.run(c.settle);
+        }
+        ASSERT_EQ(levelUps, 1);
+        bar.run(1.f); // the choice, on real time
+        EXPECT_EQ(bar.view->Caption(), c.shown) << "while choosing";
+        bar.e.setTimeScale(1); // picked
+        bar.run(1.f);
+        EXPECT_EQ(bar.view->Caption(), c.shown) << "after the pick";
+    }
+}

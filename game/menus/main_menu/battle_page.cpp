@@ -5,6 +5,7 @@
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/tweens/tween_manager.h"
 #include "framework/saves/key_save.h"
@@ -18,6 +19,13 @@ int savedInt(const char* key) {
 }
 void show(const engine::Handle<LoadLevelButton>& b, bool on) {
     if (auto* button = b.get()) button->gameObject().setActive(on);
+}
+// Shows one look; only the next level's look (and every look in developer mode) can be
+// pressed: a passed or closed look would start the saved progress, not the level shown.
+void showLook(const engine::Handle<LoadLevelButton>& b, bool interactable) {
+    show(b, true);
+    if (auto* look = b.get())
+        if (auto* button = look->button()) button->setInteractable(interactable);
 }
 } // namespace
 
@@ -57,24 +65,17 @@ void LocationModel::SetButtonsState(int locationIndex, int locationToPlay, int l
         if (!c) continue;
         const int index = int(i);
         if (isCheat) {
-            show(c->nextButton, true);
+            showLook(c->nextButton, true);
             if (auto* next = c->nextButton.get()) {
-                if (auto* b = next->button()) b->setInteractable(true);
                 next->locationIndex = locationIndex;
                 next->levelIndex = index;
             }
-        } else if (locationIndex < locationToPlay) {
-            show(c->passedButton, true);
-        } else if (locationIndex > locationToPlay) {
-            show(c->closeButton, true);
-        } else if (index < level) {
-            show(c->passedButton, true);
-        } else if (index > level) {
-            show(c->closeButton, true);
+        } else if (locationIndex < locationToPlay || (locationIndex == locationToPlay && index < level)) {
+            showLook(c->passedButton, false);
+        } else if (locationIndex > locationToPlay || index > level) {
+            showLook(c->closeButton, false);
         } else {
-            show(c->nextButton, true);
-            if (auto* next = c->nextButton.get())
-                if (auto* b = next->button()) b->setInteractable(true);
+            showLook(c->nextButton, true);
         }
     }
 }
@@ -95,14 +96,25 @@ LocationModel* BattlePage::ShownModel() const {
 void BattlePage::Initialize() {
     _locationToShowIndex = _locationToPlayIndex = savedInt(Tesk::Key_Save::location);
     levelIndex = savedInt(Tesk::Key_Save::level);
+    // An edited save, or a table refresh that shortened the list: the nearest location that
+    // exists is shown (the battle plays the last level there is). The progress stays as saved,
+    // so every location before it shows as passed.
+    const int count = LocationCount();
+    if (count > 0 && (_locationToShowIndex < 0 || _locationToShowIndex >= count)) {
+        const bool past = _locationToShowIndex >= count;
+        engine::log::warning("BattlePage: saved location " + std::to_string(_locationToShowIndex) +
+                             " is not one of the " + std::to_string(count) + " locations; showing the " +
+                             (past ? "last" : "first"));
+        _locationToShowIndex = past ? count - 1 : 0;
+    }
     ShowModel();
     SetButtons();
     Initialized = true;
 }
 
-void BattlePage::ShowModel() {
+bool BattlePage::ShowModel() {
     const int index = _locationToShowIndex;
-    if (index < 0 || size_t(index) >= menuModels.size()) return;
+    if (index < 0 || size_t(index) >= menuModels.size()) return false;
     engine::GameObject* copy = menuModels[size_t(index)].instantiate(engine(), &transform());
     // Beneath the page's arrows and buttons.
     copy->transform().setAsFirstSibling();
@@ -110,11 +122,13 @@ void BattlePage::ShowModel() {
         model->InitButtons();
         model->SetButtonsState(_locationToShowIndex, _locationToPlayIndex, levelIndex, _cheat);
     }
+    return true;
 }
 
 void BattlePage::ChangeWorld() {
-    ShowModel();
-    if (transform().childCount() > 1) transform().child(1).gameObject().destroy();
+    // The old model sits right behind the new one; without a new one the page's second child
+    // is one of its own controls.
+    if (ShowModel() && transform().childCount() > 1) transform().child(1).gameObject().destroy();
     SetButtons();
 }
 

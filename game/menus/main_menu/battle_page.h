@@ -85,7 +85,8 @@ public:
 
 private:
     int LocationCount() const;
-    void ShowModel();
+    // Puts a copy of the shown location's model first; false when there is none to copy.
+    bool ShowModel();
     void ChangeWorld();
     void SetButtons();
 

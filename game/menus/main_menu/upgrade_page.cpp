@@ -356,52 +356,56 @@ void UpgradePage::dump(engine::DumpWriter& w) const {
 void UpgradeNotifier::inject(engine::Container& container) {
     _wallet = container.tryResolve<Wallet>();
     _magicUpgradeData = container.tryResolve<MagicUpgradeDataContainer>();
+    _upgradeSpriteContainer = container.tryResolve<UpgradeSpriteContainer>();
 }
 
 void UpgradeNotifier::onCreated() {
-    if (_wallet)
-        moneyChanged_ = _wallet->OnMoneyChanged.connect([self = handle<UpgradeNotifier>()] {
-            if (auto* n = self.get()) n->ChangeDotState();
-        });
+    auto refresh = [self = handle<UpgradeNotifier>()] {
+        if (auto* n = self.get()) n->ChangeDotState();
+    };
+    if (_wallet) moneyChanged_ = _wallet->OnMoneyChanged.connect(refresh);
+    for (MagicClass c : Elements())
+        for (ItemGrade g : {ItemGrade::Common, ItemGrade::Rare, ItemGrade::Legendary}) {
+            if (auto it = Tesk::Saves::Int.find(MagicDataProvider::GetMagicDamageLevelKey(c, g));
+                it != Tesk::Saves::Int.end())
+                pricesChanged_.push_back(it->second->onChanged.connect(refresh));
+            if (g == ItemGrade::Common) continue;
+            if (auto it = Tesk::Saves::Bool.find(MagicDataProvider::GetMagicBoughtKey(c, g));
+                it != Tesk::Saves::Bool.end())
+                pricesChanged_.push_back(it->second->onChanged.connect(refresh));
+        }
 }
 
-bool UpgradeNotifier::ShowIfAffordable(int price) {
-    if (!_wallet || _wallet->Money() < price) return false;
-    if (auto* dot = redDot.get()) dot->setActive(true);
-    return true;
+void UpgradeNotifier::onDestroyed() {
+    moneyChanged_.disconnect();
+    for (engine::Connection& c : pricesChanged_)
+        c.disconnect();
+    pricesChanged_.clear();
 }
 
-bool UpgradeNotifier::ShowIfAffordable(std::span<const int> prices, int level) {
-    // A grade at the end of its list has nothing left to buy.
-    const std::optional<int> price = entry(prices, level);
-    return price && ShowIfAffordable(*price);
+bool UpgradeNotifier::CanBuy(MagicClass c, ItemGrade g) const {
+    const std::optional<int> price = NextPrice(*_magicUpgradeData, c, g);
+    return price && _wallet && _wallet->Money() >= *price;
 }
 
-bool UpgradeNotifier::CanUpgradeCommon(MagicClass c) {
-    return ShowIfAffordable(_magicUpgradeData->CommonPrices(),
-                            MagicDataProvider::GetDamageLevel(c, ItemGrade::Common));
-}
-
-bool UpgradeNotifier::CanUpgradeRare(MagicClass c, int magicLevel) {
-    if (magicLevel <= 0) return ShowIfAffordable(_magicUpgradeData->priceToOpenRare);
-    return ShowIfAffordable(_magicUpgradeData->RarePrices(),
-                            MagicDataProvider::GetDamageLevel(c, ItemGrade::Rare));
-}
-
-bool UpgradeNotifier::CanUpgradeLegendary(MagicClass c, int magicLevel) {
-    if (magicLevel <= 1) return ShowIfAffordable(_magicUpgradeData->priceToOpenLegendary);
-    return ShowIfAffordable(_magicUpgradeData->LegendaryPrices(),
-                            MagicDataProvider::GetDamageLevel(c, ItemGrade::Legendary));
+std::vector<MagicClass> UpgradeNotifier::Elements() const {
+    if (!_upgradeSpriteContainer)
+        return {MagicClass::Air, MagicClass::Fire, MagicClass::Lightning, MagicClass::Water};
+    std::vector<MagicClass> elements;
+    for (const ElementData& d : _upgradeSpriteContainer->ElementsData())
+        elements.push_back(d.magicClass);
+    return elements;
 }
 
 void UpgradeNotifier::ChangeDotState() {
     if (!_magicUpgradeData) return;
-    for (MagicClass c :
-         {MagicClass::Air, MagicClass::Fire, MagicClass::Lightning, MagicClass::Water, MagicClass::None}) {
-        const int level = MagicDataProvider::GetInt(MagicDataProvider::GetMagicReelLevelKey(c));
-        if (CanUpgradeCommon(c) || CanUpgradeRare(c, level) || CanUpgradeLegendary(c, level)) return;
-    }
-    if (auto* dot = redDot.get()) dot->setActive(false);
+    bool affordable = false;
+    for (MagicClass c : Elements())
+        if (CanUpgradeCommon(c) || CanUpgradeRare(c) || CanUpgradeLegendary(c)) {
+            affordable = true;
+            break;
+        }
+    if (auto* dot = redDot.get()) dot->setActive(affordable);
 }
 
 } // namespace GameAssets::Scripts::UI::MainMenu::UpgradePage

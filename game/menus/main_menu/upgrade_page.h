@@ -148,7 +148,9 @@ private:
     engine::Connection languageChanged_;
 };
 
-// The badge: shown while at least one purchase is affordable.
+// The badge: shown exactly while some purchase on the upgrade page is affordable. Each grade
+// is judged by the price its slot asks (NextPrice): a closed grade by its opening price, so
+// legendary opened before rare leaves rare at its opening price.
 class UpgradeNotifier : public engine::Component {
 public:
     engine::Handle<engine::GameObject> redDot;
@@ -160,19 +162,24 @@ public:
 protected:
     void onCreated() override;
     void onStarted() override { ChangeDotState(); }
-    void onDestroyed() override { moneyChanged_.disconnect(); }
+    void onDestroyed() override;
 
 private:
-    bool CanUpgradeCommon(MagicClass magicClass);
-    bool CanUpgradeRare(MagicClass magicClass, int magicLevel);
-    bool CanUpgradeLegendary(MagicClass magicClass, int magicLevel);
-    // Shows the badge when `price` exists and is affordable.
-    bool ShowIfAffordable(std::span<const int> prices, int level);
-    bool ShowIfAffordable(int price);
+    bool CanUpgradeCommon(MagicClass magicClass) const { return CanBuy(magicClass, ItemGrade::Common); }
+    bool CanUpgradeRare(MagicClass magicClass) const { return CanBuy(magicClass, ItemGrade::Rare); }
+    bool CanUpgradeLegendary(MagicClass magicClass) const { return CanBuy(magicClass, ItemGrade::Legendary); }
+    // The slot's next price exists (not at the list's end) and is affordable.
+    bool CanBuy(MagicClass magicClass, ItemGrade grade) const;
+    std::vector<MagicClass> Elements() const;
 
     Wallet* _wallet = nullptr;
     const MagicUpgradeDataContainer* _magicUpgradeData = nullptr;
+    // The page's elements; the four elements when the menu binds none.
+    const UpgradeSpriteContainer* _upgradeSpriteContainer = nullptr;
     engine::Connection moneyChanged_;
+    // The saved levels and bought flags the prices come from: a purchase spends the money
+    // before it raises what it bought.
+    std::vector<engine::Connection> pricesChanged_;
 };
 
 } // namespace GameAssets::Scripts::UI::MainMenu::UpgradePage
