@@ -2,6 +2,7 @@
 // road: the manager's call, the bridge's request to the page, the page's answer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -83,19 +84,20 @@ protected:
     }
 };
 
-TEST_F(WebAdsTest, ARewardedAdReportsAtCloseAndStopsTimeOnlyWhileOpen) {
+TEST_F(WebAdsTest, ARewardedAdReportsAtCloseOrFailureAndStopsTimeOnlyWhileOpen) {
     struct Case {
-        std::vector<const char*> actions; // before the closing "Closed"
+        std::vector<const char*> actions; // the last one ends the request
         Reward result;
     };
     const Case cases[] = {
-        {{"Rewarded"}, Reward::Success},
-        {{"Opened", "Rewarded"}, Reward::Success},
+        {{"Rewarded", "Closed"}, Reward::Success},
+        {{"Opened", "Rewarded", "Closed"}, Reward::Success},
+        {{"Closed"}, Reward::NotRewarded},
+        {{"Opened", "Closed"}, Reward::NotRewarded},
+        // "Failed" ends the request at once, whether or not a "Closed" follows.
         {{"Opened", "Failed"}, Reward::NotAvailable},
         {{"Opened", "Rewarded", "Failed"}, Reward::NotAvailable},
-        {{"Failed", "Rewarded"}, Reward::NotAvailable},
-        {{}, Reward::NotRewarded},
-        {{"Opened"}, Reward::NotRewarded},
+        {{"Failed"}, Reward::NotAvailable},
     };
     // Another dialogue's stop, which no ad may lift.
     auto& queue = Tesk::TimeQueue::of(*engine);
@@ -105,14 +107,16 @@ TEST_F(WebAdsTest, ARewardedAdReportsAtCloseAndStopsTimeOnlyWhileOpen) {
         std::vector<Reward> got;
         Tesk::Ads::Rewarded::Show("none", false, [&](Reward r) { got.push_back(r); });
         EXPECT_EQ(page->count("ShowRewarded"), 1u);
-        answerAds(c.actions, true);
-        EXPECT_TRUE(got.empty()) << "nothing is reported before Closed";
-        const bool opened = !c.actions.empty() && std::string(c.actions[0]) == "Opened";
+        const bool opened = std::string(c.actions[0]) == "Opened";
+        for (size_t i = 0; i + 1 < c.actions.size(); ++i)
+            page->ads->HTML_OnRewardedAction(c.actions[i]);
+        EXPECT_TRUE(got.empty()) << "nothing is reported before the end";
         EXPECT_EQ(queue.timeChanges().size(), opened ? 2u : 1u) << "time stops once it opened";
-        page->ads->HTML_OnRewardedAction("Closed");
-        // Repeated or late answers after it closed are no second outcome and stop nothing.
-        page->ads->HTML_OnRewardedAction("Closed");
-        page->ads->HTML_OnRewardedAction("Opened");
+        page->ads->HTML_OnRewardedAction(c.actions.back());
+        EXPECT_EQ(got, std::vector<Reward>{c.result});
+        EXPECT_EQ(queue.timeChanges().size(), 1u) << "time resumes at the end";
+        // Repeated or late answers after the end are no second outcome and stop nothing.
+        answerAds({"Closed", "Opened", "Rewarded", "Closed", "Failed"}, true);
         EXPECT_EQ(got, std::vector<Reward>{c.result});
         EXPECT_EQ(queue.timeChanges().size(), 1u);
         page->requests.clear();
@@ -121,35 +125,87 @@ TEST_F(WebAdsTest, ARewardedAdReportsAtCloseAndStopsTimeOnlyWhileOpen) {
     EXPECT_EQ(engine->timeScale(), 1.f);
 }
 
-TEST_F(WebAdsTest, AnInterstitialIsShownOnlyWhenItOpenedAndTimeResumesAtEveryClose) {
+TEST_F(WebAdsTest, AnInterstitialIsShownOnlyWhenItOpenedAndTimeResumesAtItsEnd) {
     struct Case {
-        std::vector<const char*> actions;
+        std::vector<const char*> actions; // the last one ends the request
         Inter result;
     };
     const Case cases[] = {
-        {{}, Inter::NotAvailable},
+        {{"Closed"}, Inter::NotAvailable},
+        {{"Opened", "Closed"}, Inter::Success},
         {{"Failed"}, Inter::NotAvailable},
-        {{"Opened"}, Inter::Success},
         {{"Opened", "Failed"}, Inter::Success},
     };
-    // Another dialogue's stop, which no ad may lift.
-    Tesk::TimeQueue::of(*engine).AddChange(Tesk::TimeQueue::TimeType::StopAll);
+    auto& queue = Tesk::TimeQueue::of(*engine);
+    queue.AddChange(Tesk::TimeQueue::TimeType::StopAll);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.actions.begin(), c.actions.end())));
         std::vector<Inter> got;
         Tesk::Ads::Interstitial::Show("none", true, [&](Inter r) { got.push_back(r); });
         EXPECT_EQ(page->count("ShowInterstitial"), 1u);
-        EXPECT_EQ(Tesk::TimeQueue::of(*engine).timeChanges().size(), 2u) << "time stops at the request";
+        EXPECT_EQ(queue.timeChanges().size(), 2u) << "time stops at the request";
         answerAds(c.actions, false);
-        page->ads->HTML_OnInterstitialAction("Closed");
-        page->ads->HTML_OnInterstitialAction("Closed");
-        page->ads->HTML_OnInterstitialAction("Opened");
         EXPECT_EQ(got, std::vector<Inter>{c.result});
-        EXPECT_EQ(Tesk::TimeQueue::of(*engine).timeChanges().size(), 1u);
+        EXPECT_EQ(queue.timeChanges().size(), 1u);
+        answerAds({"Closed", "Failed", "Opened", "Closed"}, false);
+        EXPECT_EQ(got, std::vector<Inter>{c.result});
+        EXPECT_EQ(queue.timeChanges().size(), 1u);
         page->requests.clear();
     }
-    Tesk::TimeQueue::of(*engine).RemoveChange(Tesk::TimeQueue::TimeType::StopAll);
+    queue.RemoveChange(Tesk::TimeQueue::TimeType::StopAll);
     EXPECT_EQ(engine->timeScale(), 1.f);
+}
+
+// The page answers only the latest request of a kind: an open one it replaces is answered as
+// not shown and lifts its stop, and the new one goes on as usual.
+TEST_F(WebAdsTest, ASecondRequestAnswersTheOpenOneAndReleasesItsStop) {
+    auto [m, s] = addManager<Tesk::Review, Chosen<Tesk::YandexGames_ReviewService>>();
+    m->Initialize();
+    ASSERT_TRUE(m->initialized());
+    auto& queue = Tesk::TimeQueue::of(*engine);
+    struct Kind {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> request;
+        std::function<void()> open, close;
+        std::string superseded, answered;
+    };
+    const Kind kinds[] = {
+        {"interstitial",
+         [](auto& got) {
+             Tesk::Ads::Interstitial::Show("none", true, [&got](Inter r) {
+                 got.push_back(r == Inter::Success ? "shown" : "not shown");
+             });
+         },
+         [&] { page->ads->HTML_OnInterstitialAction("Opened"); },
+         [&] { page->ads->HTML_OnInterstitialAction("Closed"); }, "not shown", "shown"},
+        {"rewarded",
+         [](auto& got) {
+             Tesk::Ads::Rewarded::Show("none", false, [&got](Reward r) {
+                 got.push_back(r == Reward::NotAvailable ? "not available" : "answered");
+             });
+         },
+         [&] { page->ads->HTML_OnRewardedAction("Opened"); },
+         [&] { page->ads->HTML_OnRewardedAction("Closed"); }, "not available", "answered"},
+        {"review", [](auto& got) { Tesk::Review::Request({}, [&got] { got.push_back("closed"); }); },
+         [&] { page->review->HTML_OnReviewOpened(); }, [&] { page->review->HTML_OnReviewClosed(); }, "closed",
+         "closed"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> first, second;
+        k.request(first);
+        k.open();
+        EXPECT_EQ(queue.timeChanges().size(), 1u);
+        k.request(second);
+        EXPECT_EQ(first, std::vector<std::string>{k.superseded}) << "the first caller is answered";
+        k.open();
+        EXPECT_EQ(queue.timeChanges().size(), 1u) << "only the open request stops time";
+        k.close();
+        EXPECT_EQ(second, std::vector<std::string>{k.answered});
+        EXPECT_EQ(first.size(), 1u);
+        EXPECT_TRUE(queue.timeChanges().empty()) << "no stop is left behind";
+        EXPECT_EQ(engine->timeScale(), 1.f);
+    }
 }
 
 class WebPurchasesTest : public WebServicesTest {
