@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 
 namespace engine {
 namespace {
@@ -113,6 +114,27 @@ TEST(Log, LinesFromAnotherThreadAreRecordedWhole) {
     worker.join();
     EXPECT_EQ(capture.count("worker line"), 200u);
     EXPECT_EQ(capture.count("main line"), 200u);
+}
+
+TEST(Log, OutsideTextIsQuotedEscapedAndCut) {
+    struct Case {
+        std::string text;
+        size_t max;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"", 200, "\"\""},
+        {"no_ads", 200, "\"no_ads\""},
+        {"say \"hi\" \\ bye", 200, R"("say \"hi\" \\ bye")"},
+        {"a\nb\x1b[31m", 200, R"("a\x0ab\x1b[31m")"},
+        {"abcdef", 4, "\"abcd...\" (6 characters)"},
+        {"\"\"\"\"\"", 2, R"("\"\"..." (5 characters))"},
+        {std::string(100000, 'x'), 200, "\"" + std::string(200, 'x') + "...\" (100000 characters)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        EXPECT_EQ(quoted(c.text, c.max), c.quoted);
+    }
 }
 
 TEST(Log, ParsesLevelNames) {
