@@ -84,6 +84,7 @@ void YG_Purchases::HTML_OnPricesReceived(const std::string& pricesData) {
 
 void YG_Purchases::ResetForTests() {
     _paymentsAvailable = false;
+    _paymentsChecked = false;
     _onPurchasedSuccess = nullptr;
     _onPurchasesReceived = nullptr;
     _onPricesReceived = nullptr;

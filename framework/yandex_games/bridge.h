@@ -61,6 +61,8 @@ class YG_Purchases : public engine::Component {
 public:
     // The page reported payments usable.
     static bool available() { return _paymentsAvailable; }
+    // The page has reported whether payments are usable (either way).
+    static bool availabilityChecked() { return _paymentsChecked; }
     static void Purchase(const std::string& productId, std::function<void(bool)> onPurchasedSuccess);
     static void
     GetPurchasedProducts(std::function<void(const std::vector<std::string>&)> onPurchasedProductIdsReceived);
@@ -68,7 +70,10 @@ public:
     // Gives up an owned product at the platform; nothing is answered.
     static void Consume(const std::string& productId);
 
-    void HTML_OnPaymentsAvailableChecked(int available) { _paymentsAvailable = available != 0; }
+    void HTML_OnPaymentsAvailableChecked(int available) {
+        _paymentsChecked = true;
+        _paymentsAvailable = available != 0;
+    }
     void HTML_OnPurchaseHandled(int success);
     void HTML_OnPurchasesReceived(const std::string& purchasedProductIdsString);
     // Entries of the price list that cannot be read are skipped, each with a warning.
@@ -79,6 +84,7 @@ public:
 
 private:
     static inline bool _paymentsAvailable = false;
+    static inline bool _paymentsChecked = false;
     static inline std::function<void(bool)> _onPurchasedSuccess;
     static inline std::function<void(const std::vector<std::string>&)> _onPurchasesReceived;
     static inline std::function<void(const std::map<std::string, std::string>&)> _onPricesReceived;

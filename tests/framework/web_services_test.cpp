@@ -211,7 +211,7 @@ TEST_F(WebAdsTest, ASecondRequestAnswersTheOpenOneAndReleasesItsStop) {
 class WebPurchasesTest : public WebServicesTest {
 protected:
     // The manager, chosen service and catalogue; initialised up to the page's answers.
-    void start() {
+    void start(bool paymentsAvailable = true) {
         auto [m, s] = addManager<Tesk::Purchases, Chosen<Tesk::YandexGames_PurchaseService>>();
         manager = m;
         auto catalog = std::make_shared<Tesk::ProductCatalog>(
@@ -220,16 +220,31 @@ protected:
         s->_productCatalog = catalog;
         m->Initialize();
         frames(3);
-        EXPECT_TRUE(page->requests.empty()) << "waits until payments are available";
-        page->purchases->HTML_OnPaymentsAvailableChecked(1);
+        EXPECT_TRUE(page->requests.empty()) << "waits until the page says whether payments are available";
+        page->purchases->HTML_OnPaymentsAvailableChecked(paymentsAvailable ? 1 : 0);
         frames(1);
-        EXPECT_EQ(page->requests, (std::vector<std::string>{"GetPurchasedProducts", "GetPrices"}));
+        if (paymentsAvailable) {
+            EXPECT_EQ(page->requests, (std::vector<std::string>{"GetPurchasedProducts", "GetPrices"}));
+        }
+        page->requests.clear();
+        Tesk::Purchases::onPurchased.add(
+            [this](const std::string& key, bool ok) { heard.emplace_back(key, ok); });
+    }
+    // Started, with the page's owned products and prices answered.
+    void started(const char* owned, const char* prices) {
+        start();
+        page->purchases->HTML_OnPurchasesReceived(owned);
+        page->purchases->HTML_OnPricesReceived(prices);
+        frames(1);
+        ASSERT_TRUE(manager->initialized());
+        Saves::Flush();
         page->requests.clear();
     }
     Tesk::Purchases* manager = nullptr;
+    std::vector<std::pair<std::string, bool>> heard;
 };
 
-TEST_F(WebPurchasesTest, OwnedProductsAreAppliedAndOnlyConsumablesConsumedAtStartUp) {
+TEST_F(WebPurchasesTest, OwnedProductsAreAppliedOnceAndOnlyConsumablesConsumedOnceSaved) {
     struct Case {
         const char* owned;
         bool adsAfter;
@@ -260,23 +275,27 @@ TEST_F(WebPurchasesTest, OwnedProductsAreAppliedAndOnlyConsumablesConsumedAtStar
         ASSERT_TRUE(manager->initialized());
         EXPECT_EQ(ads(), c.adsAfter);
         EXPECT_EQ(test(), c.testAfter);
+        EXPECT_TRUE(page->requests.empty()) << "nothing is consumed before the save holding it is stored";
+        Saves::Flush();
         EXPECT_EQ(page->requests, c.requests);
         EXPECT_NE(storedBlob().find(c.adsAfter ? "ads: True" : "ads: False"), std::string::npos)
             << "committed at initialisation";
         EXPECT_EQ(log.count("sword_of_ages"), std::string(c.owned).find("sword") == 0 ? 1u : 0u);
         EXPECT_EQ(Tesk::Purchases::GetPriceString(Key_Product::no_ads), "99 RUB");
+
+        // The page repeats its answer: nothing is granted or consumed again.
+        for (int i = 0; i < 4; ++i)
+            page->purchases->HTML_OnPurchasesReceived(c.owned);
+        Saves::Commit();
+        Saves::Flush();
+        EXPECT_EQ(test(), c.testAfter);
+        EXPECT_EQ(page->requests, c.requests);
     }
 }
 
-TEST_F(WebPurchasesTest, APurchaseIsAnsweredOnceAndConsumedWhenItSucceeded) {
-    start();
-    page->purchases->HTML_OnPurchasesReceived("");
-    page->purchases->HTML_OnPricesReceived("no_ads,99 RUB");
-    frames(1);
-    ASSERT_TRUE(manager->initialized());
+TEST_F(WebPurchasesTest, APurchaseIsAnsweredOnceAndOnlyAConsumableIsConsumedOnceSaved) {
+    started("", "no_ads,99 RUB");
     EXPECT_EQ(Tesk::Purchases::GetPriceString(Key_Product::test_consumable), "") << "the page sent no price";
-    std::vector<std::pair<std::string, bool>> heard;
-    Tesk::Purchases::onPurchased.add([&](const std::string& key, bool ok) { heard.emplace_back(key, ok); });
 
     Tesk::Purchases::Purchase(Key_Product::no_ads);
     page->purchases->HTML_OnPurchaseHandled(0);
@@ -285,29 +304,53 @@ TEST_F(WebPurchasesTest, APurchaseIsAnsweredOnceAndConsumedWhenItSucceeded) {
     page->purchases->HTML_OnPurchaseHandled(1);
     page->purchases->HTML_OnPurchaseHandled(1);
     EXPECT_EQ(test(), 3) << "a repeated answer gives nothing more";
+    EXPECT_EQ(page->count("Consume:test_consumable"), 0u) << "not before the save is stored";
+    Saves::Flush();
+    EXPECT_EQ(page->count("Consume:test_consumable"), 1u);
     Tesk::Purchases::Purchase(Key_Product::no_ads);
     page->purchases->HTML_OnPurchaseHandled(1);
+    Saves::Flush();
     EXPECT_FALSE(ads());
-    EXPECT_EQ(page->requests,
-              (std::vector<std::string>{"Purchase:no_ads", "Purchase:test_consumable",
-                                        "Consume:test_consumable", "Purchase:no_ads", "Consume:no_ads"}))
-        << "every successful purchase is consumed, consumable or not";
+    EXPECT_EQ(page->requests, (std::vector<std::string>{"Purchase:no_ads", "Purchase:test_consumable",
+                                                        "Consume:test_consumable", "Purchase:no_ads"}))
+        << "no_ads stays owned at the platform";
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{
                          {"no_ads", false}, {"test_consumable", true}, {"no_ads", true}}));
 }
 
-TEST_F(WebPurchasesTest, DeletingTheSavesConsumesEverythingOwned) {
-    start();
-    page->purchases->HTML_OnPurchasesReceived("no_ads");
-    page->purchases->HTML_OnPricesReceived("");
-    frames(1);
-    ASSERT_TRUE(manager->initialized());
+TEST_F(WebPurchasesTest, ASecondPurchaseWhileOneIsOpenIsRefusedAndCreditsNothing) {
+    started("", "no_ads,99 RUB");
+    Tesk::Purchases::Purchase(Key_Product::no_ads);
+    Tesk::Purchases::Purchase(Key_Product::test_consumable);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"test_consumable", false}}));
+    EXPECT_EQ(page->requests, std::vector<std::string>{"Purchase:no_ads"});
+    page->purchases->HTML_OnPurchaseHandled(1); // the page's answer names no product
     EXPECT_FALSE(ads());
-    page->requests.clear();
+    EXPECT_EQ(test(), 0);
+    EXPECT_EQ(heard.back(), (std::pair<std::string, bool>{"no_ads", true}));
+}
+
+TEST_F(WebPurchasesTest, WithoutPaymentsStartUpCompletesAndBuyingIsRefused) {
+    start(false);
+    frames(1);
+    ASSERT_TRUE(manager->initialized()) << "no owned products or prices are waited for";
+    EXPECT_EQ(Tesk::Purchases::GetPriceString(Key_Product::no_ads), "");
+    engine::log::Capture log(engine::log::Level::Warning);
+    Tesk::Purchases::Purchase(Key_Product::no_ads);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"no_ads", false}}));
+    EXPECT_TRUE(page->requests.empty());
+    EXPECT_EQ(log.count("payments are unavailable"), 1u);
+    EXPECT_TRUE(ads());
+}
+
+TEST_F(WebPurchasesTest, DeletingTheSavesConsumesEverythingOwned) {
+    started("no_ads", "");
+    EXPECT_FALSE(ads());
 
     Saves::Delete();
     EXPECT_TRUE(ads());
     EXPECT_EQ(page->requests, std::vector<std::string>{"GetPurchasedProducts"});
+    page->purchases->HTML_OnPurchasesReceived("no_ads,test_consumable");
     page->purchases->HTML_OnPurchasesReceived("no_ads,test_consumable");
     EXPECT_EQ(page->requests, (std::vector<std::string>{"GetPurchasedProducts", "Consume:no_ads",
                                                         "Consume:test_consumable"}));
