@@ -2,6 +2,7 @@
 // road: the manager's call, the bridge's request to the page, the page's answer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "engine/core/log.h"
 #include "framework/localization/lang_definer.h"
 #include "framework/purchases/product.h"
+#include "framework/saves/date_time_text.h"
 #include "framework/timers/time_queue.h"
 #include "framework/yandex_games/yandex_games_ad_service.h"
 #include "framework/yandex_games/yandex_games_lang_definer_service.h"
@@ -375,6 +377,13 @@ protected:
         page->saves->HTML_OnSavesReceived(cloudBlob);
         ASSERT_TRUE(Saves::Initialized());
     }
+    static std::chrono::system_clock::time_point inHours(int hours) {
+        return std::chrono::system_clock::now() + std::chrono::hours(hours);
+    }
+    // A blob's text section holding only its saved time stamp, `hours` from now.
+    static std::string stampIn(int hours) {
+        return std::string(Key_Save::last_time()) + ": " + Tesk::DateTimeText::Format(inHours(hours)) + " | ";
+    }
     static std::int32_t level() { return Saves::Int.at(Key_Save::level)->Value(); }
     static std::int32_t money() { return Saves::Int.at(Key_Save::money_amount())->Value(); }
     // What the last upload sent.
@@ -413,24 +422,28 @@ TEST_F(WebSavesTest, SavesReceivedWhileTheGameRunsLeaveTheStoreWhole) {
     Saves::Int.at(Key_Save::level)->Value(4);
     Saves::Int.at(Key_Save::money_amount())->Value(250);
     Saves::Commit();
-    const std::string full = uploaded();
     int levelChanges = 0, moneyChanges = 0;
     Saves::Int.at(Key_Save::level)->onChanged.add([&] { ++levelChanges; });
     Saves::Int.at(Key_Save::money_amount())->onChanged.add([&] { ++moneyChanges; });
 
-    // Cannot be read whole, or empty: nothing changes.
-    for (const char* bad : {"level: 9 | money_amount: lots | \n\n\n", "level 9 | \n\n\n", ""}) {
-        SCOPED_TRACE(bad);
+    // Newer, but cannot be read whole: nothing changes, and the error line quotes only a
+    // little of the page's text.
+    const std::string huge = "level: 9 | money_amount: " + std::string(4u << 20, '9') + "x | \n\n";
+    for (const std::string& bad : {"level: 9 | money_amount: lots | \n\n" + stampIn(1) + "\n",
+                                   "level 9 | \n\n" + stampIn(1) + "\n", huge + stampIn(1) + "\n"}) {
+        SCOPED_TRACE(bad.substr(0, 40));
         engine::log::Capture log(engine::log::Level::Error);
         page->saves->HTML_OnSavesReceived(bad);
         EXPECT_EQ(level(), 4);
         EXPECT_EQ(money(), 250);
-        EXPECT_EQ(log.lines().size(), 1u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_LT(log.lines()[0].size(), 1000u);
     }
     EXPECT_EQ(levelChanges + moneyChanges, 0);
 
-    // A blob of an older version without money: it takes its default, everything is readable.
-    page->saves->HTML_OnSavesReceived("level: 7 | \n\n\nads: False | ");
+    // A newer blob of an older version without money: it takes its default, everything is
+    // readable.
+    page->saves->HTML_OnSavesReceived("level: 7 | \n\n" + stampIn(2) + "\nads: False | ");
     EXPECT_EQ(level(), 7);
     EXPECT_EQ(money(), 0);
     EXPECT_FALSE(ads());
@@ -439,10 +452,40 @@ TEST_F(WebSavesTest, SavesReceivedWhileTheGameRunsLeaveTheStoreWhole) {
         EXPECT_NO_THROW(item->Value()) << key;
     EXPECT_EQ(levelChanges, 1);
     EXPECT_EQ(moneyChanges, 1);
+}
 
-    page->saves->HTML_OnSavesReceived(full);
-    EXPECT_EQ(level(), 4);
-    EXPECT_EQ(money(), 250);
+TEST_F(WebSavesTest, ALaterSavesAnswerIsTakenOnlyWhenNewerAndNeverUndoesNoAds) {
+    // An older blob without a time stamp still starts the game.
+    start("level: 1 | money_amount: 10 | \n\n\nads: True | ");
+    EXPECT_EQ(level(), 1);
+    const std::string first = "level: 1 | money_amount: 10 | \n\n" + stampIn(-2) + "\nads: True | ";
+    Saves::Int.at(Key_Save::level)->Value(5);
+    Saves::Int.at(Key_Save::money_amount())->Value(900);
+    Saves::Bool.at(Key_Save::ads_enabled())->Value(false); // "no_ads" bought
+    Saves::String.at(Key_Save::last_time())->Value(Tesk::DateTimeText::Format(inHours(0)));
+    Saves::Commit();
+
+    struct Case {
+        const char* name;
+        std::string blob;
+        std::int32_t level;
+    };
+    const Case cases[] = {
+        {"the first answer again, stamped", first, 5},
+        {"stale", "level: 9 | \n\n" + stampIn(-1) + "\n", 5},
+        {"no time stamp", "level: 9 | \n\n\n", 5},
+        {"blank", "", 5},
+        {"the game's own save", uploaded(), 5},
+        {"newer, ads on", "level: 7 | money_amount: 70 | \n\n" + stampIn(1) + "\nads: True | ", 7},
+        {"the newer one repeated", "level: 8 | \n\n" + stampIn(1) + "\n", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->saves->HTML_OnSavesReceived(c.blob);
+        EXPECT_EQ(level(), c.level);
+        EXPECT_FALSE(ads()) << "a load never turns ads back on";
+    }
+    EXPECT_EQ(money(), 70);
 }
 
 TEST_F(WebServicesTest, TheReviewDialogueStopsTimeWhileItIsOpen) {
