@@ -139,7 +139,10 @@ void YG_Analytics::SendEvent(int yandexMetricaCounterId, const std::string& even
 }
 
 void YG_GameReady::onEnabled() {
-    if (Page* page = Page::current()) page->GameReady();
+    Page* page = Page::current();
+    if (!page || _sent) return;
+    _sent = true;
+    page->GameReady();
 }
 
 void ResetBridgeForTests() {
@@ -148,6 +151,7 @@ void ResetBridgeForTests() {
     YG_Purchases::ResetForTests();
     YG_Saves::ResetForTests();
     YG_Review::ResetForTests();
+    YG_GameReady::ResetForTests();
 }
 
 } // namespace Tesk::YandexGames

@@ -134,13 +134,18 @@ public:
     std::string typeName() const override { return "YG_Analytics"; }
 };
 
-// Tells the page the game is ready, when it is enabled.
+// Tells the page the game is ready when it is first enabled in a run (the main menu carries
+// it, and is built again after every battle: the page hears it once).
 class YG_GameReady : public engine::Component {
 public:
     std::string typeName() const override { return "YG_GameReady"; }
+    static void ResetForTests() { _sent = false; }
 
 protected:
     void onEnabled() override;
+
+private:
+    static inline bool _sent = false;
 };
 
 // Every static field of the bridge back to a fresh run.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "framework/played_page.h"
 
 namespace fs = std::filesystem;
 
@@ -120,6 +121,19 @@ TEST_F(ServicesRun, BuyingNoAdsHidesTheIndicatorsAndTheOpenOfferAtOnceAndAfterAR
 }
 
 } // namespace
+
+TEST_F(ServicesRun, TheGameTellsThePageItIsReadyOnceTheMenuIsReached) {
+    engine::Engine pageSide;
+    web_testing::PlayedPage page(pageSide);
+    ASSERT_EQ(
+        run("wait 0.2\n"
+            "click Canvas/BattlePage/PlayButton\nwait-until SCENE 2\nwait 0.3\n"
+            "key escape\nwait 0.5\n"
+            "click OptionsCanvas/OptionsPanel/Dimmer/Window/LeaveButton\nwait-until SCENE 1\nwait 0.2\n"),
+        0);
+    EXPECT_EQ(page.requests, std::vector<std::string>{"GameReady"})
+        << "once, though the menu was built twice";
+}
 
 TEST_F(ServicesRun, EveryManagerTriesTheWebPlatformsServiceFirst) {
     const fs::path state = dir / "state.json";

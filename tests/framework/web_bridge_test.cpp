@@ -152,7 +152,8 @@ TEST_F(WebBridgeTest, WithoutAPageRequestsOnlyWait) {
 
     Page::Install(&page);
     engine.createObject("Ready")->addComponent<YG_GameReady>();
-    EXPECT_EQ(page.requests, std::vector<std::string>{"GameReady"});
+    engine.createObject("Ready again")->addComponent<YG_GameReady>();
+    EXPECT_EQ(page.requests, std::vector<std::string>{"GameReady"}) << "once per run";
 }
 
 } // namespace
