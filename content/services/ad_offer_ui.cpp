@@ -64,7 +64,9 @@ void buildOffer(engine::Engine& engine) {
 
 bool StoreSells() {
     Tesk::PurchaseService* store = Tesk::Purchases::service();
-    return store && !dynamic_cast<Tesk::Test_PurchaseService*>(store);
+    // A real store without a price for it (payments unavailable, say) cannot sell it either.
+    return store && !dynamic_cast<Tesk::Test_PurchaseService*>(store) &&
+           !store->GetPriceString(Tesk::Key_Product::no_ads).empty();
 }
 
 void addNoAdsButton(Transform& parent, Vec2 position, Vec2 size) {

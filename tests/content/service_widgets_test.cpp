@@ -103,12 +103,25 @@ TEST_F(ServiceWidgetsTest, TheIndicatorsShowFromTheFirstFrameOnlyWhileAdsAreOnIn
 }
 
 // Only a real store's "no ads" is offered in the options, with the price the platform sent;
-// the desktop stand-in's (whose price is the product's key) is not.
+// the desktop stand-in's (whose price is the product's key) is not, nor one the platform cannot
+// sell.
 TEST_F(ServiceWidgetsTest, TheOptionsOfferNoAdsOnlyFromARealStoreAtItsPrice) {
     const char* button = "OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/NoAdsButton";
     auto catalog = std::make_shared<Tesk::ProductCatalog>(std::vector<Tesk::Product>{{"no_ads", false}});
-    for (bool web : {false, true}) {
-        SCOPED_TRACE(web ? "web store" : "stand-in");
+    struct Case {
+        const char* name;
+        bool web;
+        bool payments;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"stand-in", false, true, false},
+        {"web store", true, true, true},
+        {"web store without payments", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool web = c.web;
         TearDown();
         SetUp();
         web_testing::PlayedPage page(*engine);
@@ -118,7 +131,7 @@ TEST_F(ServiceWidgetsTest, TheOptionsOfferNoAdsOnlyFromARealStoreAtItsPrice) {
             m->_productCatalog = s->_productCatalog = catalog;
             m->Initialize();
             frames(1);
-            page.purchases->HTML_OnPaymentsAvailableChecked(1);
+            page.purchases->HTML_OnPaymentsAvailableChecked(c.payments ? 1 : 0);
             frames(1);
             page.purchases->HTML_OnPurchasesReceived("");
             page.purchases->HTML_OnPricesReceived("no_ads,99 RUB");
@@ -132,9 +145,9 @@ TEST_F(ServiceWidgetsTest, TheOptionsOfferNoAdsOnlyFromARealStoreAtItsPrice) {
         ASSERT_TRUE(Tesk::Purchases::instance());
         content::options::buildOptionsPanel(*engine, false);
         frames(2);
-        EXPECT_EQ(content::services::StoreSells(), web);
-        EXPECT_EQ(engine->find(button) != nullptr, web);
-        if (web) {
+        EXPECT_EQ(content::services::StoreSells(), c.offered);
+        EXPECT_EQ(engine->find(button) != nullptr, c.offered);
+        if (c.offered) {
             engine->find("OptionsCanvas/OptionsPanel/Dimmer")->setActive(true); // opened: the price is read
             frames(1);
             EXPECT_EQ(engine->find(std::string(button) + "/Price")->getComponent<engine::Text>()->text(),
