@@ -78,8 +78,15 @@ void YandexGames_SaveService::OnSavesReceived(const std::string& data) {
 
 void YandexGames_SaveService::Commit(const std::string& data, std::function<void(bool)> onCommited) {
     if (auto stamp = StampOf(data)) heldStamp_ = stamp;
-    YG_Saves::SendSaves(data, [onCommited = std::move(onCommited)](bool success) {
-        if (onCommited) onCommited(success);
+    // The bridge keeps one callback for every upload: the page answers each upload in turn,
+    // and each answer goes to the oldest one still open.
+    openCommits_.push_back(std::move(onCommited));
+    YG_Saves::SendSaves(data, [self = handle<YandexGames_SaveService>()](bool success) {
+        auto* s = self.get();
+        if (!s || s->openCommits_.empty()) return; // an answer no upload waits for
+        auto answer = std::move(s->openCommits_.front());
+        s->openCommits_.pop_front();
+        if (answer) answer(success);
     });
 }
 

@@ -4,9 +4,12 @@
 // runs only when their saved time stamp ("lt") is later than that of the blob the game last
 // loaded or committed: a repeated or stale answer, or one without a readable stamp, changes
 // nothing. A "no_ads" the game holds bought stays bought through such a load. A blob that
-// cannot be read whole changes nothing either (Saves::Load). Unsupported on this platform.
+// cannot be read whole changes nothing either (Saves::Load). Every upload is answered once,
+// in turn, also when several are open at a time. Unsupported on this platform.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <optional>
 
 #include "engine/routines/routine.h"
@@ -33,6 +36,8 @@ private:
     std::string _savesData;
     // The saved time stamp of what the game holds: the blob last loaded or committed.
     std::optional<DateTimeText::Clock::time_point> heldStamp_;
+    // The callbacks of uploads the page has not answered yet, oldest first.
+    std::deque<std::function<void(bool)>> openCommits_;
 };
 
 } // namespace Tesk

@@ -417,6 +417,18 @@ TEST_F(WebSavesTest, SavesRoundTripThroughTheCloud) {
     EXPECT_EQ(uploaded(), blob);
 }
 
+TEST_F(WebSavesTest, EveryUploadIsAnsweredOnceInTurn) {
+    start("");
+    std::vector<std::string> heard;
+    Saves::Commit([&](bool ok) { heard.push_back(ok ? "first stored" : "first failed"); });
+    Saves::Commit([&](bool ok) { heard.push_back(ok ? "second stored" : "second failed"); });
+    EXPECT_EQ(page->count("SendSaves:" + uploaded()), 2u);
+    page->saves->HTML_OnSavesSent(1);
+    page->saves->HTML_OnSavesSent(0);
+    page->saves->HTML_OnSavesSent(1); // no upload waits for it
+    EXPECT_EQ(heard, (std::vector<std::string>{"first stored", "second failed"}));
+}
+
 TEST_F(WebSavesTest, SavesReceivedWhileTheGameRunsLeaveTheStoreWhole) {
     start("");
     Saves::Int.at(Key_Save::level)->Value(4);
