@@ -19,8 +19,9 @@ constexpr const char* kName = "YandexGames_PurchaseService: ";
 
 void YandexGames_PurchaseService::Initialize() {
     savesDeleted_ = Saves::onDeleted.connect([] { ConsumeEveryOwnedProduct(); });
+    // After a save of ours failed, any later one holds what the consumables gave.
     savesCommitted_ = Saves::onCommited.connect([self = handle<YandexGames_PurchaseService>()](bool success) {
-        if (auto* s = self.get(); s && success) s->ConsumeSaved();
+        if (auto* s = self.get(); s && success) ConsumeAll(std::exchange(s->awaitingSave_, {}));
     });
     startRoutine(InitializeWhenReceived());
 }
@@ -57,6 +58,7 @@ void YandexGames_PurchaseService::OnPurchasesReceived(const std::vector<std::str
     // Granted once per run: the page may send the same list again.
     if (_purchasedProductIds) return;
     _purchasedProductIds = ids;
+    std::vector<std::string> consumables;
     for (const std::string& id : ids) {
         if (id.empty()) continue;
         if (!_productCatalog || !_productCatalog->ProductExists(id)) {
@@ -65,12 +67,27 @@ void YandexGames_PurchaseService::OnPurchasesReceived(const std::vector<std::str
             continue;
         }
         PurchasesHandler::HandlePurchase(id);
-        if (Consumable(id)) awaitingSave_.push_back(id);
+        if (Consumable(id)) consumables.push_back(id);
     }
+    ConsumeOnceSaved(std::move(consumables));
 }
 
-void YandexGames_PurchaseService::ConsumeSaved() {
-    for (const std::string& id : std::exchange(awaitingSave_, {}))
+void YandexGames_PurchaseService::ConsumeOnceSaved(std::vector<std::string> ids) {
+    if (ids.empty()) return;
+    // A save of our own, begun after what the products gave: an older one still open holds
+    // none of it.
+    Saves::Commit([self = handle<YandexGames_PurchaseService>(), ids](bool success) {
+        auto* s = self.get();
+        if (!s) return;
+        if (success)
+            ConsumeAll(ids);
+        else
+            s->awaitingSave_.insert(s->awaitingSave_.end(), ids.begin(), ids.end());
+    });
+}
+
+void YandexGames_PurchaseService::ConsumeAll(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids)
         YG_Purchases::Consume(id);
 }
 
@@ -99,18 +116,16 @@ void YandexGames_PurchaseService::Purchase(const std::string& key_product,
     }
     // Shared, as the bridge calls a copy of the stored callback.
     auto answer = std::make_shared<std::function<void(bool)>>(std::move(onSuccess));
-    YG_Purchases::Purchase(key_product,
-                           [self = handle<YandexGames_PurchaseService>(), key_product, answer](bool success) {
-                               // Answered once: a repeated answer reaches the same callback again.
-                               if (!*answer) return;
-                               // A consumable is given up at the platform only once the save that holds what
-                               // it gave is stored; a non-consumable stays owned and is applied again at
-                               // every start.
-                               auto* s = self.get();
-                               if (success && s && s->Consumable(key_product))
-                                   s->awaitingSave_.push_back(key_product);
-                               std::exchange(*answer, nullptr)(success);
-                           });
+    auto self = handle<YandexGames_PurchaseService>();
+    YG_Purchases::Purchase(key_product, [self, key_product, answer](bool success) {
+        // Answered once: a repeated answer reaches the same callback again.
+        if (!*answer) return;
+        std::exchange(*answer, nullptr)(success);
+        // A consumable is given up at the platform only once a save that holds what it gave is
+        // stored; a non-consumable stays owned and is applied again at every start.
+        auto* s = self.get();
+        if (success && s && s->Consumable(key_product)) s->ConsumeOnceSaved({key_product});
+    });
 }
 
 } // namespace Tesk

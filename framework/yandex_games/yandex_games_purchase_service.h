@@ -1,7 +1,7 @@
 // Purchases on the web games platform, through the bridge. While it initialises it applies
 // what the player owns to the save store, once per run, and waits for the prices. A
-// consumable product (owned at start-up or just bought) is consumed at the platform only
-// after the next successful commit of the saves, so what it gave is stored first; a
+// consumable product (owned at start-up or just bought) is consumed at the platform only once
+// a commit of the saves begun after it was applied is stored, so what it gave is kept; a
 // non-consumable one ("no_ads") is never consumed: it stays owned and is applied again at
 // every start. Deleting the save store consumes everything owned, so a reset also gives up
 // what was bought. When the page reports payments unavailable the service completes without
@@ -44,18 +44,19 @@ protected:
 private:
     engine::Routine InitializeWhenReceived();
     // Applies every owned product; an empty id (nothing owned) or one outside the catalogue
-    // is skipped, the latter with a warning.
-    // Later answers to the same request are ignored.
+    // is skipped, the latter with a warning. Later answers to the same request are ignored.
     void OnPurchasesReceived(const std::vector<std::string>& ids);
     bool Consumable(const std::string& id) const;
-    // Consumes what waited for a stored save.
-    void ConsumeSaved();
+    // Commits the saves, then consumes `ids` once that commit is stored; when it fails, at the
+    // next commit that is.
+    void ConsumeOnceSaved(std::vector<std::string> ids);
+    static void ConsumeAll(const std::vector<std::string>& ids);
     static void ConsumeEveryOwnedProduct();
 
     std::optional<std::vector<std::string>> _purchasedProductIds;
     std::optional<std::map<std::string, std::string>> _productPrices;
     bool paymentsUnavailable_ = false;
-    // Consumables applied to the saves, consumed after the next successful commit.
+    // Consumables whose own save failed, consumed after the next successful commit.
     std::vector<std::string> awaitingSave_;
     engine::Connection savesDeleted_;
     engine::Connection savesCommitted_;

@@ -43,6 +43,27 @@ protected:
         page.reset();
         ServicesFixture::TearDown();
     }
+    // A save store on the cloud service, in place of the one on the preferences.
+    void startCloudSaves(const std::string& cloudBlob) {
+        Saves::ResetForTests();
+        auto [m, s] = addManager<Saves, Chosen<Tesk::YandexGames_SaveService>>();
+        m->Initialize();
+        frames(12);
+        EXPECT_TRUE(page->requests.empty()) << "waits for the player";
+        page->saves->HTML_OnPlayerInitChecked(1);
+        frames(7); // checked every 0.1 s of real time
+        EXPECT_EQ(page->requests, std::vector<std::string>{"RequestSaves"});
+        page->requests.clear();
+        page->saves->HTML_OnSavesReceived(cloudBlob);
+        ASSERT_TRUE(Saves::Initialized());
+    }
+    // What the last upload sent.
+    std::string uploaded() const {
+        auto last = std::find_if(page->requests.rbegin(), page->requests.rend(),
+                                 [](const std::string& r) { return r.rfind("SendSaves:", 0) == 0; });
+        EXPECT_NE(last, page->requests.rend()) << "nothing was uploaded";
+        return last == page->requests.rend() ? std::string() : last->substr(std::string("SendSaves:").size());
+    }
     bool stopped() const {
         const auto& changes = Tesk::TimeQueue::of(*engine).timeChanges();
         return std::find(changes.begin(), changes.end(), Tesk::TimeQueue::TimeType::StopAll) != changes.end();
@@ -210,10 +231,12 @@ TEST_F(WebAdsTest, ASecondRequestAnswersTheOpenOneAndReleasesItsStop) {
     }
 }
 
+// On the cloud saves, as in the web build: a save is stored when the page answers its upload.
 class WebPurchasesTest : public WebServicesTest {
 protected:
     // The manager, chosen service and catalogue; initialised up to the page's answers.
     void start(bool paymentsAvailable = true) {
+        startCloudSaves("");
         auto [m, s] = addManager<Tesk::Purchases, Chosen<Tesk::YandexGames_PurchaseService>>();
         manager = m;
         auto catalog = std::make_shared<Tesk::ProductCatalog>(
@@ -232,15 +255,27 @@ protected:
         Tesk::Purchases::onPurchased.add(
             [this](const std::string& key, bool ok) { heard.emplace_back(key, ok); });
     }
-    // Started, with the page's owned products and prices answered.
+    // Started, with the page's owned products and prices answered and every upload stored.
     void started(const char* owned, const char* prices) {
         start();
         page->purchases->HTML_OnPurchasesReceived(owned);
         page->purchases->HTML_OnPricesReceived(prices);
         frames(1);
         ASSERT_TRUE(manager->initialized());
-        Saves::Flush();
+        storeUploads();
         page->requests.clear();
+    }
+    // The page answers the open uploads (an answer no upload waits for is ignored).
+    void storeUploads(bool stored = true, int count = 8) {
+        for (int i = 0; i < count; ++i)
+            page->saves->HTML_OnSavesSent(stored ? 1 : 0);
+    }
+    // The requests to the store, without the uploads.
+    std::vector<std::string> storeRequests() const {
+        std::vector<std::string> toStore;
+        for (const std::string& r : page->requests)
+            if (r.rfind("SendSaves:", 0) != 0) toStore.push_back(r);
+        return toStore;
     }
     Tesk::Purchases* manager = nullptr;
     std::vector<std::pair<std::string, bool>> heard;
@@ -277,11 +312,11 @@ TEST_F(WebPurchasesTest, OwnedProductsAreAppliedOnceAndOnlyConsumablesConsumedOn
         ASSERT_TRUE(manager->initialized());
         EXPECT_EQ(ads(), c.adsAfter);
         EXPECT_EQ(test(), c.testAfter);
-        EXPECT_TRUE(page->requests.empty()) << "nothing is consumed before the save holding it is stored";
-        Saves::Flush();
-        EXPECT_EQ(page->requests, c.requests);
-        EXPECT_NE(storedBlob().find(c.adsAfter ? "ads: True" : "ads: False"), std::string::npos)
+        EXPECT_NE(uploaded().find(c.adsAfter ? "ads: True" : "ads: False"), std::string::npos)
             << "committed at initialisation";
+        EXPECT_TRUE(storeRequests().empty()) << "nothing is consumed before the save holding it is stored";
+        storeUploads();
+        EXPECT_EQ(storeRequests(), c.requests);
         EXPECT_EQ(log.count("sword_of_ages"), std::string(c.owned).find("sword") == 0 ? 1u : 0u);
         EXPECT_EQ(Tesk::Purchases::GetPriceString(Key_Product::no_ads), "99 RUB");
 
@@ -289,9 +324,9 @@ TEST_F(WebPurchasesTest, OwnedProductsAreAppliedOnceAndOnlyConsumablesConsumedOn
         for (int i = 0; i < 4; ++i)
             page->purchases->HTML_OnPurchasesReceived(c.owned);
         Saves::Commit();
-        Saves::Flush();
+        storeUploads();
         EXPECT_EQ(test(), c.testAfter);
-        EXPECT_EQ(page->requests, c.requests);
+        EXPECT_EQ(storeRequests(), c.requests);
     }
 }
 
@@ -307,17 +342,33 @@ TEST_F(WebPurchasesTest, APurchaseIsAnsweredOnceAndOnlyAConsumableIsConsumedOnce
     page->purchases->HTML_OnPurchaseHandled(1);
     EXPECT_EQ(test(), 3) << "a repeated answer gives nothing more";
     EXPECT_EQ(page->count("Consume:test_consumable"), 0u) << "not before the save is stored";
-    Saves::Flush();
+    storeUploads();
     EXPECT_EQ(page->count("Consume:test_consumable"), 1u);
     Tesk::Purchases::Purchase(Key_Product::no_ads);
     page->purchases->HTML_OnPurchaseHandled(1);
-    Saves::Flush();
+    storeUploads();
     EXPECT_FALSE(ads());
-    EXPECT_EQ(page->requests, (std::vector<std::string>{"Purchase:no_ads", "Purchase:test_consumable",
-                                                        "Consume:test_consumable", "Purchase:no_ads"}))
+    EXPECT_EQ(storeRequests(), (std::vector<std::string>{"Purchase:no_ads", "Purchase:test_consumable",
+                                                         "Consume:test_consumable", "Purchase:no_ads"}))
         << "no_ads stays owned at the platform";
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{
                          {"no_ads", false}, {"test_consumable", true}, {"no_ads", true}}));
+}
+
+// A save begun before the purchase holds none of what it gave; one that fails keeps it owned.
+TEST_F(WebPurchasesTest, AConsumableWaitsForASaveThatHoldsIt) {
+    started("", "test_consumable,5 RUB");
+    Saves::Commit(); // open while the purchase runs
+    Tesk::Purchases::Purchase(Key_Product::test_consumable);
+    page->purchases->HTML_OnPurchaseHandled(1);
+    ASSERT_EQ(test(), 3);
+    storeUploads(true, 1);
+    EXPECT_EQ(page->count("Consume:test_consumable"), 0u) << "the older save is stored, not this one";
+    storeUploads(false, 2); // the saves after the purchase fail
+    EXPECT_EQ(page->count("Consume:test_consumable"), 0u);
+    Saves::Commit();
+    storeUploads(true, 1);
+    EXPECT_EQ(page->count("Consume:test_consumable"), 1u) << "consumed with the next stored save";
 }
 
 TEST_F(WebPurchasesTest, ASecondPurchaseWhileOneIsOpenIsRefusedAndCreditsNothing) {
@@ -325,7 +376,7 @@ TEST_F(WebPurchasesTest, ASecondPurchaseWhileOneIsOpenIsRefusedAndCreditsNothing
     Tesk::Purchases::Purchase(Key_Product::no_ads);
     Tesk::Purchases::Purchase(Key_Product::test_consumable);
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"test_consumable", false}}));
-    EXPECT_EQ(page->requests, std::vector<std::string>{"Purchase:no_ads"});
+    EXPECT_EQ(storeRequests(), std::vector<std::string>{"Purchase:no_ads"});
     page->purchases->HTML_OnPurchaseHandled(1); // the page's answer names no product
     EXPECT_FALSE(ads());
     EXPECT_EQ(test(), 0);
@@ -340,7 +391,7 @@ TEST_F(WebPurchasesTest, WithoutPaymentsStartUpCompletesAndBuyingIsRefused) {
     engine::log::Capture log(engine::log::Level::Warning);
     Tesk::Purchases::Purchase(Key_Product::no_ads);
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"no_ads", false}}));
-    EXPECT_TRUE(page->requests.empty());
+    EXPECT_TRUE(storeRequests().empty());
     EXPECT_EQ(log.count("payments are unavailable"), 1u);
     EXPECT_TRUE(ads());
 }
@@ -351,32 +402,18 @@ TEST_F(WebPurchasesTest, DeletingTheSavesConsumesEverythingOwned) {
 
     Saves::Delete();
     EXPECT_TRUE(ads());
-    EXPECT_EQ(page->requests, std::vector<std::string>{"GetPurchasedProducts"});
+    EXPECT_EQ(storeRequests(), std::vector<std::string>{"GetPurchasedProducts"});
     page->purchases->HTML_OnPurchasesReceived("no_ads,test_consumable");
     page->purchases->HTML_OnPurchasesReceived("no_ads,test_consumable");
-    EXPECT_EQ(page->requests, (std::vector<std::string>{"GetPurchasedProducts", "Consume:no_ads",
-                                                        "Consume:test_consumable"}));
+    EXPECT_EQ(storeRequests(), (std::vector<std::string>{"GetPurchasedProducts", "Consume:no_ads",
+                                                         "Consume:test_consumable"}));
     EXPECT_TRUE(ads()) << "nothing is applied again";
     EXPECT_EQ(test(), 0);
 }
 
 class WebSavesTest : public WebServicesTest {
 protected:
-    // A save store on the cloud service, in place of the one on the preferences.
-    void start(const std::string& cloudBlob) {
-        Saves::ResetForTests();
-        auto [m, s] = addManager<Saves, Chosen<Tesk::YandexGames_SaveService>>();
-        manager = m;
-        m->Initialize();
-        frames(12);
-        EXPECT_TRUE(page->requests.empty()) << "waits for the player";
-        page->saves->HTML_OnPlayerInitChecked(1);
-        frames(7); // checked every 0.1 s of real time
-        EXPECT_EQ(page->requests, std::vector<std::string>{"RequestSaves"});
-        page->requests.clear();
-        page->saves->HTML_OnSavesReceived(cloudBlob);
-        ASSERT_TRUE(Saves::Initialized());
-    }
+    void start(const std::string& cloudBlob) { startCloudSaves(cloudBlob); }
     static std::chrono::system_clock::time_point inHours(int hours) {
         return std::chrono::system_clock::now() + std::chrono::hours(hours);
     }
@@ -386,13 +423,6 @@ protected:
     }
     static std::int32_t level() { return Saves::Int.at(Key_Save::level)->Value(); }
     static std::int32_t money() { return Saves::Int.at(Key_Save::money_amount())->Value(); }
-    // What the last upload sent.
-    std::string uploaded() const {
-        const std::string& last = page->requests.back();
-        EXPECT_EQ(last.rfind("SendSaves:", 0), 0u) << last;
-        return last.substr(std::string("SendSaves:").size());
-    }
-    Saves* manager = nullptr;
 };
 
 TEST_F(WebSavesTest, SavesRoundTripThroughTheCloud) {
