@@ -132,7 +132,7 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
 
     // Rows from the top edge down; the "no ads" button only where a store sells it, the
     // leave button only in battle.
-    const bool sellsNoAds = services::StoreSells();
+    const bool sellsNoAds = services::storeSellsNoAds();
     const float noAdsFromTop = kFirstRowFromTop + 2 * kRowStep + kButtonStep;
     const float aboutFromTop = noAdsFromTop + (sellsNoAds ? kButtonStep : 0);
     const float leaveFromTop = aboutFromTop + kButtonStep;

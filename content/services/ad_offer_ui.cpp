@@ -62,7 +62,7 @@ void buildOffer(engine::Engine& engine) {
 
 } // namespace
 
-bool StoreSells() {
+bool storeSellsNoAds() {
     Tesk::PurchaseService* store = Tesk::Purchases::service();
     // A real store without a price for it (payments unavailable, say) cannot sell it either.
     return store && !dynamic_cast<Tesk::Test_PurchaseService*>(store) &&

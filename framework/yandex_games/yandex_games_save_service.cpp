@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/printable.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/save_blob.h"
 #include "framework/saves/saves.h"

@@ -145,7 +145,7 @@ TEST_F(ServiceWidgetsTest, TheOptionsOfferNoAdsOnlyFromARealStoreAtItsPrice) {
         ASSERT_TRUE(Tesk::Purchases::instance());
         content::options::buildOptionsPanel(*engine, false);
         frames(2);
-        EXPECT_EQ(content::services::StoreSells(), c.offered);
+        EXPECT_EQ(content::services::storeSellsNoAds(), c.offered);
         EXPECT_EQ(engine->find(button) != nullptr, c.offered);
         if (c.offered) {
             engine->find("OptionsCanvas/OptionsPanel/Dimmer")->setActive(true); // opened: the price is read
