@@ -130,8 +130,12 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
     ui::stretch(dimmer->transform());
     dimmer->gameObject().setActive(false);
 
-    // Rows from the top edge down; the leave button only in battle.
-    const float leaveFromTop = kFirstRowFromTop + 2 * kRowStep + 3 * kButtonStep;
+    // Rows from the top edge down; the "no ads" button only where a store sells it, the
+    // leave button only in battle.
+    const bool sellsNoAds = services::storeSellsNoAds();
+    const float noAdsFromTop = kFirstRowFromTop + 2 * kRowStep + kButtonStep;
+    const float aboutFromTop = noAdsFromTop + (sellsNoAds ? kButtonStep : 0);
+    const float leaveFromTop = aboutFromTop + kButtonStep;
     const float closeFromTop = leaveFromTop + (inBattle ? kButtonStep : 0);
     const Vec2 windowSize{kWindowWidth, closeFromTop + kWideButton.y / 2 + kBottomMargin};
     const float top = windowSize.y / 2;
@@ -149,8 +153,7 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
     settingsRow(s, "Sound", ui::loc("options_sound"), SettingsType::Sound, row(kFirstRowFromTop + kRowStep));
     settingsRow(s, "Vibration", ui::loc("options_vibration"), SettingsType::Vibration,
                 row(kFirstRowFromTop + 2 * kRowStep));
-    const float noAdsFromTop = kFirstRowFromTop + 2 * kRowStep + kButtonStep;
-    services::addNoAdsButton(s, {0, row(noAdsFromTop)}, {600, 124});
+    if (sellsNoAds) services::addNoAdsButton(s, {0, row(noAdsFromTop)}, {600, 124});
 
     GameObject* about = ui::rectObject(w, "About", {0, 0}, windowSize);
     Transform& a = about->transform();
@@ -160,16 +163,14 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
               style::kTextLight);
     ui::label(a, "Text2", ui::loc("about_line2"), style::kTextBody, {0, row(kFirstRowFromTop + 130)},
               {780, 70}, style::kTextLight);
-    auto* back = handlerButton<Options::ChangePanelButton>(a, "BackButton", ui::loc("button_back"),
-                                                           {0, row(noAdsFromTop + kButtonStep)}, kWideButton,
-                                                           "ui/button/blue");
+    auto* back = handlerButton<Options::ChangePanelButton>(
+        a, "BackButton", ui::loc("button_back"), {0, row(aboutFromTop)}, kWideButton, "ui/button/blue");
     back->panelToHide = about->handle();
     back->panelToShow = settings->handle();
     about->setActive(false);
 
-    auto* toAbout = handlerButton<Options::ChangePanelButton>(s, "AboutButton", ui::loc("options_about"),
-                                                              {0, row(noAdsFromTop + kButtonStep)},
-                                                              kWideButton, "ui/button/blue");
+    auto* toAbout = handlerButton<Options::ChangePanelButton>(
+        s, "AboutButton", ui::loc("options_about"), {0, row(aboutFromTop)}, kWideButton, "ui/button/blue");
     toAbout->panelToHide = settings->handle();
     toAbout->panelToShow = about->handle();
 

@@ -9,6 +9,7 @@
 #include "content/ui/ui_builder.h"
 #include "content/ui/wallet_ui.h"
 #include "engine/core/game_object.h"
+#include "framework/yandex_games/bridge.h"
 #include "game/menus/main_menu/battle_page.h"
 #include "game/menus/main_menu/menu_pages.h"
 
@@ -51,6 +52,9 @@ void buildMainMenuScene(engine::Engine& engine) {
     menuInitializer->pagesList = {battlePage->handle<MainMenu::Page>(),
                                   upgradePage->handle<MainMenu::Page>()};
     initializer->setActive(true);
+
+    // Last, once the menu is built: the web page hears that the game is ready.
+    engine.createObject("GameReady")->addComponent<Tesk::YandexGames::YG_GameReady>();
 }
 
 } // namespace content

@@ -7,7 +7,9 @@
 #include "engine/core/game_object.h"
 #include "framework/purchases/product.h"
 #include "framework/purchases/purchase_widgets.h"
+#include "framework/purchases/purchases.h"
 #include "framework/purchases/purchases_handler.h"
+#include "framework/purchases/test_purchase_service.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/saves.h"
 #include "game/menus/ad_offer/ad_offer_widgets.h"
@@ -59,6 +61,13 @@ void buildOffer(engine::Engine& engine) {
 }
 
 } // namespace
+
+bool storeSellsNoAds() {
+    Tesk::PurchaseService* store = Tesk::Purchases::service();
+    // A real store without a price for it (payments unavailable, say) cannot sell it either.
+    return store && !dynamic_cast<Tesk::Test_PurchaseService*>(store) &&
+           !store->GetPriceString(Tesk::Key_Product::no_ads).empty();
+}
 
 void addNoAdsButton(Transform& parent, Vec2 position, Vec2 size) {
     engine::Button* b =

@@ -13,6 +13,10 @@ inline constexpr int kOfferCanvasOrder = 150;
 // The indicators on `canvas` and the offer window on a canvas of its own.
 void addAdWidgets(engine::Engine& engine, engine::Transform& canvas);
 
+// Whether the chosen store is a real one (the web platform's), not the desktop stand-in, and
+// has a price for "no_ads": only then is it offered to a player.
+bool storeSellsNoAds();
+
 // A button that buys "no_ads", showing its price; hidden once ads are off.
 void addNoAdsButton(engine::Transform& parent, engine::Vec2 position, engine::Vec2 size);
 

@@ -12,6 +12,9 @@
 #include "framework/internal/version_label.h"
 #include "framework/leaderboards/leaderboard_window.h"
 #include "framework/leaderboards/leaderboards.h"
+#include "framework/purchases/product.h"
+#include "framework/purchases/product_id.h"
+#include "framework/purchases/purchase_widgets.h"
 #include "framework/review/review.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/saves.h"
@@ -287,6 +290,13 @@ GameObject* buildPanel(engine::Engine& engine, const std::vector<DeveloperAction
                                            });
                  });
     GameObject* board = buildLeaderboardWindow(engine, canvas->transform());
+    // The store: buys "no_ads" through whichever store serves the run (on the desktop its
+    // stand-in, which players are not offered).
+    auto* buy =
+        handlerButton<Tesk::PurchaseButton>(w, "BuyNoAdsButton", text("no_ads_button"), {kRight, -210});
+    auto* product = buy->gameObject().addComponent<Tesk::ProductOrigin>();
+    product->_originProduct = Tesk::Key_Product::no_ads;
+    buy->_product = {product->handle<Tesk::ProductId>(), false};
     actionButton(w, "LeaderboardButton", text("dev_leaderboard"), {kLeft, -210}, [b = board->handle()] {
         if (auto* o = b.get()) o->setActive(true);
     });

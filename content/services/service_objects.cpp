@@ -136,8 +136,9 @@ void addServiceManagers(engine::Engine& engine, Transform& frameworkRoot,
     auto* purchases = addManager<Tesk::Purchases>(engine, frameworkRoot, "Purchases");
     purchases->_productCatalog = std::make_shared<Tesk::ProductCatalog>(std::vector<Tesk::Product>{
         {Tesk::Key_Product::no_ads, false}, {Tesk::Key_Product::test_consumable, true}});
-    listService<Tesk::YandexGames_PurchaseService>(engine, *purchases, "YandexGames_PurchaseService")
-        ->_productCatalog = purchases->_productCatalog;
+    auto* webStore =
+        listService<Tesk::YandexGames_PurchaseService>(engine, *purchases, "YandexGames_PurchaseService");
+    webStore->_productCatalog = purchases->_productCatalog;
     auto* testStore = listService<Tesk::Test_PurchaseService>(engine, *purchases, "Test_PurchaseService");
     testStore->_useInBuild = true;
     configureTestStore(*testStore, panels);
@@ -164,6 +165,9 @@ void addServiceManagers(engine::Engine& engine, Transform& frameworkRoot,
     // Last: it waits for the purchases manager's price.
     auto* hack = engine.createObject("Hack", &frameworkRoot)->addComponent<Hack>();
     hack->_iap = purchases->handle<Tesk::Initializable>();
+    // Without the web platform's store nothing is sold to a player (the stand-ins serve the
+    // developer panel): such a build counts as released, so the "ads on" indicators stay hidden.
+    hack->alwaysRelease = !webStore->supported();
     listed.push_back(hack->handle<Tesk::Initializable>());
 }
 

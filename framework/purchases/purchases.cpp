@@ -55,9 +55,18 @@ void Purchases::Purchase(const std::string& productKey) {
         return;
     }
     m->CheckProduct(productKey);
+    if (m->purchasing_) {
+        // One at a time: a store's answer need not name its product.
+        engine::log::warning(Internal::Core::Prefix(kManagerName) + "Purchase of " + productKey +
+                             " refused: the purchase of " + *m->purchasing_ + " is still open.");
+        onPurchased.invoke(productKey, false);
+        return;
+    }
     m->Log("Product purchase processing: " + productKey);
+    m->purchasing_ = productKey;
     service()->Purchase(productKey, [productKey](bool success) {
         Purchases* self = instance();
+        if (self) self->purchasing_.reset();
         if (success) {
             if (self) self->Log("On purchased: " + productKey);
             PurchasesHandler::HandlePurchase(productKey);

@@ -8,10 +8,12 @@
 //
 // A key missing from the catalogue raises "Tesk IAP: Product "<key>" does not exists!".
 // Before the manager has initialised a purchase is refused (onPurchased(key, false)) and a
-// price is the empty text, both with a warning.
+// price is the empty text, both with a warning. One purchase is open at a time: a purchase
+// asked for while another waits for its store's answer is refused the same way.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/handle.h"
@@ -49,6 +51,8 @@ private:
     // Raises the missing-product error for keys outside the catalogue.
     void CheckProduct(const std::string& productKey) const;
 
+    // The product whose purchase waits for the store's answer.
+    std::optional<std::string> purchasing_;
     static inline RunLocal<engine::Handle<Purchases>> instance_;
 };
 

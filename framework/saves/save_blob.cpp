@@ -4,6 +4,8 @@
 #include <charconv>
 #include <type_traits>
 
+#include "engine/core/printable.h"
+
 namespace Tesk {
 
 namespace {
@@ -25,10 +27,7 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
 }
 
 std::string quote(std::string_view text) {
-    std::string out = "\"";
-    out.append(text.substr(0, kQuoteLength));
-    if (text.size() > kQuoteLength) out += "...";
-    return out + "\"";
+    return engine::quoted(text, kQuoteLength);
 }
 
 bool needsEscape(char c) {

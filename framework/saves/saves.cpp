@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "framework/internal/core.h"
 #include "framework/saves/save_blob.h"
 #include "framework/saves/save_creator.h"
@@ -14,6 +15,13 @@ namespace {
 using Internal::Core;
 
 constexpr const char* kManagerName = "Tesk Saves";
+
+// The data for a debug line: whole when it is the size of a save (about 1200 characters),
+// else quoted and cut, as the text may come from outside (the cloud, a damaged file).
+std::string DebugData(const std::string& data) {
+    constexpr size_t kShownWhole = 4096;
+    return data.size() <= kShownWhole ? data : engine::quoted(data);
+}
 
 } // namespace
 
@@ -62,7 +70,7 @@ void Saves::OnInitialized() {
         return;
     }
     const std::string data = s->GetData();
-    Log(Core::Message::Initialized(managerName()) + " Data: \n" + data);
+    Log(Core::Message::Initialized(managerName()) + " Data: \n" + DebugData(data));
     std::vector<std::string> problems;
     if (!Data::Load(data, &problems)) {
         // Only what could not be read starts from its default; the original text is kept.
@@ -76,8 +84,8 @@ void Saves::OnInitialized() {
             line += (i ? "; " : "") + problems[i];
         if (problems.size() > kShown) line += "; and " + std::to_string(problems.size() - kShown) + " more";
         line += "). ";
-        line +=
-            where.empty() ? "The original text was: " + data : "The original text is kept in " + where + ".";
+        line += where.empty() ? "The original text was: " + engine::quoted(data)
+                              : "The original text is kept in " + where + ".";
         engine::log::error(line);
     }
     SaveCreator::Create(_startValues.get());
@@ -160,7 +168,7 @@ bool Saves::Load(const std::string& data) {
         std::string line = Core::Prefix(kManagerName) + "Saves to load hold " +
                            std::to_string(problems.size()) + (problems.size() == 1 ? " entry" : " entries") +
                            " that cannot be read; nothing was loaded (" + problems.front() +
-                           (problems.size() > 1 ? "; ..." : "") + "). The text was: " + data;
+                           (problems.size() > 1 ? "; ..." : "") + "). The text was: " + engine::quoted(data);
         engine::log::error(line);
         return false;
     }
@@ -174,7 +182,7 @@ bool Saves::Load(const std::string& data) {
     Data::Bool = std::move(blob.Bool);
     // Adds the defaults of the keys the blob lacks; the items exist already.
     SaveCreator::Create(m->_startValues.get());
-    m->Log("Loaded. Data: \n" + data);
+    m->Log("Loaded. Data: \n" + DebugData(data));
     notifyChanged(ints);
     notifyChanged(floats);
     notifyChanged(texts);

@@ -87,6 +87,7 @@ void YG_Purchases::HTML_OnPricesReceived(const std::string& pricesData) {
 
 void YG_Purchases::ResetForTests() {
     _paymentsAvailable = false;
+    _paymentsChecked = false;
     _onPurchasedSuccess = nullptr;
     _onPurchasesReceived = nullptr;
     _onPricesReceived = nullptr;
@@ -141,7 +142,10 @@ void YG_Analytics::SendEvent(int yandexMetricaCounterId, const std::string& even
 }
 
 void YG_GameReady::onEnabled() {
-    if (Page* page = Page::current()) page->GameReady();
+    Page* page = Page::current();
+    if (!page || _sent) return;
+    _sent = true;
+    page->GameReady();
 }
 
 void ResetBridgeForTests() {
@@ -150,6 +154,7 @@ void ResetBridgeForTests() {
     YG_Purchases::ResetForTests();
     YG_Saves::ResetForTests();
     YG_Review::ResetForTests();
+    YG_GameReady::ResetForTests();
 }
 
 } // namespace Tesk::YandexGames

@@ -62,6 +62,8 @@ class YG_Purchases : public engine::Component {
 public:
     // The page reported payments usable.
     static bool available() { return _paymentsAvailable; }
+    // The page has reported whether payments are usable (either way).
+    static bool availabilityChecked() { return _paymentsChecked; }
     static void Purchase(const std::string& productId, std::function<void(bool)> onPurchasedSuccess);
     static void
     GetPurchasedProducts(std::function<void(const std::vector<std::string>&)> onPurchasedProductIdsReceived);
@@ -69,7 +71,10 @@ public:
     // Gives up an owned product at the platform; nothing is answered.
     static void Consume(const std::string& productId);
 
-    void HTML_OnPaymentsAvailableChecked(int available) { _paymentsAvailable = available != 0; }
+    void HTML_OnPaymentsAvailableChecked(int available) {
+        _paymentsChecked = true;
+        _paymentsAvailable = available != 0;
+    }
     void HTML_OnPurchaseHandled(int success);
     void HTML_OnPurchasesReceived(const std::string& purchasedProductIdsString);
     // Entries of the price list that cannot be read are skipped, each with a warning.
@@ -80,6 +85,7 @@ public:
 
 private:
     static inline RunLocal<bool> _paymentsAvailable{false};
+    static inline RunLocal<bool> _paymentsChecked{false};
     static inline RunLocal<std::function<void(bool)>> _onPurchasedSuccess;
     static inline RunLocal<std::function<void(const std::vector<std::string>&)>> _onPurchasesReceived;
     static inline RunLocal<std::function<void(const std::map<std::string, std::string>&)>> _onPricesReceived;
@@ -129,13 +135,18 @@ public:
     std::string typeName() const override { return "YG_Analytics"; }
 };
 
-// Tells the page the game is ready, when it is enabled.
+// Tells the page the game is ready when it is first enabled in a run (the main menu carries
+// it, and is built again after every battle: the page hears it once).
 class YG_GameReady : public engine::Component {
 public:
     std::string typeName() const override { return "YG_GameReady"; }
+    static void ResetForTests() { _sent = false; }
 
 protected:
     void onEnabled() override;
+
+private:
+    static inline RunLocal<bool> _sent{false};
 };
 
 // Every static field of the bridge back to a fresh run.

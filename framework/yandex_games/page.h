@@ -4,7 +4,6 @@
 // tests install one that plays the page.
 #pragma once
 
-#include "framework/run/run.h"
 #include <string>
 
 namespace Tesk::YandexGames {
@@ -26,12 +25,14 @@ public:
                                     const std::string& eventData) = 0;
     virtual void GameReady() = 0;
 
-    // The installed page, or null (every platform but the web). Not owned.
+    // The installed page, or null (every platform but the web). Not owned. The page hosts the
+    // game and outlives each of its runs (a page that restarts its game keeps its page), so it
+    // is the process's, not the run's; what the bridge stored of a run is the run's.
     static Page* current() { return current_; }
     static void Install(Page* page) { current_ = page; }
 
 private:
-    static inline RunLocal<Page*> current_{nullptr};
+    static inline Page* current_ = nullptr;
 };
 
 } // namespace Tesk::YandexGames

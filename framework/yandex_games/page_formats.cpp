@@ -1,5 +1,7 @@
 #include "framework/yandex_games/page_formats.h"
 
+#include "engine/core/printable.h"
+
 namespace Tesk::YandexGames {
 
 namespace {
@@ -44,14 +46,15 @@ std::map<std::string, std::string> ReadPriceList(std::string_view text, std::vec
         if (entry.empty()) continue;
         const size_t comma = entry.find(',');
         if (comma == std::string_view::npos) {
-            problems.push_back("the entry \"" + std::string(entry) + "\" has no price");
+            problems.push_back("the entry " + engine::quoted(entry) + " has no price");
             continue;
         }
         std::string id(entry.substr(0, comma));
         std::string_view price = entry.substr(comma + 1);
         price = price.substr(0, price.find(','));
         if (prices.count(id)) {
-            problems.push_back("the product \"" + id + "\" is listed twice; its first price is kept");
+            problems.push_back("the product " + engine::quoted(id) +
+                               " is listed twice; its first price is kept");
             continue;
         }
         prices.emplace(std::move(id), std::string(price));

@@ -1,10 +1,9 @@
 #include "framework/yandex_games/yandex_games_ad_service.h"
 
-#include <memory>
+#include <utility>
 
 #include "framework/timers/time_queue.h"
 #include "framework/yandex_games/bridge.h"
-#include "framework/yandex_games/dialogue_time_stop.h"
 
 namespace Tesk {
 
@@ -20,47 +19,50 @@ engine::Routine YandexGames_AdService::InitializeWhenReady() {
     InitCompleted();
 }
 
+void YandexGames_AdService::Finish(const std::shared_ptr<InterstitialRequest>& request, bool success) {
+    if (!request || request->ended) return;
+    request->ended = true;
+    request->stop.End();
+    if (request->onSuccess) std::exchange(request->onSuccess, nullptr)(success);
+}
+
+void YandexGames_AdService::Finish(const std::shared_ptr<RewardedRequest>& request, RewardedResult result) {
+    if (!request || request->ended) return;
+    request->ended = true;
+    request->stop.End();
+    if (request->onShown) std::exchange(request->onShown, nullptr)(result);
+}
+
 void YandexGames_AdService::ShowInterstitial(const std::string&,
                                              std::function<void(bool success)> onSuccess) {
-    struct Request {
-        YandexGames::DialogueTimeStop stop;
-        bool shown = false;
-        bool closed = false;
-        std::function<void(bool)> onSuccess;
-    };
-    auto request = std::make_shared<Request>(
-        Request{YandexGames::DialogueTimeStop(TimeQueue::of(engine())), false, false, std::move(onSuccess)});
+    // The page answers only the latest request: an open one is over, unshown.
+    Finish(std::exchange(openInterstitial_, nullptr), false);
+    auto request = std::make_shared<InterstitialRequest>(InterstitialRequest{
+        YandexGames::DialogueTimeStop(TimeQueue::of(engine())), false, false, std::move(onSuccess)});
+    openInterstitial_ = request;
     request->stop.Start();
     YG_Ads::ShowInterstitial([request](YG_Ads::InterstitialAction action) {
-        // The request ends at "Closed": what the page repeats after it is not a new outcome.
-        if (request->closed) return;
+        // The request ends at "Closed" or "Failed": what the page repeats after it is not a new
+        // outcome.
         switch (action) {
         case YG_Ads::InterstitialAction::Opened:
-            request->shown = true;
+            if (!request->ended) request->shown = true;
             break;
         case YG_Ads::InterstitialAction::Closed:
-            request->closed = true;
-            request->stop.End();
-            if (request->onSuccess) request->onSuccess(request->shown);
-            break;
         case YG_Ads::InterstitialAction::Failed:
-            break; // the outcome comes with the "Closed" that follows
+            Finish(request, request->shown);
+            break;
         }
     });
 }
 
 void YandexGames_AdService::ShowRewarded(const std::string&, std::function<void(RewardedResult)> onShown) {
-    struct Request {
-        YandexGames::DialogueTimeStop stop;
-        bool rewarded = false;
-        bool error = false;
-        bool closed = false;
-        std::function<void(RewardedResult)> onShown;
-    };
-    auto request = std::make_shared<Request>(Request{YandexGames::DialogueTimeStop(TimeQueue::of(engine())),
-                                                     false, false, false, std::move(onShown)});
+    Finish(std::exchange(openRewarded_, nullptr), RewardedResult::NotAvailable); // as for interstitials
+    auto request = std::make_shared<RewardedRequest>(RewardedRequest{
+        YandexGames::DialogueTimeStop(TimeQueue::of(engine())), false, false, std::move(onShown)});
+    openRewarded_ = request;
     YG_Ads::ShowRewarded([request](YG_Ads::RewardedAction action) {
-        if (request->closed) return; // as for interstitials
+        if (request->ended) return;
         switch (action) {
         case YG_Ads::RewardedAction::Opened:
             request->stop.Start();
@@ -69,15 +71,10 @@ void YandexGames_AdService::ShowRewarded(const std::string&, std::function<void(
             request->rewarded = true;
             break;
         case YG_Ads::RewardedAction::Failed:
-            request->error = true;
+            Finish(request, RewardedResult::NotAvailable);
             break;
         case YG_Ads::RewardedAction::Closed:
-            request->closed = true;
-            request->stop.End();
-            if (request->onShown)
-                request->onShown(request->error      ? RewardedResult::NotAvailable
-                                 : request->rewarded ? RewardedResult::Success
-                                                     : RewardedResult::NotRewarded);
+            Finish(request, request->rewarded ? RewardedResult::Success : RewardedResult::NotRewarded);
             break;
         }
     });

@@ -1,9 +1,14 @@
 // Ads on the web games platform, through the bridge: an interstitial or rewarded ad stops
-// game time and sound (StopAll) while it covers the game. Unsupported on this platform.
+// game time and sound (StopAll) while it covers the game. The page answers only the latest
+// request of a kind, so a new request ends the open one of its kind (interstitial: not shown;
+// rewarded: NotAvailable) and lifts its stop. Unsupported on this platform.
 #pragma once
+
+#include <memory>
 
 #include "engine/routines/routine.h"
 #include "framework/ads/ad_service.h"
+#include "framework/yandex_games/dialogue_time_stop.h"
 
 namespace Tesk {
 
@@ -12,18 +17,36 @@ public:
     bool supported() const override { return false; }
     // Completes once the page has reported its platform interface ready.
     void Initialize() override;
-    // The outcome is reported at "Closed": shown when "Opened" came first. The placement
-    // key is not passed on.
+    // The outcome is reported at "Closed", or at "Failed" when the page sends that first:
+    // shown when "Opened" came first. The placement key is not passed on.
     void ShowInterstitial(const std::string& key_ad, std::function<void(bool success)> onSuccess) override;
-    // At "Closed": NotAvailable after any "Failed", else Success after "Rewarded", else
-    // NotRewarded.
+    // NotAvailable at "Failed"; at "Closed", Success after "Rewarded", else NotRewarded.
     void ShowRewarded(const std::string& key_ad, std::function<void(RewardedResult)> onShown) override;
     void SetBanner(bool) override {}
 
     std::string typeName() const override { return "YandexGames_AdService"; }
 
 private:
+    struct InterstitialRequest {
+        YandexGames::DialogueTimeStop stop;
+        bool shown = false;
+        bool ended = false;
+        std::function<void(bool)> onSuccess;
+    };
+    struct RewardedRequest {
+        YandexGames::DialogueTimeStop stop;
+        bool rewarded = false;
+        bool ended = false;
+        std::function<void(RewardedResult)> onShown;
+    };
+
     engine::Routine InitializeWhenReady();
+    // Ends a request once: lifts its stop and answers it.
+    static void Finish(const std::shared_ptr<InterstitialRequest>& request, bool success);
+    static void Finish(const std::shared_ptr<RewardedRequest>& request, RewardedResult result);
+
+    std::shared_ptr<InterstitialRequest> openInterstitial_;
+    std::shared_ptr<RewardedRequest> openRewarded_;
 };
 
 } // namespace Tesk

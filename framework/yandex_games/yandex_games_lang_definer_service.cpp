@@ -1,6 +1,7 @@
 #include "framework/yandex_games/yandex_games_lang_definer_service.h"
 
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "framework/yandex_games/bridge.h"
 
 namespace Tesk {
@@ -20,7 +21,7 @@ void YandexGames_LangDefinerService::Initialize() {
 engine::Routine YandexGames_LangDefinerService::InitializeWhenReady() {
     co_await engine::waitUntil([] { return YG_Sdk::available(); });
     const std::string code = YG_Sdk::GetLanguage();
-    engine::log::info("YandexGames_LangDefinerService: the page's language is \"" + code + "\".");
+    engine::log::info("YandexGames_LangDefinerService: the page's language is " + engine::quoted(code) + ".");
     _browserLanguage = LanguageOf(code);
     InitCompleted();
 }

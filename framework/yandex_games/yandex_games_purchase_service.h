@@ -1,8 +1,11 @@
 // Purchases on the web games platform, through the bridge. While it initialises it applies
-// what the player owns to the save store (consuming the consumable products at the platform)
-// and waits for the prices; a successful purchase is consumed at once, and deleting the save
-// store consumes everything owned, so a reset also gives up what was bought. Unsupported on
-// this platform.
+// what the player owns to the save store, once per run, and waits for the prices. A
+// consumable product (owned at start-up or just bought) is consumed at the platform only once
+// a commit of the saves begun after it was applied is stored, so what it gave is kept; a
+// non-consumable one ("no_ads") is never consumed: it stays owned and is applied again at
+// every start. Deleting the save store consumes everything owned, so a reset also gives up
+// what was bought. When the page reports payments unavailable the service completes without
+// prices and refuses every purchase. Unsupported on this platform.
 #pragma once
 
 #include <map>
@@ -23,8 +26,8 @@ public:
     std::shared_ptr<const ProductCatalog> _productCatalog;
 
     bool supported() const override { return false; }
-    // Completes once payments are available and both the owned products and the prices
-    // have arrived.
+    // Completes once the page has reported payments unavailable, or once both the owned
+    // products and the prices have arrived.
     void Initialize() override;
     // Empty until the prices have arrived, and for a product without one.
     std::string GetPriceString(const std::string& key_product) override;
@@ -33,18 +36,30 @@ public:
     std::string typeName() const override { return "YandexGames_PurchaseService"; }
 
 protected:
-    void onDestroyed() override { savesDeleted_.disconnect(); }
+    void onDestroyed() override {
+        savesDeleted_.disconnect();
+        savesCommitted_.disconnect();
+    }
 
 private:
     engine::Routine InitializeWhenReceived();
     // Applies every owned product; an empty id (nothing owned) or one outside the catalogue
-    // is skipped, the latter with a warning.
+    // is skipped, the latter with a warning. Later answers to the same request are ignored.
     void OnPurchasesReceived(const std::vector<std::string>& ids);
+    bool Consumable(const std::string& id) const;
+    // Commits the saves, then consumes `ids` once that commit is stored; when it fails, at the
+    // next commit that is.
+    void ConsumeOnceSaved(std::vector<std::string> ids);
+    static void ConsumeAll(const std::vector<std::string>& ids);
     static void ConsumeEveryOwnedProduct();
 
     std::optional<std::vector<std::string>> _purchasedProductIds;
     std::optional<std::map<std::string, std::string>> _productPrices;
+    bool paymentsUnavailable_ = false;
+    // Consumables whose own save failed, consumed after the next successful commit.
+    std::vector<std::string> awaitingSave_;
     engine::Connection savesDeleted_;
+    engine::Connection savesCommitted_;
 };
 
 } // namespace Tesk

@@ -3,14 +3,17 @@
 // and the open offer at once and hold after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/game_app.h"
+#include "framework/played_page.h"
 
 namespace fs = std::filesystem;
 
@@ -92,34 +95,76 @@ TEST_F(ServicesRun, EightClicksOnDeleteSavesResetTheGame) {
               0);
 }
 
-TEST_F(ServicesRun, BuyingNoAdsHidesTheIndicatorsAndTheOpenOfferAtOnceAndAfterARestart) {
+// The desktop build sells nothing to a player: no "no ads" button in the options and no "ads on"
+// indicators (it counts as released). The developer panel still reaches the stand-in store,
+// through its own button and through the offer that shown interstitials bring up.
+TEST_F(ServicesRun, OnTheDesktopNoAdsIsBoughtOnlyFromTheDeveloperPanel) {
     const std::string p = kPanel;
     const std::string offer = "NoAdsOfferCanvas/NoAdsOffer";
-    EXPECT_EQ(run("expect Canvas/AdWarning active true\n"
+    const std::string store = "TestPanelsCanvas/TestPurchasePanel";
+    const fs::path options = dir / "options.json";
+    ASSERT_EQ(run("wait 0.2\n"
+                  "expect Canvas/AdWarning active false\n"
+                  "expect Canvas/HackedAdIcon active false\n"
+                  "click Canvas/OptionsButton\nwait 0.6\n"
+                  "expect OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/AboutButton active true\n"
+                  "dump " +
+                  options.string() +
+                  "\n"
+                  "key escape\nwait 0.6\n"
                   "key f12\nwait-until OBJECT " +
                   p + "\n" + showInterstitialNow() + showInterstitialNow() + showInterstitialNow() +
                   "expect " + offer +
                   " active true\n"
-                  "key f12\nwait 0.2\n"
                   "click " +
-                  offer +
-                  "/Window/NoAdsButton\n"
-                  "wait-until OBJECT TestPanelsCanvas/TestPurchasePanel\nwait 0.1\n"
-                  "click TestPanelsCanvas/TestPurchasePanel/AcceptButton\nwait 0.1\n"
+                  p + "/Window/BuyNoAdsButton\nwait-until OBJECT " + store +
+                  "\nwait 0.1\n"
+                  "click " +
+                  store +
+                  "/AcceptButton\nwait 0.1\n"
                   "expect " +
-                  offer +
-                  " active false\n"
-                  "expect Canvas/AdWarning active false\n"
-                  "expect Canvas/HackedAdIcon active false\n"),
+                  offer + " active false\n"),
               0);
-    EXPECT_EQ(run("wait 0.2\n"
-                  "expect Canvas/AdWarning active false\n"
-                  "expect Canvas/HackedAdIcon active false\n"
-                  "expect OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/NoAdsButton activeSelf false\n"),
-              0);
+    // The options' settings page: its buttons by name.
+    std::function<const nlohmann::json*(const nlohmann::json&, const std::string&)> find =
+        [&](const nlohmann::json& o, const std::string& name) -> const nlohmann::json* {
+        if (o.value("name", "") == name) return &o;
+        if (o.contains("children"))
+            for (const auto& child : o["children"])
+                if (const auto* found = find(child, name)) return found;
+        return nullptr;
+    };
+    const nlohmann::json dump = nlohmann::json::parse(std::ifstream(options));
+    const nlohmann::json* settings = nullptr;
+    for (const auto& root : dump["objects"])
+        if (root["name"] == "OptionsCanvas") settings = find(root, "Settings");
+    ASSERT_TRUE(settings);
+    std::vector<std::string> buttons;
+    for (const auto& child : (*settings)["children"])
+        buttons.push_back(child["name"]);
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "AboutButton"), buttons.end());
+    EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "NoAdsButton"), buttons.end())
+        << "no store is offered";
+    const std::string saved =
+        nlohmann::json::parse(std::ifstream(dir / "data" / "prefs.json"))["strings"]["data"]
+            .get<std::string>();
+    EXPECT_NE(saved.find("ads: False"), std::string::npos);
 }
 
 } // namespace
+
+TEST_F(ServicesRun, TheGameTellsThePageItIsReadyOnceTheMenuIsReached) {
+    engine::Engine pageSide;
+    web_testing::PlayedPage page(pageSide);
+    ASSERT_EQ(
+        run("wait 0.2\n"
+            "click Canvas/BattlePage/PlayButton\nwait-until SCENE 2\nwait 0.3\n"
+            "key escape\nwait 0.5\n"
+            "click OptionsCanvas/OptionsPanel/Dimmer/Window/LeaveButton\nwait-until SCENE 1\nwait 0.2\n"),
+        0);
+    EXPECT_EQ(page.requests, std::vector<std::string>{"GameReady"})
+        << "once, though the menu was built twice";
+}
 
 TEST_F(ServicesRun, EveryManagerTriesTheWebPlatformsServiceFirst) {
     const fs::path state = dir / "state.json";

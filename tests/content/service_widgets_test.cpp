@@ -2,13 +2,17 @@
 // the ad indicators' state from the first frame.
 #include <gtest/gtest.h>
 
+#include "content/options/options_ui.h"
 #include "content/services/ad_offer_ui.h"
 #include "content/services/developer_panel.h"
 #include "content/ui/ui_builder.h"
 #include "engine/input/input.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/pointer_dispatcher.h"
+#include "framework/played_page.h"
+#include "framework/purchases/test_purchase_service.h"
 #include "framework/services_fixture.h"
+#include "framework/yandex_games/yandex_games_purchase_service.h"
 #include "game/menus/ad_offer/ad_offer_widgets.h"
 #include "game/menus/ad_offer/hack.h"
 
@@ -95,6 +99,60 @@ TEST_F(ServiceWidgetsTest, TheIndicatorsShowFromTheFirstFrameOnlyWhileAdsAreOnIn
         frames(1);
         EXPECT_EQ(shown("Canvas/AdWarning"), c.shown);
         EXPECT_EQ(shown("Canvas/HackedAdIcon"), c.shown);
+    }
+}
+
+// Only a real store's "no ads" is offered in the options, with the price the platform sent;
+// the desktop stand-in's (whose price is the product's key) is not, nor one the platform cannot
+// sell.
+TEST_F(ServiceWidgetsTest, TheOptionsOfferNoAdsOnlyFromARealStoreAtItsPrice) {
+    const char* button = "OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/NoAdsButton";
+    auto catalog = std::make_shared<Tesk::ProductCatalog>(std::vector<Tesk::Product>{{"no_ads", false}});
+    struct Case {
+        const char* name;
+        bool web;
+        bool payments;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"stand-in", false, true, false},
+        {"web store", true, true, true},
+        {"web store without payments", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool web = c.web;
+        TearDown();
+        SetUp();
+        web_testing::PlayedPage page(*engine);
+        if (web) {
+            auto [m, s] =
+                addManager<Tesk::Purchases, web_testing::Chosen<Tesk::YandexGames_PurchaseService>>();
+            m->_productCatalog = s->_productCatalog = catalog;
+            m->Initialize();
+            frames(1);
+            page.purchases->HTML_OnPaymentsAvailableChecked(c.payments ? 1 : 0);
+            frames(1);
+            page.purchases->HTML_OnPurchasesReceived("");
+            page.purchases->HTML_OnPricesReceived("no_ads,99 RUB");
+        } else {
+            auto [m, s] = addManager<Tesk::Purchases, Tesk::Test_PurchaseService>();
+            m->_productCatalog = catalog;
+            s->_useInBuild = true;
+            m->Initialize();
+        }
+        frames(2);
+        ASSERT_TRUE(Tesk::Purchases::instance());
+        content::options::buildOptionsPanel(*engine, false);
+        frames(2);
+        EXPECT_EQ(content::services::storeSellsNoAds(), c.offered);
+        EXPECT_EQ(engine->find(button) != nullptr, c.offered);
+        if (c.offered) {
+            engine->find("OptionsCanvas/OptionsPanel/Dimmer")->setActive(true); // opened: the price is read
+            frames(1);
+            EXPECT_EQ(engine->find(std::string(button) + "/Price")->getComponent<engine::Text>()->text(),
+                      "99 RUB");
+        }
     }
 }
 

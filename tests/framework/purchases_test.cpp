@@ -84,6 +84,23 @@ TEST_F(PurchasesTest, AConsumableGivesEveryTimeAndARejectedPurchaseGivesNothing)
                                                "no_ads not bought"}));
 }
 
+TEST_F(PurchasesTest, ASecondPurchaseWhileOneIsOpenIsRefusedAtOnce) {
+    start();
+    engine::log::Capture log(engine::log::Level::Warning);
+    Tesk::Purchases::Purchase("no_ads");
+    Tesk::Purchases::Purchase("test_consumable");
+    EXPECT_EQ(heard, std::vector<std::string>{"test_consumable not bought"});
+    EXPECT_EQ(log.count("test_consumable refused"), 1u);
+    EXPECT_EQ(idText->text(), "no_ads") << "the open purchase goes on";
+    accept->click();
+    EXPECT_FALSE(ads());
+    EXPECT_EQ(test(), 0) << "nothing is credited to the refused product";
+    buy("test_consumable", true);
+    EXPECT_EQ(test(), 3) << "once answered, the next purchase may start";
+    EXPECT_EQ(heard, (std::vector<std::string>{"test_consumable not bought", "no_ads bought",
+                                               "test_consumable bought"}));
+}
+
 TEST_F(PurchasesTest, AnUnknownProductIsAnErrorAndStartsNothing) {
     start();
     for (bool price : {false, true}) {

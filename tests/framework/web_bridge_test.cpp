@@ -98,6 +98,14 @@ TEST_F(WebBridgeTest, APriceListEntryThatCannotBeReadCostsOnlyItself) {
         EXPECT_EQ(got, c.prices);
         EXPECT_EQ(log.count("price list"), c.problems) << "one warning per skipped entry";
     }
+
+    // The warning quotes only a little of what the page sent.
+    engine::log::Capture log(engine::log::Level::Warning);
+    page.purchases->HTML_OnPricesReceived(std::string(1u << 20, 'x') + "\n;a,1");
+    EXPECT_EQ(got, (Prices{{"a", "1"}}));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_LT(log.lines()[0].size(), 400u);
+    EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos);
 }
 
 TEST_F(WebBridgeTest, AStoredCallbackHearsEveryAnswerOfItsKindUntilARequestReplacesIt) {
@@ -144,7 +152,8 @@ TEST_F(WebBridgeTest, WithoutAPageRequestsOnlyWait) {
 
     Page::Install(&page);
     engine.createObject("Ready")->addComponent<YG_GameReady>();
-    EXPECT_EQ(page.requests, std::vector<std::string>{"GameReady"});
+    engine.createObject("Ready again")->addComponent<YG_GameReady>();
+    EXPECT_EQ(page.requests, std::vector<std::string>{"GameReady"}) << "once per run";
 }
 
 } // namespace
