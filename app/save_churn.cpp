@@ -61,11 +61,12 @@ bool reacts(const engine::Button* b) {
     return b && b->interactable() && b->isActiveAndEnabled();
 }
 
-bool everythingBought(const Game::MagicUpgradeDataContainer& prices) {
+// Whether every purchase left costs more than `limit` (or none is left).
+bool nothingLeftUpTo(const Game::MagicUpgradeDataContainer& prices, int limit) {
     for (Game::MagicClass m : {Game::MagicClass::Air, Game::MagicClass::Fire, Game::MagicClass::Lightning,
                                Game::MagicClass::Water})
         for (Game::ItemGrade g : {Game::ItemGrade::Common, Game::ItemGrade::Rare, Game::ItemGrade::Legendary})
-            if (Upgrade::NextPrice(prices, m, g)) return false;
+            if (auto price = Upgrade::NextPrice(prices, m, g); price && *price <= limit) return false;
     return true;
 }
 
@@ -206,10 +207,11 @@ bool SaveChurn::menuStep() {
     toBattle_ = false;
     elementsSeen_ = 0;
     engine::Container* c = engine_.injector();
-    // Everything bought: the saves start again (as the developer panel's delete does), so that
-    // purchases go on; the menu is built again on the fresh values.
+    // Once every purchase left costs more than opening the legendary grade (which by then every
+    // element has), the saves start again, as the developer panel's delete does: purchases
+    // stay a good share of what is saved. The menu is built again on the fresh values.
     const auto* prices = c ? c->tryResolve<Game::MagicUpgradeDataContainer>() : nullptr;
-    if (prices && everythingBought(*prices)) {
+    if (prices && nothingLeftUpTo(*prices, prices->priceToOpenLegendary)) {
         ++ops_;
         print("reset");
         Tesk::Saves::Delete();

@@ -15,7 +15,8 @@
 //   save-churn bought CLASS GRADE opened=0|1 money=M     (money after the purchase)
 //   save-churn won reward=R money=M                      (a defeat prints "lost")
 //   save-churn rewound test=T
-//   save-churn reset                                     (everything bought: the saves start
+//   save-churn reset                                     (every purchase left dearer than the
+//                                                         legendary opening: the saves start
 //                                                         again, as the developer panel's delete)
 // and, once every operation printed so far is on the disk, "save-churn saved ops=N" (N counted
 // from this start).
