@@ -172,7 +172,8 @@ int GameApp::run() {
         if (options_.frameReport) report = std::make_unique<FrameReport>();
         auto* prefs = &engine::Preferences::shared();
         std::unique_ptr<SaveChurn> churn;
-        if (SaveChurn::wanted()) churn = std::make_unique<SaveChurn>();
+        if (const SaveChurn::Mode mode = SaveChurn::wanted(); mode != SaveChurn::Mode::Off)
+            churn = std::make_unique<SaveChurn>(mode, engine, containers.project());
         for (;;) {
             if (g_stopSignal) break;
             if (report) report->begin(prefs);

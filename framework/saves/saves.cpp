@@ -92,6 +92,11 @@ void Saves::OnInitialized() {
 }
 
 void Saves::Commit(std::function<void(bool)> onCommitedCallback) {
+    if (openGroups_ > 0) {
+        groupCommitAsked_ = true;
+        if (onCommitedCallback) groupCallbacks_->push_back(std::move(onCommitedCallback));
+        return;
+    }
     SaveService* s = Initialized() ? service() : nullptr;
     if (!s) {
         engine::log::warning(Core::Prefix(kManagerName) +
@@ -104,6 +109,23 @@ void Saves::Commit(std::function<void(bool)> onCommitedCallback) {
         if (callback) callback(success);
         onCommited.invoke(success);
         if (Saves* m = self.get()) m->Log(success ? "Saves commited." : "Saves not commited.");
+    });
+}
+
+Saves::CommitGroup::~CommitGroup() {
+    // (A reset for tests inside a group has already closed it.)
+    if (openGroups_ > 0) openGroups_ -= 1;
+    if (openGroups_ > 0 || !groupCommitAsked_) return;
+    groupCommitAsked_ = false;
+    auto callbacks = std::move(*groupCallbacks_);
+    groupCallbacks_->clear();
+    if (callbacks.empty()) {
+        Commit();
+        return;
+    }
+    Commit([callbacks = std::move(callbacks)](bool success) {
+        for (const auto& callback : callbacks)
+            callback(success);
     });
 }
 
@@ -203,6 +225,9 @@ void Saves::ResetForTests() {
     onCommited.clear();
     onDeleted.clear();
     reseting = false;
+    openGroups_ = 0;
+    groupCommitAsked_ = false;
+    groupCallbacks_->clear();
 }
 
 } // namespace Tesk

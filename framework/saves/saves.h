@@ -112,6 +112,21 @@ public:
     // The service may store in the background: the outcome then comes from a later
     // DeliverCommits or Flush, on the calling thread.
     static void Commit(std::function<void(bool)> onCommited = {});
+
+    // Makes the commits asked for while it lives one commit, at its end: a change that must
+    // not be half-saved (money with what it bought, a reward with the level it opened) opens
+    // a group where it starts, and whatever its parts commit reaches the disk together, after
+    // the last part. Groups nest: the outermost one commits. A group in which nothing asked
+    // for a commit commits nothing. Main thread only; keep it within one call.
+    //
+    //   { Tesk::Saves::CommitGroup purchase; wallet.RemoveMoney(price); bought.Value(true); }
+    class CommitGroup {
+    public:
+        CommitGroup() { ++openGroups_; }
+        ~CommitGroup();
+        CommitGroup(const CommitGroup&) = delete;
+        CommitGroup& operator=(const CommitGroup&) = delete;
+    };
     // Reports the outcomes of commits that have been stored since; never waits (each frame).
     static void DeliverCommits();
     // Waits until every commit so far is stored, then reports them (quitting, scene ends).
@@ -141,6 +156,11 @@ protected:
 
 private:
     static inline RunLocal<engine::Handle<Saves>> instance_;
+    // Open commit groups, and the callbacks of the commits asked for inside them (whether one
+    // was asked for at all: a commit may come without a callback).
+    static inline RunLocal<int> openGroups_{0};
+    static inline RunLocal<bool> groupCommitAsked_{false};
+    static inline RunLocal<std::vector<std::function<void(bool)>>> groupCallbacks_;
 };
 
 template <> inline OrderedMap<std::int32_t>& Saves::Data::Of<std::int32_t>() {

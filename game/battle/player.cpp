@@ -4,6 +4,7 @@
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
 #include "engine/di/container.h"
+#include "framework/saves/saves.h"
 #include "game/battle/base_enemy.h"
 #include "game/battle/enemies_holder.h"
 #include "game/battle/result_panels.h"
@@ -127,6 +128,7 @@ engine::Routine Player::DefeatWait() {
     if (ResultPanel* panel = defeatPanel.get()) panel->PlaySound();
     co_await engine::waitSeconds(kDefeatWait);
     const int money = RewardHolder::Instance ? RewardHolder::Instance->GetDefeatReward() : 0;
+    Tesk::Saves::CommitGroup reward; // the money and whatever the end changes, together
     if (_eventBus) _eventBus->Raise(Events::PlayerDiedEvent(money));
 }
 
@@ -134,6 +136,8 @@ engine::Routine Player::VictoryWait() {
     if (ResultPanel* panel = victoryPanel.get()) panel->PlaySound();
     co_await engine::waitSeconds(kVictoryWait);
     const int money = RewardHolder::Instance ? RewardHolder::Instance->GetVictoryReward() : 0;
+    // The reward and the level it opens (the victory panel's) reach the disk as one commit.
+    Tesk::Saves::CommitGroup reward;
     if (_eventBus) _eventBus->Raise(Events::LevelCompletedEvent(money));
 }
 

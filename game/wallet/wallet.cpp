@@ -70,7 +70,8 @@ void Wallet::SetMoney(long long amount) {
     if (Tesk::Saves::ItemInt* item = moneyItem()) {
         item->Value(_money);
         // Money is what a player minds losing most: stored at once rather than at the next
-        // autosave (the store writes in the background).
+        // autosave (the store writes in the background). Spending and rewards open a commit
+        // group, so the money goes to the disk with what it bought or came with.
         Tesk::Saves::Commit();
     }
 }

@@ -308,6 +308,35 @@ TEST_F(SavesFixture, DeleteRestoresDefaultsCommitsAndNotifiesOnce) {
     EXPECT_EQ(Saves::Int.size(), 24u) << "Delete registers no new items";
 }
 
+TEST_F(SavesFixture, CommitsInsideAGroupBecomeOneAtItsEndWithEveryCallbackAnswered) {
+    start();
+    std::vector<bool> commits;
+    Saves::onCommited.add([&](bool ok) { commits.push_back(ok); });
+    int answered = 0;
+    const int before = prefs->savesRequested();
+    {
+        Saves::CommitGroup outer;
+        Saves::Int.at(Key_Save::money_amount())->Value(40);
+        Saves::Commit([&](bool ok) { answered += ok; });
+        {
+            Saves::CommitGroup inner;
+            Saves::Bool.at(Key_Save::fire_rare_bought)->Value(true);
+            Saves::Commit();
+        }
+        EXPECT_EQ(prefs->savesRequested(), before) << "an inner group's end is not the end";
+        Saves::Int.at(Key_Save::fire_reel_level)->Value(1);
+        Saves::Commit([&](bool ok) { answered += ok; });
+    }
+    Saves::Flush();
+    EXPECT_EQ(prefs->savesRequested(), before + 1);
+    EXPECT_EQ(commits, std::vector<bool>{true});
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(prefs->getString("data"), Saves::Data::Get()) << "the last part is in the one commit";
+
+    { Saves::CommitGroup nothingAsked; }
+    EXPECT_EQ(prefs->savesRequested(), before + 1);
+}
+
 TEST_F(SavesFixture, AFailedWriteIsReportedAndTheNextCommitWritesTheValues) {
     start();
     Saves::Int.at(Key_Save::level)->Value(5);

@@ -11,9 +11,12 @@
 #include "engine/ui/text.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/saves.h"
+#include "game/battle/player.h"
 #include "game/battle/result_panels.h"
 #include "game/battle/reward_holder.h"
 #include "game/battle/stages.h"
+#include "game/composition/project_installers/event_bus_installer.h"
+#include "game/composition/project_installers/wallet_installer.h"
 
 using namespace GameAssets::Scripts;
 using Tesk::Key_Save;
@@ -102,6 +105,34 @@ TEST(VictoryPanel, OpensOverThePausedBattleWithTheMoneyAfterAdvancing) {
     EXPECT_NEAR(content->transform().localScale().x, 1, 1e-4f) << "on real time";
     EXPECT_NEAR(panel->backgroundImage->color().a, 220 / 255.f, 1e-4f);
     e.setInjector(nullptr);
+}
+
+TEST(VictoryPanel, TheRewardAndTheNextLevelReachTheDiskAsOneCommit) {
+    TestSaves saves;
+    engine::Container container;
+    Composition::ProjectInstallers::EventBusInstaller().InstallBindings(container);
+    Composition::ProjectInstallers::WalletInstaller().InstallBindings(container);
+    container.bindInstance(std::make_shared<Stages::LocationsConfig>(twoLocations()));
+    container.start();
+    engine::Engine e;
+    e.setInjector(&container);
+    e.createObject("VictoryPanel")->addComponent<VictoryPanel>();
+    e.createObject("Hero")->addComponent<Player>();
+    auto* rewards = e.createObject("Rewards")->addComponent<RewardHolder>();
+    rewards->minVictoryReward = rewards->maxVictoryReward = 120;
+    e.frame(0.02f);
+
+    const int before = saves.commits();
+    container.resolve<EventBusSystem::EventBus>().Raise(EventBusSystem::PlayerWinEvent());
+    for (int i = 0; i < 150; ++i)
+        e.frame(0.02f);
+    EXPECT_EQ(savedInt(Key_Save::money_amount()), 120);
+    EXPECT_EQ(savedInt(Key_Save::level), 1);
+    EXPECT_EQ(saves.commits(), before + 1);
+    EXPECT_EQ(saves.committed(), Tesk::Saves::Data::Get()) << "the money with the level it opened";
+    e.setInjector(nullptr);
+    container.dispose();
+    RewardHolder::Instance.reset();
 }
 
 TEST(Exit, AfterAFirstBattleThatWonMoneyTheTutorialMovesToUpgrades) {

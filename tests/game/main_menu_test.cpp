@@ -572,6 +572,29 @@ TEST_F(MenuTest, PurchasesSpendTheMoneyAndWriteLevelsFlagsAndTheReelLevel) {
     EXPECT_FALSE(flag(Tesk::Key_Save::purchase_upgrade_tutorial()));
 }
 
+TEST_F(MenuTest, EveryPurchaseReachesTheDiskAsOneCommitOfTheMoneyWithWhatItBought) {
+    setFlag(Tesk::Key_Save::purchase_upgrade_tutorial(), true);
+    wallet().AddMoney(1000);
+    UpgradeMenu m = buildUpgradePage(e);
+    run(0.05f);
+    struct Case {
+        ItemGrade grade;
+        const char* what;
+    } cases[] = {{ItemGrade::Legendary, "legendary_bought"},
+                 {ItemGrade::Rare, "rare_bought"},
+                 {ItemGrade::Common, "common damage level"},
+                 {ItemGrade::Rare, "rare damage level"}};
+    for (const Case& c : cases) {
+        const int money = wallet().Money();
+        const int before = saves.commits();
+        ASSERT_TRUE(click(m.buy(c.grade))) << c.what;
+        ASSERT_LT(wallet().Money(), money) << c.what;
+        EXPECT_EQ(saves.commits(), before + 1) << c.what;
+        // The text on its way to the disk is the whole purchase: money, flag, levels.
+        EXPECT_EQ(saves.committed(), Tesk::Saves::Data::Get()) << c.what;
+    }
+}
+
 TEST_F(MenuTest, ElementArrowsWrapAndEveryButtonWaitsForTheSlide) {
     UpgradeMenu m = buildUpgradePage(e);
     run(0.05f);

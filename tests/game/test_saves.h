@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/prefs/memory_file_store.h"
@@ -22,6 +23,10 @@ public:
         Tesk::Saves::ResetForTests();
         preferences_.reset();
     }
+
+    // The saved text the last commit handed to the disk, and how many commits were handed over.
+    std::string committed() const { return preferences_->getString("data"); }
+    int commits() const { return preferences_->savesRequested(); }
 
 private:
     engine::Engine engine_;

@@ -136,6 +136,9 @@ void PurchaseUpgradeButton::OnClick() {
     if (!CanUpgrade()) return;
     auto* upgrader = _itemUpgrader.get();
     if (!upgrader) return;
+    // The money spent and what it bought (the flag, then the page's level) are one commit:
+    // after a crash at any moment the disk holds both or neither.
+    Tesk::Saves::CommitGroup purchase;
     auto& tutorial = *Tesk::Saves::Bool.at(Tesk::Key_Save::purchase_upgrade_tutorial());
     if (tutorial.Value()) tutorial.Value(false);
     _wallet->RemoveMoney(_currentPrice);
