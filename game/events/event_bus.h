@@ -5,10 +5,15 @@
 // Changing the receivers of a type while that type is being raised: the walk covers the
 // receivers registered when it began. One that registers during the walk first hears the
 // next raise; one that unregisters during the walk is not called for the rest of it.
+//
+// A receiver that raises an error is logged with the event and the receiver, and the others
+// still hear the event: one faulty receiver refuses its own part, the game goes on.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +74,11 @@ public:
         for (size_t i = 0; i < n; ++i) {
             Entry e = list.entries[i];
             if (e.removed || !isLive(e)) continue;
-            static_cast<IEventReceiver<T>*>(e.receiver)->OnEvent(event);
+            try {
+                static_cast<IEventReceiver<T>*>(e.receiver)->OnEvent(event);
+            } catch (...) {
+                reportReceiverFailure(typeid(T), *e.base, std::current_exception());
+            }
         }
     }
 
@@ -106,6 +115,9 @@ private:
         }
     };
 
+    // "event SpinReelEvent of Canvas/Slot (SlotGame) failed: …"
+    static void reportReceiverFailure(const std::type_info& event, const IBaseEventReceiver& receiver,
+                                      std::exception_ptr error);
     static bool isLive(const Entry& e) { return !e.lifetime.expired() && e.base->receiverAlive(); }
     List& listFor(std::type_index t) { return _receivers[t]; }
     static void removeEntry(List& list, Entry& e) {

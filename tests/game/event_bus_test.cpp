@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "game/events/event_receiver_entity.h"
 #include "game/events/game_events.h"
 
@@ -72,7 +73,8 @@ TEST(EventBus, TypesAreSeparateAndDeadReceiversSkipped) {
     EXPECT_EQ(log, (Log{"a spin", "a spin"}));
 }
 
-TEST(EventBus, FailingReceiverStopsTheWalk) {
+// A receiver's error ended the whole frame (and the game) from wherever the event was raised.
+TEST(EventBus, AFailingReceiverIsLoggedAndTheOthersStillHearTheEvent) {
     struct Thrower : IEventReceiver<SpinReelEvent> {
         void OnEvent(SpinReelEvent) override { throw std::runtime_error("receiver failed"); }
     };
@@ -82,12 +84,12 @@ TEST(EventBus, FailingReceiverStopsTheWalk) {
     Receiver after(log, "after");
     bus.Register<SpinReelEvent>(&t);
     bus.Register<SpinReelEvent>(&after);
-    EXPECT_THROW(bus.Raise(SpinReelEvent()), std::runtime_error);
-    EXPECT_TRUE(log.empty());
-    // The bus is still usable afterwards.
-    bus.Unregister<SpinReelEvent>(&t);
-    bus.Raise(SpinReelEvent());
+    engine::log::Capture errors(engine::log::Level::Error);
+    EXPECT_NO_THROW(bus.Raise(SpinReelEvent()));
     EXPECT_EQ(log, (Log{"after spin"}));
+    EXPECT_EQ(errors.count("event SpinReelEvent of Thrower failed: receiver failed"), 1u);
+    bus.Raise(SpinReelEvent());
+    EXPECT_EQ(log, (Log{"after spin", "after spin"}));
 }
 
 TEST(EventBus, ChangesDuringARaiseApplyFromTheNextRaise) {
