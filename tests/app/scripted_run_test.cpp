@@ -357,12 +357,12 @@ void visibleTexts(const nlohmann::json& object, const std::string& path,
 // Every screen a player can reach (menu pages, options, the stand-in store, ad panels and
 // offer, the developer panel and its leaderboard, the battle's choice, options and result), in
 // Russian and Turkish: no text shows the English of a key that has a translation.
-TEST_F(LanguageRun, EveryVisibleTextOfEveryScreenIsInTheLanguage) {
-    const std::vector<std::string> screens = {"menu",      "upgrade",     "options",        "store",
-                                              "developer", "leaderboard", "rewarded",       "interstitial",
-                                              "offer",     "choice",      "battle_options", "result"};
-    for (Tesk::Language language : {Tesk::Language::RU, Tesk::Language::TR}) {
-        SCOPED_TRACE(Tesk::ToString(language));
+class ScreenWalk : public LanguageRun {
+protected:
+    void walkEveryScreen(Tesk::Language language) {
+        const std::vector<std::string> screens = {
+            "menu",     "upgrade",      "options", "store",  "developer",      "leaderboard",
+            "rewarded", "interstitial", "offer",   "choice", "battle_options", "result"};
         content::setLanguageChoice({"C", language});
         auto dump = [&](const std::string& screen) {
             return "dump " + path((screen + ".json").c_str()) + "\n";
@@ -413,8 +413,15 @@ TEST_F(LanguageRun, EveryVisibleTextOfEveryScreenIsInTheLanguage) {
                     EXPECT_FALSE(std::regex_match(shown, pattern))
                         << screen << ": " << where << " shows \"" << shown << "\", the English of " << key;
         }
-        fs::remove_all(dir / "data");
     }
+};
+
+TEST_F(ScreenWalk, EveryVisibleTextOfEveryScreenIsInRussian) {
+    walkEveryScreen(Tesk::Language::RU);
+}
+
+TEST_F(ScreenWalk, EveryVisibleTextOfEveryScreenIsInTurkish) {
+    walkEveryScreen(Tesk::Language::TR);
 }
 
 // A whole battle in the running game, with the four reels the developer keys add (and C
