@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,8 +110,9 @@ bool insideFrame(const engine::Rect& r, const engine::Rect& f) {
 }
 
 std::string describe(const engine::Rect& r) {
-    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ") " +
-           std::to_string(int(r.width)) + "x" + std::to_string(int(r.height));
+    std::ostringstream out;
+    out << "(" << int(r.x) << ", " << int(r.y) << ") " << int(r.width) << "x" << int(r.height);
+    return out.str();
 }
 
 struct Label {
