@@ -34,9 +34,10 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1, 0, 1},      {"wait-until", 2, 3, 2, 3}, {"click", 1, 1, 0, 0},      {"tap", 2, 2, 0, 2},
-    {"swipe", 4, 4, 0, 4},     {"key", 1, 1, 0, 0},        {"screenshot", 1, 1, 0, 0}, {"dump", 1, 1, 0, 0},
-    {"expect", 3, 1000, 0, 0}, {"quit", 0, 0, 0, 0},
+    {"wait", 1, 1, 0, 1}, {"wait-until", 2, 3, 2, 3}, {"click", 1, 1, 0, 0}, {"click-if", 1, 1, 0, 0},
+    {"tap", 2, 2, 0, 2},  {"swipe", 4, 4, 0, 4},      {"key", 1, 1, 0, 0},   {"screenshot", 1, 1, 0, 0},
+    {"dump", 1, 1, 0, 0}, {"expect", 3, 1000, 0, 0},  {"quit", 0, 0, 0, 0},  {"repeat-until", 2, 3, 2, 3},
+    {"end", 0, 0, 0, 0},
 };
 
 std::string trim(const std::string& s) {
@@ -57,6 +58,7 @@ bool parseSceneIndex(const std::string& s, int& out) {
 
 std::vector<ScriptCommand> parseScript(const std::string& text, const std::string& source) {
     std::vector<ScriptCommand> out;
+    std::vector<size_t> loops; // the repeat-until commands still open
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -94,13 +96,13 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
                 fail("a point is at most " + std::to_string(int(kMaxScriptCoordinate)) +
                      " pixels from the corner");
         }
-        if (c.name == "wait-until") {
+        if (c.name == "wait-until" || c.name == "repeat-until") {
             if (c.args[0] == "SCENE") {
                 int index = 0;
                 if (!parseSceneIndex(c.args[1], index)) fail("a scene is a build index");
                 c.numbers[1] = index;
             } else if (c.args[0] != "OBJECT") {
-                fail("wait-until takes SCENE N or OBJECT PATH");
+                fail(c.name + " takes SCENE N or OBJECT PATH");
             }
             if (c.args.size() > 2) {
                 const double timeout = c.numbers[2];
@@ -111,6 +113,13 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
         }
         if (c.name == "key" && !engine::Input::isKeyName(c.args[0]))
             fail("unknown key '"s + printable(c.args[0]) + "' (escape, space, f11, f12, 0-9, a-z)");
+        if (c.name == "repeat-until") loops.push_back(out.size());
+        if (c.name == "end") {
+            if (loops.empty()) fail("'end' without its repeat-until");
+            c.jump = loops.back();
+            out[loops.back()].jump = out.size();
+            loops.pop_back();
+        }
         if (c.name == "expect") {
             // The value is the rest of the line, spaces included.
             std::istringstream again(line);
@@ -122,6 +131,11 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
             c.args.push_back(trim(rest));
         }
         out.push_back(std::move(c));
+    }
+    if (!loops.empty()) {
+        const ScriptCommand& open = out[loops.back()];
+        throw ScriptError(source + ":" + std::to_string(open.line) +
+                          ": repeat-until without its 'end' in '"s + printable(open.text) + "'");
     }
     return out;
 }
@@ -170,6 +184,28 @@ bool ScriptRunner::beforeFrame() {
     }
     while (next_ < commands_.size()) {
         const ScriptCommand& c = commands_[next_];
+        if (c.name == "end") {
+            // A pass of the loop ends with its frame, so even a body that never waits lets
+            // the game move on.
+            next_ = c.jump;
+            return true;
+        }
+        if (c.name == "repeat-until") {
+            const double now = engine_.time().realTime;
+            auto [start, first] = loopStarts_.try_emplace(next_, now);
+            if (conditionMet(c)) {
+                loopStarts_.erase(start);
+                next_ = c.jump + 1;
+                continue;
+            }
+            const double timeout = c.args.size() > 2 ? c.numbers[2] : kDefaultTimeout;
+            if (now - start->second > timeout) {
+                fail(c, "timed out after " + std::to_string(int(timeout)) + " s");
+                return false;
+            }
+            ++next_;
+            continue;
+        }
         bool done = runCommand(c);
         if (finished_) return false;
         if (!done) return true;
@@ -178,6 +214,11 @@ bool ScriptRunner::beforeFrame() {
     }
     finished_ = true;
     return false;
+}
+
+bool ScriptRunner::conditionMet(const ScriptCommand& c) {
+    return c.args[0] == "SCENE" ? engine_.activeScene() == int(c.numbers[1]) && !engine_.sceneLoadPending()
+                                : engine_.find(c.args[1]) != nullptr;
 }
 
 // True when the command is complete; false when it needs more frames.
@@ -200,10 +241,7 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
             busy_ = true;
             waitStart_ = now;
         }
-        bool met = c.args[0] == "SCENE"
-                       ? engine_.activeScene() == int(c.numbers[1]) && !engine_.sceneLoadPending()
-                       : engine_.find(c.args[1]) != nullptr;
-        if (met) {
+        if (conditionMet(c)) {
             busy_ = false;
             return true;
         }
@@ -211,9 +249,15 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
         if (now - waitStart_ > timeout) fail(c, "timed out after " + std::to_string(int(timeout)) + " s");
         return false;
     }
-    if (c.name == "click" || c.name == "tap" || c.name == "swipe") {
+    if (c.name == "click-if") {
+        // Nothing to press is no failure: the script goes on.
+        engine::GameObject* o = engine_.find(c.args[0]);
+        engine::Vec2 at;
+        if (!o || !host_.screenPointOf(*o, at)) return true;
+    }
+    if (c.name == "click" || c.name == "click-if" || c.name == "tap" || c.name == "swipe") {
         engine::Vec2 from, to;
-        if (c.name == "click") {
+        if (c.name == "click" || c.name == "click-if") {
             engine::GameObject* o = engine_.find(c.args[0]);
             if (!o) return fail(c, "no active object '"s + printable(c.args[0]) + "'"), true;
             if (!host_.screenPointOf(*o, from))

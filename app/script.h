@@ -6,6 +6,7 @@
 //   wait-until SCENE N        wait until scene N is the active scene
 //   wait-until OBJECT PATH    wait until an active object with this name or path exists
 //   click PATH                press and release the pointer over a widget found by name/path
+//   click-if PATH             click it when it is there and on screen; otherwise go on
 //   tap X Y                   press and release at a point (pixels of the game area, origin
 //                             at the top left, as in a screenshot)
 //   swipe X1 Y1 X2 Y2         press at the first point, drag to the second, release
@@ -14,12 +15,16 @@
 //   dump FILE                 write the game's state as JSON
 //   expect PATH FIELD VALUE   check a field of an object (see StateDump::field)
 //   quit                      end the run
+//   repeat-until SCENE N      run the lines up to the matching `end` again and again (one pass
+//   repeat-until OBJECT PATH  a frame at least) until the condition holds, checked before each
+//   end                       pass; gives up after its timeout as waits do
 //
 // Waits for a condition give up after `timeout` seconds of real time (30 by default; a
 // trailing number overrides it: `wait-until SCENE 2 60`).
 #pragma once
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +43,7 @@ struct ScriptCommand {
     std::vector<std::string> args;
     std::vector<double> numbers; // args read as numbers where the command takes one (else 0)
     std::string text;            // the line as written
+    size_t jump = 0;             // repeat-until: the index of its end; end: of its repeat-until
 };
 
 // Limits of what a script may ask, so that no value can hang or crash the run.
@@ -87,6 +93,7 @@ public:
 
 private:
     bool runCommand(const ScriptCommand& c);
+    bool conditionMet(const ScriptCommand& c); // of a wait-until or repeat-until
     void fail(const ScriptCommand& c, const std::string& reason);
     engine::Input& input();
     engine::Vec2 fromTopLeft(float x, float y);
@@ -104,6 +111,7 @@ private:
     double waitStart_ = 0;
     double waitUntil_ = 0;
     std::vector<std::function<void()>> pendingInput_; // one per frame
+    std::map<size_t, double> loopStarts_;             // by repeat-until index: when it began
 };
 
 } // namespace app

@@ -45,12 +45,13 @@ void buildOffer(engine::Engine& engine) {
     Transform& w =
         ui::image(dimmer->transform(), "Window", {0, 0}, {860, 760}, Color::white(), "ui/panel/dark", true)
             ->transform();
-    ui::label(w, "Title", text("offer_title"), style::kTextTitle, {0, 260}, {800, 120}, style::kTextGold,
+    // Sized for the longest language (Russian) to keep inside the frame.
+    ui::label(w, "Title", textKey("offer_title"), style::kTextHeading, {0, 260}, {780, 120}, style::kTextGold,
               true);
-    ui::label(w, "Body", text("offer_body"), style::kTextBody, {0, 130}, {800, 80}, style::kTextLight);
+    ui::label(w, "Body", textKey("offer_body"), style::kTextSmall, {0, 140}, {780, 80}, style::kTextLight);
     addNoAdsButton(w, {0, -40}, {600, 130});
     engine::Button* later =
-        ui::button(w, "CloseButton", text("offer_close"), {0, -230}, {460, 124}, {}, "ui/button/blue");
+        ui::button(w, "CloseButton", textKey("offer_close"), {0, -230}, {460, 124}, {}, "ui/button/blue");
     later->onClick.add([o = offer.handle()] {
         if (auto* g = o.get()) g->setActive(false);
     });
@@ -71,13 +72,17 @@ bool storeSellsNoAds() {
 
 void addNoAdsButton(Transform& parent, Vec2 position, Vec2 size) {
     engine::Button* b =
-        ui::button(parent, "NoAdsButton", text("no_ads_button"), position, size, {}, "ui/button/orange");
+        ui::button(parent, "NoAdsButton", textKey("no_ads_button"), position, size, {}, "ui/button/orange");
     GameObject& o = b->gameObject();
     options::addClickSound(o);
     Tesk::ProductContainer product = noAdsProduct(o);
     o.addComponent<Tesk::PurchaseButton>()->_product = product;
+    // The label takes the left part, clear of the rounded end and of the price on the right.
     auto* label = o.getComponentInChildren<engine::Text>(true);
-    label->transform().setAnchoredPosition({-size.x * 0.18f, 4});
+    label->transform().setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    label->transform().setSizeDelta({size.x * 0.6f, size.y});
+    label->transform().setAnchoredPosition({-size.x * 0.17f, 4});
+    label->setFontSize(style::kTextBody);
     auto* price = ui::label(o.transform(), "Price", "", style::kTextBody, {size.x * 0.3f, 0},
                             {size.x * 0.36f, size.y}, style::kTextLight);
     price->gameObject().addComponent<Tesk::PurchasePrice>()->_product = product;
@@ -89,7 +94,7 @@ void addAdWidgets(engine::Engine& engine, Transform& canvas) {
     // The warning badge is switched by an indicator that stays enabled; the icon hides itself.
     engine::Image* warning =
         ui::image(canvas, "AdWarning", {-400, 840}, {150, 80}, Color::white(), "ui/button/red", true);
-    ui::label(warning->transform(), "Label", text("ads_warning"), style::kTextBody, {0, 2}, {150, 80},
+    ui::label(warning->transform(), "Label", textKey("ads_warning"), style::kTextBody, {0, 2}, {150, 80},
               style::kTextLight, true);
     // Configured while inactive: it reads its warning as soon as it is enabled.
     GameObject* warningInfo = ui::rectObject(canvas, "AdWarningInfo", {0, 0}, {0, 0});
@@ -99,7 +104,7 @@ void addAdWidgets(engine::Engine& engine, Transform& canvas) {
 
     engine::Image* icon =
         ui::image(canvas, "HackedAdIcon", {-230, 840}, {110, 80}, Color::white(), "ui/button/purple", true);
-    ui::label(icon->transform(), "Label", text("ads_icon"), style::kTextBody, {0, 2}, {110, 80},
+    ui::label(icon->transform(), "Label", textKey("ads_icon"), style::kTextBody, {0, 2}, {110, 80},
               style::kTextLight, true);
     icon->gameObject().addComponent<HackedAdIcon_Info>();
 

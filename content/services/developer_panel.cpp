@@ -128,7 +128,7 @@ private:
     engine::Connection interstitial_, rewarded_;
 };
 
-engine::Button* plainButton(Transform& parent, const std::string& name, const std::string& label, Vec2 at,
+engine::Button* plainButton(Transform& parent, const std::string& name, const ui::TextKey& label, Vec2 at,
                             const char* sprite = "ui/button/blue") {
     engine::Button* b = ui::button(parent, name, label, at, kButtonSize, {}, sprite);
     b->gameObject().getComponentInChildren<engine::Text>(true)->setFontSize(style::kTextBody);
@@ -137,12 +137,12 @@ engine::Button* plainButton(Transform& parent, const std::string& name, const st
 }
 
 template <class T>
-T* handlerButton(Transform& parent, const std::string& name, const std::string& label, Vec2 at,
+T* handlerButton(Transform& parent, const std::string& name, const ui::TextKey& label, Vec2 at,
                  const char* sprite = "ui/button/blue") {
     return plainButton(parent, name, label, at, sprite)->gameObject().addComponent<T>();
 }
 
-ActionButton* actionButton(Transform& parent, const std::string& name, const std::string& label, Vec2 at,
+ActionButton* actionButton(Transform& parent, const std::string& name, const ui::TextKey& label, Vec2 at,
                            std::function<void()> action, const char* sprite = "ui/button/blue") {
     auto* b = handlerButton<ActionButton>(parent, name, label, at, sprite);
     b->action = std::move(action);
@@ -152,7 +152,7 @@ ActionButton* actionButton(Transform& parent, const std::string& name, const std
 // A count-down button whose label shows the clicks left.
 template <class T>
 T* countDownButton(Transform& parent, const std::string& name, const char* textKey, Vec2 at) {
-    T* b = handlerButton<T>(parent, name, "", at, "ui/button/grey");
+    T* b = handlerButton<T>(parent, name, ui::TextKey{}, at, "ui/button/grey");
     CountDownButton* base = b;
     GameObject& label = base->gameObject().getComponentInChildren<engine::Text>(true)->gameObject();
     auto* live = label.addComponent<LiveText>();
@@ -190,7 +190,8 @@ GameObject* buildLeaderboardWindow(engine::Engine& engine, Transform& canvas) {
     Transform& w =
         ui::image(dimmer->transform(), "Window", {0, 0}, {920, 1300}, Color::white(), "ui/panel/dark", true)
             ->transform();
-    ui::label(w, "Title", text("lb_title"), style::kTextTitle, {0, 540}, {860, 120}, style::kTextGold, true);
+    ui::label(w, "Title", textKey("lb_title"), style::kTextHeading, {0, 540}, {800, 120}, style::kTextGold,
+              true);
     GameObject* content = ui::rectObject(w, "Content", {0, 130}, {820, 600});
     content->addComponent<VerticalStack>()->rowHeight = 100;
     GameObject* player = leaderboardRowTemplate().instantiate(engine, &w);
@@ -204,8 +205,11 @@ GameObject* buildLeaderboardWindow(engine::Engine& engine, Transform& canvas) {
     board->_content = content->handle();
 
     Handle<GameObject> self = window.handle();
+    // Narrower than the panel's buttons, so the two keep inside the window's frame.
+    constexpr Vec2 kBottomButton{380, 112};
+    constexpr float kBottomX = 210;
     actionButton(
-        w, "ScoreButton", text("dev_score_plus"), {kLeft, -480},
+        w, "ScoreButton", textKey("dev_score_plus"), {-kBottomX, -480},
         [self] {
             Tesk::Leaderboards::GetPlayerEntry(
                 [](const Tesk::LeaderboardEntry& e) {
@@ -218,13 +222,19 @@ GameObject* buildLeaderboardWindow(engine::Engine& engine, Transform& canvas) {
                 o->setActive(true);
             }
         },
-        "ui/button/orange");
+        "ui/button/orange")
+        ->gameObject()
+        .rectTransform()
+        .setSizeDelta(kBottomButton);
     actionButton(
-        w, "CloseButton", text("lb_close"), {kRight, -480},
+        w, "CloseButton", textKey("lb_close"), {kBottomX, -480},
         [self] {
             if (auto* o = self.get()) o->setActive(false);
         },
-        "ui/button/green");
+        "ui/button/green")
+        ->gameObject()
+        .rectTransform()
+        .setSizeDelta(kBottomButton);
     return &window;
 }
 
@@ -238,10 +248,11 @@ GameObject* buildPanel(engine::Engine& engine, const std::vector<DeveloperAction
     Transform& w =
         ui::image(dimmer->transform(), "Window", {0, 0}, kWindowSize, Color::white(), "ui/panel/dark", true)
             ->transform();
-    ui::label(w, "Title", text("dev_title"), style::kTextTitle, {0, 780}, {900, 120}, style::kTextGold, true);
+    ui::label(w, "Title", textKey("dev_title"), style::kTextTitle, {0, 780}, {900, 120}, style::kTextGold,
+              true);
 
     // The saved values, live.
-    ui::label(w, "AdsLabel", text("dev_ads"), style::kTextBody, {-380, 650}, {140, 70}, style::kTextLight);
+    ui::label(w, "AdsLabel", textKey("dev_ads"), style::kTextBody, {-380, 650}, {140, 70}, style::kTextLight);
     engine::Image* adsCheck = ui::image(w, "AdsCheck", {-280, 650}, {56, 56}, Color::white());
     engine::Text* counter =
         ui::label(w, "TestCount", "", style::kTextBody, {120, 650}, {560, 70}, style::kTextLight);
@@ -256,20 +267,20 @@ GameObject* buildPanel(engine::Engine& engine, const std::vector<DeveloperAction
     // Ads.
     auto* adsWindow = w.gameObject().addComponent<Tesk::AdsTestWindow>();
     adsWindow->_interstitialButton =
-        plainButton(w, "InterstitialButton", text("dev_interstitial"), {kLeft, 440})
+        plainButton(w, "InterstitialButton", textKey("dev_interstitial"), {kLeft, 440})
             ->handle<engine::Button>();
     adsWindow->_ignoreCooldownButton =
-        plainButton(w, "InterstitialNowButton", text("dev_interstitial_now"), {kRight, 440})
+        plainButton(w, "InterstitialNowButton", textKey("dev_interstitial_now"), {kRight, 440})
             ->handle<engine::Button>();
     adsWindow->_rewardedButton =
-        plainButton(w, "RewardedButton", text("dev_rewarded"), {kLeft, 310})->handle<engine::Button>();
-    handlerButton<IncreaseTestCount_Button>(w, "IncreaseTestCountButton", text("dev_counter_plus"),
+        plainButton(w, "RewardedButton", textKey("dev_rewarded"), {kLeft, 310})->handle<engine::Button>();
+    handlerButton<IncreaseTestCount_Button>(w, "IncreaseTestCountButton", textKey("dev_counter_plus"),
                                             {kRight, 310});
 
     // Analytics.
-    handlerButton<TestAnalytics_Button>(w, "TestEventButton", text("dev_test_event"), {kLeft, 180})
+    handlerButton<TestAnalytics_Button>(w, "TestEventButton", textKey("dev_test_event"), {kLeft, 180})
         ->_testType = TestAnalytics_Button::TestType::Event;
-    handlerButton<TestAnalytics_Button>(w, "TestCounterButton", text("dev_test_counter"), {kRight, 180})
+    handlerButton<TestAnalytics_Button>(w, "TestCounterButton", textKey("dev_test_counter"), {kRight, 180})
         ->_testType = TestAnalytics_Button::TestType::Counter;
 
     // Count-down switches.
@@ -280,7 +291,7 @@ GameObject* buildPanel(engine::Engine& engine, const std::vector<DeveloperAction
     // Review and leaderboard.
     engine::Text* reviewStatus =
         ui::label(w, "ReviewStatus", "", style::kTextBody, {0, -340}, {900, 70}, style::kTextLight);
-    actionButton(w, "ReviewButton", text("dev_review"), {kRight, -80},
+    actionButton(w, "ReviewButton", textKey("dev_review"), {kRight, -80},
                  [status = reviewStatus->handle<engine::Text>()] {
                      auto opened = std::make_shared<bool>(false);
                      Tesk::Review::Request([opened] { *opened = true; },
@@ -293,23 +304,23 @@ GameObject* buildPanel(engine::Engine& engine, const std::vector<DeveloperAction
     // The store: buys "no_ads" through whichever store serves the run (on the desktop its
     // stand-in, which players are not offered).
     auto* buy =
-        handlerButton<Tesk::PurchaseButton>(w, "BuyNoAdsButton", text("no_ads_button"), {kRight, -210});
+        handlerButton<Tesk::PurchaseButton>(w, "BuyNoAdsButton", textKey("no_ads_button"), {kRight, -210});
     auto* product = buy->gameObject().addComponent<Tesk::ProductOrigin>();
     product->_originProduct = Tesk::Key_Product::no_ads;
     buy->_product = {product->handle<Tesk::ProductId>(), false};
-    actionButton(w, "LeaderboardButton", text("dev_leaderboard"), {kLeft, -210}, [b = board->handle()] {
+    actionButton(w, "LeaderboardButton", textKey("dev_leaderboard"), {kLeft, -210}, [b = board->handle()] {
         if (auto* o = b.get()) o->setActive(true);
     });
 
     // The scene's own controls, two to a row above the close button.
     for (size_t i = 0; i < actions.size(); ++i) {
         const float y = -470 - float(i / 2) * 130;
-        actionButton(w, "Action" + std::to_string(i + 1), text(actions[i].textKey.c_str()),
+        actionButton(w, "Action" + std::to_string(i + 1), textKey(actions[i].textKey),
                      {i % 2 == 0 ? kLeft : kRight, y}, actions[i].action, "ui/button/purple");
     }
 
     actionButton(
-        w, "CloseButton", text("dev_close"), {0, -780},
+        w, "CloseButton", textKey("dev_close"), {0, -780},
         [p = panel.handle()] {
             if (auto* o = p.get()) o->setActive(false);
         },

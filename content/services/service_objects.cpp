@@ -48,31 +48,33 @@ S* listService(engine::Engine& engine, Tesk::Internal::Manager& manager, const c
 }
 
 // A full-screen panel with a title, hidden until a request shows it.
-GameObject* testPanel(Transform& canvas, const char* name, const std::string& title, Color tint) {
+GameObject* testPanel(Transform& canvas, const char* name, const ui::TextKey& title, Color tint) {
     engine::Image* dimmer = ui::image(canvas, name, {0, 0}, {0, 0}, Color{0, 0, 0, 0.85f});
     ui::stretch(dimmer->transform());
-    ui::image(dimmer->transform(), "Window", {0, 0}, {900, 900}, tint, "ui/panel/dark", true);
-    ui::label(dimmer->transform(), "Title", title, style::kTextTitle, {0, 300}, {860, 130}, style::kTextGold,
-              true);
+    engine::Image* window =
+        ui::image(dimmer->transform(), "Window", {0, 0}, {1000, 900}, tint, "ui/panel/dark", true);
+    // At heading size: the longest title ("Межстраничная реклама") keeps inside the frame.
+    ui::label(window->transform(), "Title", title, style::kTextHeading, {0, 300}, {920, 130},
+              style::kTextGold, true);
     dimmer->gameObject().setActive(false);
     return &dimmer->gameObject();
 }
 
 engine::Button* panelButton(GameObject& panel, const char* name, const char* textKey, Vec2 at,
                             const char* sprite) {
-    return ui::button(panel.transform(), name, text(textKey), at, kPanelButton, {}, sprite);
+    return ui::button(panel.transform(), name, services::textKey(textKey), at, kPanelButton, {}, sprite);
 }
 
 void configureTestAds(Tesk::Test_AdService& s, Transform& canvas) {
     GameObject* inter =
-        testPanel(canvas, "TestInterstitialPanel", text("test_ad_interstitial"), Color::white());
+        testPanel(canvas, "TestInterstitialPanel", textKey("test_ad_interstitial"), Color::white());
     s._interPanel = inter->handle();
     s._closeInterButton = panelButton(*inter, "CloseButton", "test_ad_close", {0, 0}, "ui/button/green")
                               ->handle<engine::Button>();
     s._errorInterButton = panelButton(*inter, "ErrorButton", "test_ad_error", {0, -170}, "ui/button/red")
                               ->handle<engine::Button>();
 
-    GameObject* reward = testPanel(canvas, "TestRewardedPanel", text("test_ad_rewarded"), Color::white());
+    GameObject* reward = testPanel(canvas, "TestRewardedPanel", textKey("test_ad_rewarded"), Color::white());
     s._rewardPanel = reward->handle();
     s._acceptRewardButton = panelButton(*reward, "AcceptButton", "test_ad_accept", {0, 60}, "ui/button/green")
                                 ->handle<engine::Button>();
@@ -84,7 +86,7 @@ void configureTestAds(Tesk::Test_AdService& s, Transform& canvas) {
 }
 
 void configureTestStore(Tesk::Test_PurchaseService& s, Transform& canvas) {
-    GameObject* panel = testPanel(canvas, "TestPurchasePanel", text("test_store_title"), Color::white());
+    GameObject* panel = testPanel(canvas, "TestPurchasePanel", textKey("test_store_title"), Color::white());
     s._purchasePanel = panel->handle();
     s._idText = ui::label(panel->transform(), "ProductId", "", style::kTextHeading, {0, 150}, {860, 100},
                           style::kTextLight)
@@ -105,6 +107,10 @@ void configureTestLeaderboard(Tesk::Test_LeaderboardService& s, engine::Engine& 
         score -= 150;
     }
     s._playerEntry = {text("lb_you"), avatar, 0, 42};
+    // Made before the language is known: the player's name follows it.
+    s.gameObject().addComponent<LanguageFollower>()->apply = [h = s.handle<Tesk::Test_LeaderboardService>()] {
+        if (auto* service = h.get()) service->_playerEntry.playerName = text("lb_you");
+    };
 }
 
 } // namespace

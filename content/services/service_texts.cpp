@@ -54,13 +54,32 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 38> kTexts{{
     {"lb_player", "Player {0}"},
 }};
 
+std::string_view english(std::string_view key) {
+    for (const auto& [k, v] : kTexts)
+        if (k == key) return v;
+    return key;
+}
+
 } // namespace
 
 std::string text(std::string_view key) {
     // These English texts are what shows before the translations load or without a row.
-    for (const auto& [k, v] : kTexts)
-        if (k == key) return Tesk::Localization::GetStringOr(std::string(key), std::string(v));
-    return Tesk::Localization::GetStringOr(std::string(key), std::string(key));
+    return Tesk::Localization::GetStringOr(std::string(key), std::string(english(key)));
+}
+
+ui::TextKey textKey(std::string_view key) {
+    return {std::string(key), false, std::string(english(key))};
+}
+
+void LanguageFollower::onEnabled() {
+    changed_ = Tesk::Localization::onChangeLanguage.connect([this] {
+        if (apply) apply();
+    });
+    if (apply) apply();
+}
+
+void LanguageFollower::onDisabled() {
+    changed_.disconnect();
 }
 
 } // namespace content::services

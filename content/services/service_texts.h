@@ -3,8 +3,13 @@
 // table, so they can be routed through the game's translations in one place.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "content/ui/ui_builder.h"
+#include "engine/core/component.h"
+#include "engine/core/signal.h"
 
 namespace content::services {
 
@@ -12,5 +17,23 @@ namespace content::services {
 // English one of the table here before the translations load or without a row; the key
 // itself when neither has it.
 std::string text(std::string_view key);
+// `key` for a label or a button (ui::label, ui::button): shown in the current language and
+// following it, with the English text of the table here until the translations load.
+ui::TextKey textKey(std::string_view key);
+
+// Calls `apply` when it is enabled and at every change of language while it is, for a text
+// that a service keeps rather than a label (a leaderboard's name for the player).
+class LanguageFollower : public engine::Component {
+public:
+    std::function<void()> apply;
+    std::string typeName() const override { return "LanguageFollower"; }
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+
+private:
+    engine::Connection changed_;
+};
 
 } // namespace content::services

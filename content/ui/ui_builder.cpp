@@ -63,8 +63,9 @@ Button* button(Transform& parent, const std::string& name, const std::string& te
 }
 
 Text* localize(Text* text, const TextKey& key) {
-    // Until the texts are there, or when the key has none (logged), the key itself shows.
-    text->setText(key.key);
+    // Until the texts are there, or when the key has none (logged), the fallback or the key
+    // itself shows.
+    text->setText(key.fallback.empty() ? key.key : key.fallback);
     text->gameObject().addComponent<Tesk::LocalizedString>()->SetKey(key.key, key.useToken);
     return text;
 }

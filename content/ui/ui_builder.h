@@ -38,9 +38,10 @@ engine::Text* label(engine::Transform& parent, const std::string& name, const st
 struct TextKey {
     std::string key;
     bool useToken = false;
+    std::string fallback; // shown until the translations load (the key itself when empty)
 };
 inline TextKey loc(std::string key, bool useToken = false) {
-    return {std::move(key), useToken};
+    return {std::move(key), useToken, {}};
 }
 // Makes `text` show `key` (see TextKey); returns it.
 engine::Text* localize(engine::Text* text, const TextKey& key);

@@ -50,6 +50,10 @@ TEST(ScriptParse, RejectsBadLinesWithTheirLineNumber) {
         {"wait-until SCENE 1 nan\n", "s.txt:1: 'nan' is not a number"},
         {"wait-until SCENE 1 0\n", "s.txt:1: a timeout is more than 0 and at most 86400 s"},
         {"wait-until OBJECT Canvas 1e300\n", "s.txt:1: a timeout is more than 0 and at most 86400 s"},
+        {"end\n", "s.txt:1: 'end' without its repeat-until"},
+        {"wait 1\nrepeat-until SCENE 1\nrepeat-until SCENE 2\nend\n",
+         "s.txt:2: repeat-until without its 'end'"},
+        {"repeat-until LEVEL 2\nend\n", "s.txt:1: repeat-until takes SCENE N or OBJECT PATH"},
         {"key notakey\n", "s.txt:1: unknown key 'notakey' (escape, space, f11, f12, 0-9, a-z)"},
         // Raw control bytes of the script never reach the terminal.
         {"fly\x1b[2J\n", "s.txt:1: unknown command 'fly\\x1b[2J' in 'fly\\x1b[2J'"},
@@ -145,4 +149,33 @@ TEST(ScriptRun, NumbersAtTheEdgesOfTheirRangesRun) {
         e.frame(1.f / 60.f);
     ASSERT_TRUE(runner.finished());
     EXPECT_EQ(runner.error(), "edge.txt:4: wait-until SCENE 1000 0.05: timed out after 0 s");
+}
+
+// A loop runs its body pass after pass, a frame at least each, until its condition holds; a
+// click on nothing inside it is no failure. A loop whose condition never holds times out.
+TEST(ScriptRun, ALoopRepeatsUntilItsConditionHoldsOrTimesOut) {
+    engine::Engine e;
+    NoScreen host;
+    e.createObject("Here");
+    app::ScriptRunner runner(e, host,
+                             parseScript("repeat-until OBJECT Flag 5\n"
+                                         "  click-if Nothing\n"
+                                         "  repeat-until OBJECT Here\n" // holds at once: skipped
+                                         "    quit\n"
+                                         "  end\n"
+                                         "end\n"
+                                         "repeat-until OBJECT Missing 0.5\nwait 0.1\nend\n",
+                                         "loop.txt"),
+                             "loop.txt");
+    int frames = 0;
+    for (; frames < 20; ++frames) {
+        ASSERT_TRUE(runner.beforeFrame()) << runner.error();
+        e.frame(1.f / 60.f);
+    }
+    e.createObject("Flag");
+    for (; frames < 200 && runner.beforeFrame(); ++frames)
+        e.frame(1.f / 60.f);
+    ASSERT_TRUE(runner.finished());
+    EXPECT_EQ(runner.error(), "loop.txt:7: repeat-until OBJECT Missing 0.5: timed out after 0 s");
+    EXPECT_GT(frames, 40);
 }

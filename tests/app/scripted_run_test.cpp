@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 
 #include "app/game_app.h"
 #include "content/art/art_kit.h"
@@ -312,6 +314,119 @@ TEST_F(LanguageRun, TheCommandLineLanguageWinsOverTheLocale) {
 
 TEST_F(LanguageRun, ACLocaleShowsEnglish) {
     expectTexts({"C", std::nullopt}, "Play", "Close");
+}
+
+namespace {
+
+// The English texts of the keys that have a translation of their own in `language`, each as a
+// pattern (a "{0}" token stands for any value).
+std::vector<std::pair<std::string, std::regex>> untranslatedEnglish(Tesk::Language language) {
+    std::ifstream in(std::string(SPELLREEL_TEST_ASSETS_DIR) + "/config/localization_main.csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto strings = content::parseStrings(text.str(), "localization_main.csv");
+    std::vector<std::pair<std::string, std::regex>> out;
+    for (const auto& t : strings->_translations) {
+        if (t.Key().empty() || t.en.empty() || t.Get(language) == t.en) continue;
+        std::string pattern;
+        for (size_t i = 0; i < t.en.size(); ++i) {
+            if (t.en[i] == '{') {
+                if (size_t close = t.en.find('}', i); close != std::string::npos) {
+                    pattern += ".*";
+                    i = close;
+                    continue;
+                }
+            }
+            if (std::string_view("\\^$.|?*+()[]{}").find(t.en[i]) != std::string_view::npos) pattern += '\\';
+            pattern += t.en[i];
+        }
+        out.emplace_back(t.Key(), std::regex(pattern));
+    }
+    return out;
+}
+
+// The texts of the active objects of a dump, with their paths.
+void visibleTexts(const nlohmann::json& object, const std::string& path,
+                  std::vector<std::pair<std::string, std::string>>& out) {
+    if (!object["active"].get<bool>()) return;
+    const std::string here = path + "/" + object["name"].get<std::string>();
+    for (auto& c : object["components"])
+        if (c["type"] == "Text" && !c["text"].get<std::string>().empty())
+            out.emplace_back(here, c["text"].get<std::string>());
+    for (auto& k : object["children"])
+        visibleTexts(k, here, out);
+}
+
+} // namespace
+
+// Every screen a player can reach (menu pages, options, the stand-in store, ad panels and
+// offer, the developer panel and its leaderboard, the battle's choice, options and result), in
+// Russian and Turkish: no text shows the English of a key that has a translation.
+class ScreenWalk : public LanguageRun {
+protected:
+    void walkEveryScreen(Tesk::Language language) {
+        const std::vector<std::string> screens = {
+            "menu",     "upgrade",      "options", "store",  "developer",      "leaderboard",
+            "rewarded", "interstitial", "offer",   "choice", "battle_options", "result"};
+        content::setLanguageChoice({"C", language});
+        auto dump = [&](const std::string& screen) {
+            return "dump " + path((screen + ".json").c_str()) + "\n";
+        };
+        const std::string script =
+            "wait-until SCENE 1\nwait 0.5\n" + dump("menu") +
+            "click-if Canvas/LowerPanel/UpgradeIcon\nwait 0.5\n" + dump("upgrade") +
+            "click-if Canvas/LowerPanel/BattleIcon\nwait 0.3\n"
+            "click Canvas/OptionsButton\nwait-until OBJECT CloseButton\nwait 1\n" +
+            dump("options") +
+            // The stand-in store, where the options offer the purchase.
+            "click-if NoAdsButton\nwait 0.5\n" + dump("store") +
+            "click-if TestPanelsCanvas/TestPurchasePanel/RejectButton\nwait 0.3\nkey escape\nwait 1\n"
+            "key f12\nwait 0.5\n" +
+            dump("developer") + "click DeveloperCanvas/DeveloperPanel/Window/LeaderboardButton\nwait 0.5\n" +
+            dump("leaderboard") +
+            "click DeveloperCanvas/LeaderboardWindow/Window/CloseButton\nwait 0.3\n"
+            "click DeveloperCanvas/DeveloperPanel/Window/RewardedButton\nwait 0.5\n" +
+            dump("rewarded") +
+            "click TestPanelsCanvas/TestRewardedPanel/AcceptButton\nwait 0.3\n"
+            "click DeveloperCanvas/DeveloperPanel/Window/InterstitialNowButton\nwait 0.5\n" +
+            dump("interstitial") +
+            // Shown interstitials bring the no-ads offer.
+            "repeat-until OBJECT NoAdsOffer 60\n"
+            "click-if TestPanelsCanvas/TestInterstitialPanel/CloseButton\nwait 0.3\n"
+            "click-if DeveloperCanvas/DeveloperPanel/Window/InterstitialNowButton\nwait 0.3\nend\n"
+            "click-if TestPanelsCanvas/TestInterstitialPanel/CloseButton\nwait 0.5\n" +
+            dump("offer") +
+            "click DeveloperCanvas/DeveloperPanel/Window/CloseButton\nwait 0.3\n"
+            "click NoAdsOfferCanvas/NoAdsOffer/Window/CloseButton\nwait 0.3\n"
+            "click Canvas/BattlePage/PlayButton\nwait-until SCENE 2\nwait-until OBJECT Card0\nwait 1\n" +
+            dump("choice") + "click Card0\nwait 1\nkey escape\nwait 1\n" + dump("battle_options") +
+            "key escape\nwait 1\n"
+            "repeat-until OBJECT ExitButton 600\nclick-if Card0\nwait 1\nend\nwait 1\n" +
+            dump("result") + "click ExitButton\nwait-until SCENE 1\nquit\n";
+        ASSERT_EQ(run(script, true), 0);
+
+        const auto english = untranslatedEnglish(language);
+        ASSERT_GT(english.size(), 50u);
+        for (const std::string& screen : screens) {
+            nlohmann::json state = nlohmann::json::parse(std::ifstream(path((screen + ".json").c_str())));
+            std::vector<std::pair<std::string, std::string>> texts;
+            for (auto& o : state["objects"])
+                visibleTexts(o, "", texts);
+            EXPECT_FALSE(texts.empty()) << screen;
+            for (const auto& [where, shown] : texts)
+                for (const auto& [key, pattern] : english)
+                    EXPECT_FALSE(std::regex_match(shown, pattern))
+                        << screen << ": " << where << " shows \"" << shown << "\", the English of " << key;
+        }
+    }
+};
+
+TEST_F(ScreenWalk, EveryVisibleTextOfEveryScreenIsInRussian) {
+    walkEveryScreen(Tesk::Language::RU);
+}
+
+TEST_F(ScreenWalk, EveryVisibleTextOfEveryScreenIsInTurkish) {
+    walkEveryScreen(Tesk::Language::TR);
 }
 
 // A whole battle in the running game, with the four reels the developer keys add (and C

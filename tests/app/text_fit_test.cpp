@@ -1,6 +1,7 @@
-// Every localized label of the boot screen, the menu and the battle, in every language, fits its box:
-// measured with the game's own fonts at the label's size against its width on the reference layout (button
-// labels keep clear of the rounded ends).
+// Every label of the boot screen, the menu and the battle (hidden panels and windows included), in every
+// language, fits its box: measured with the game's own fonts at the label's size against its width on the
+// reference layout (button labels keep clear of the rounded ends). A translated label is measured with its
+// text in the language; a plain one with the text it holds in a game started in that language.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -10,10 +11,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/boosters/booster_config.h"
+#include "content/composition/composition.h"
+#include "content/localization/localization_setup.h"
 #include "content/scenes/scenes.h"
 #include "content/style/style.h"
 #include "engine/core/engine.h"
@@ -23,6 +28,8 @@
 #include "engine/prefs/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localized_string.h"
@@ -64,32 +71,102 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
 };
 
+// An object's rectangle on the reference layout, from its anchors, size and position (hidden
+// objects are not laid out by the engine).
+engine::Rect referenceRect(const engine::Transform& t) {
+    if (t.gameObject().getComponent<engine::Canvas>() || !t.parent()) return {0, 0, kReferenceWidth, 1920};
+    const engine::Rect p = referenceRect(*t.parent());
+    if (!t.isRect()) return p;
+    const engine::Vec2 lo{p.x + t.anchorMin().x * p.width, p.y + t.anchorMin().y * p.height};
+    const engine::Vec2 hi{p.x + t.anchorMax().x * p.width, p.y + t.anchorMax().y * p.height};
+    const engine::Vec2 size = hi - lo + t.sizeDelta();
+    const engine::Vec2 at{lo.x + (hi.x - lo.x) * t.pivot().x + t.anchoredPosition().x,
+                          lo.y + (hi.y - lo.y) * t.pivot().y + t.anchoredPosition().y};
+    return {at.x - t.pivot().x * size.x, at.y - t.pivot().y * size.y, size.x, size.y};
+}
+
+// The rectangle of the window frame (a panel picture of a window's size) an object is drawn in.
+std::optional<engine::Rect> frameOf(const engine::Transform& t, engine::Sprite panel) {
+    constexpr float kWindow = 400;
+    for (const engine::Transform* p = t.parent(); p; p = p->parent())
+        if (auto* image = p->gameObject().getComponent<engine::Image>(); image && image->sprite() == panel) {
+            const engine::Rect r = referenceRect(*p);
+            if (r.width >= kWindow && r.height >= kWindow) return r;
+            return std::nullopt;
+        }
+    return std::nullopt;
+}
+
+// Whether `r` lies inside the frame less its rim (its outline and inner line).
+bool insideFrame(const engine::Rect& r, const engine::Rect& f) {
+    constexpr float kRim = 40;
+    return r.x >= f.x + kRim - 0.5f && r.y >= f.y + kRim - 0.5f &&
+           r.x + r.width <= f.x + f.width - kRim + 0.5f && r.y + r.height <= f.y + f.height - kRim + 0.5f;
+}
+
+std::string describe(const engine::Rect& r) {
+    std::ostringstream out;
+    out << "(" << int(r.x) << ", " << int(r.y) << ") " << int(r.width) << "x" << int(r.height);
+    return out.str();
+}
+
 struct Label {
     std::string path;
-    std::string key;
+    std::string key; // empty for a plain text
     bool useToken;
+    std::string text; // a plain text's own
     float fontSize;
     bool bold;
     float limit;
+    engine::TextAlign align;
+    engine::Rect box;
+    std::optional<engine::Rect> frame;
+    std::optional<engine::Rect> button; // when it is a button's label
 };
 
-void collect(const engine::GameObject& o, const std::string& path, std::vector<Label>& out) {
+struct ButtonPlace {
+    std::string path;
+    engine::Rect rect;
+    engine::Rect frame;
+};
+
+// Every label, and every button inside a window, depth first.
+void collect(const engine::GameObject& o, const std::string& path, engine::Sprite panel,
+             std::vector<Label>& out, std::vector<ButtonPlace>& buttons) {
     const std::string here = path.empty() ? o.name() : path + "/" + o.name();
     auto* localized = o.getComponent<Tesk::LocalizedString>();
     auto* text = o.getComponent<engine::Text>();
-    if (localized && text && !localized->_key.empty()) {
+    const bool translated = localized && !localized->_key.empty();
+    if (text && (translated || !text->text().empty())) {
         float limit = referenceWidth(o.transform());
         const engine::Transform* parent = o.transform().parent();
-        if (parent && parent->gameObject().getComponent<engine::Button>()) limit *= kButtonLabelShare;
-        out.push_back({here, localized->_key, localized->_useToken, text->fontSize(), text->bold(), limit});
+        std::optional<engine::Rect> button;
+        if (parent && parent->gameObject().getComponent<engine::Button>()) {
+            limit *= kButtonLabelShare;
+            button = referenceRect(*parent);
+        }
+        out.push_back({here, translated ? localized->_key : std::string(), translated && localized->_useToken,
+                       translated ? std::string() : text->text(), text->fontSize(), text->bold(), limit,
+                       text->alignment(), referenceRect(o.transform()), frameOf(o.transform(), panel),
+                       button});
     }
+    if (o.getComponent<engine::Button>())
+        if (auto frame = frameOf(o.transform(), panel))
+            buttons.push_back({here, referenceRect(o.transform()), *frame});
     for (size_t i = 0; i < o.transform().childCount(); ++i)
-        collect(o.transform().child(i).gameObject(), here, out);
+        collect(o.transform().child(i).gameObject(), here, panel, out, buttons);
 }
 
 } // namespace
 
-TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
+class TextFit : public testing::TestWithParam<Tesk::Language> {
+protected:
+    ~TextFit() override { content::setLanguageChoice({}); }
+};
+
+TEST_P(TextFit, EveryLabelFitsItsBox) {
+    const Tesk::Language language = GetParam();
+    content::setLanguageChoice({"C", language});
     Fonts fonts;
     ASSERT_TRUE(fonts.ready());
     const auto dir = std::filesystem::temp_directory_path() / ("spellreel-fit-" + std::to_string(::getpid()));
@@ -99,7 +176,9 @@ TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
         engine::Engine& engine = game.engine;
         engine.loadScene(content::kBootScene);
 
+        const engine::Sprite panel = engine.sprites().find("ui/panel/dark");
         std::vector<Label> labels;
+        std::vector<ButtonPlace> buttons;
         // The boot loads the menu by itself.
         for (int scene : {content::kBootScene, content::kMainMenuScene, content::kBattleScene}) {
             if (scene == content::kBattleScene) engine.loadScene(scene);
@@ -120,7 +199,7 @@ TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
                 EXPECT_TRUE(cardsShown());
             }
             for (const auto& root : engine.roots())
-                collect(*root, "", labels);
+                collect(*root, "", panel, labels, buttons);
         }
         // Every booster of the catalogue on its card, whether the draw offered it or not.
         engine::GameObject* cards = engine.createObject("BoosterCards");
@@ -132,21 +211,48 @@ TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
             card->setName(booster->id);
             card->getComponent<GameAssets::Scripts::Boosters::ConcreteChoiceView>()->ChangeView(*booster);
         }
-        collect(*cards, "", labels);
+        collect(*cards, "", panel, labels, buttons);
         ASSERT_TRUE(Tesk::Localization::ready());
+        ASSERT_EQ(Tesk::Localization::currentLanguage(), language);
         ASSERT_GT(labels.size(), 10u);
 
-        for (Tesk::Language language : {Tesk::Language::RU, Tesk::Language::EN, Tesk::Language::TR}) {
-            Tesk::Localization::SetLanguage(language);
-            for (const Label& l : labels) {
-                const std::string text = Tesk::Localization::GetString(l.key, l.useToken);
-                const int width = fonts.width(text, int(l.fontSize + 0.5f), l.bold);
-                EXPECT_GE(width, 0) << l.path;
-                EXPECT_LE(float(width), l.limit)
-                    << Tesk::ToString(language) << " " << l.path << " (" << l.key << "): \"" << text
-                    << "\" is " << width << " px wide, its box allows " << l.limit;
+        for (const Label& l : labels) {
+            const std::string text =
+                l.key.empty() ? l.text : Tesk::Localization::GetString(l.key, l.useToken);
+            const int width = fonts.width(text, int(l.fontSize + 0.5f), l.bold);
+            EXPECT_GE(width, 0) << l.path;
+            EXPECT_LE(float(width), l.limit)
+                << Tesk::ToString(language) << " " << l.path << " (" << (l.key.empty() ? "plain" : l.key)
+                << "): \"" << text << "\" is " << width << " px wide, its box allows " << l.limit;
+            if (l.box.width <= 0 || width <= 0) continue;
+            float left = l.box.x + (l.box.width - float(width)) / 2;
+            if (l.align == engine::TextAlign::Left) left = l.box.x;
+            if (l.align == engine::TextAlign::Right) left = l.box.x + l.box.width - float(width);
+            const engine::Rect drawn{left, l.box.y + (l.box.height - l.fontSize) / 2, float(width),
+                                     l.fontSize};
+            // A button's label, wherever its box sits, keeps clear of the button's rounded ends.
+            if (l.button) {
+                const float end = l.button->width * (1 - kButtonLabelShare) / 2;
+                EXPECT_TRUE(drawn.x >= l.button->x + end - 0.5f &&
+                            drawn.x + drawn.width <= l.button->x + l.button->width - end + 0.5f)
+                    << Tesk::ToString(language) << " " << l.path << ": \"" << text << "\" at "
+                    << describe(drawn) << " runs past its button " << describe(*l.button);
             }
+            // Inside a window, the drawn text keeps within the frame's rim.
+            if (!l.frame) continue;
+            EXPECT_TRUE(insideFrame(drawn, *l.frame))
+                << Tesk::ToString(language) << " " << l.path << ": \"" << text << "\" at " << describe(drawn)
+                << " crosses its window's frame " << describe(*l.frame);
         }
+        for (const ButtonPlace& b : buttons)
+            EXPECT_TRUE(insideFrame(b.rect, b.frame)) << b.path << " at " << describe(b.rect)
+                                                      << " overlaps its window's frame " << describe(b.frame);
     }
     engine::Preferences::closeShared();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFit,
+                         testing::Values(Tesk::Language::RU, Tesk::Language::EN, Tesk::Language::TR),
+                         [](const testing::TestParamInfo<Tesk::Language>& p) {
+                             return Tesk::ToString(p.param);
+                         });
