@@ -1,15 +1,17 @@
 // Ads on the web games platform, through the bridge: an interstitial or rewarded ad stops
-// game time and sound (StopAll) while it covers the game. Unsupported on this platform.
+// game time and sound (StopAll) while it covers the game. Chosen in the browser build only.
 #pragma once
 
 #include "engine/routines/routine.h"
 #include "framework/ads/ad_service.h"
+#include "framework/environment.h"
 
 namespace Tesk {
 
 class YandexGames_AdService : public AdService {
 public:
-    bool supported() const override { return false; }
+    // Only in the browser, where the page answers the bridge.
+    bool supported() const override { return Environment::platform() == Environment::Platform::WebGL; }
     // Completes once the page has reported its platform interface ready.
     void Initialize() override;
     // The outcome is reported at "Closed": shown when "Opened" came first. The placement

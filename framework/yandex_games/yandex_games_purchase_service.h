@@ -1,10 +1,11 @@
 // Purchases on the web games platform, through the bridge. While it initialises it applies
 // what the player owns to the save store (consuming the consumable products at the platform)
 // and waits for the prices; a successful purchase is consumed at once, and deleting the save
-// store consumes everything owned, so a reset also gives up what was bought. Unsupported on
-// this platform.
+// store consumes everything owned, so a reset also gives up what was bought. Chosen in the
+// browser build only.
 #pragma once
 
+#include "framework/environment.h"
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,7 +23,8 @@ class YandexGames_PurchaseService : public PurchaseService {
 public:
     std::shared_ptr<const ProductCatalog> _productCatalog;
 
-    bool supported() const override { return false; }
+    // Only in the browser, where the page answers the bridge.
+    bool supported() const override { return Environment::platform() == Environment::Platform::WebGL; }
     // Completes once payments are available and both the owned products and the prices
     // have arrived.
     void Initialize() override;
