@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/platform_page.h"
+#include "app/state_dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -33,7 +34,7 @@ void callPage(const char* name, const std::string& a = {}, const std::string& b 
         {
             const page = globalThis.spellreelPage;
             const name = UTF8ToString($0);
-            if (page && typeof page[name] == = 'function')
+            if (page && typeof page[name] == 'function')
                 page[name](UTF8ToString($1), UTF8ToString($2), UTF8ToString($3));
         },
         name, a.c_str(), b.c_str(), c.c_str());
@@ -146,9 +147,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* spellreel_object_point(const char* n
     if (!screen || screen->width() <= 0 || screen->height() <= 0) return out.c_str();
     if (auto p = engine::screenPointOf(*app::g_engine, *object)) {
         char buf[64];
+        // The screen's y grows upwards; the page's downwards.
         std::snprintf(buf, sizeof buf, "%.5f,%.5f", double(p->x) / screen->width(),
-                      double(p->y) / screen->height());
+                      1.0 - double(p->y) / screen->height());
         out = buf;
     }
     return out.c_str();
+}
+
+// A field of an active object found by name or path (see app::objectField), as text; empty
+// when there is no such object or field. For the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spellreel_object_field(const char* nameOrPath,
+                                                                   const char* field) {
+    static std::string out;
+    out.clear();
+    if (!app::g_engine || !nameOrPath || !field) return out.c_str();
+    if (engine::GameObject* object = app::g_engine->find(nameOrPath)) app::objectField(*object, field, out);
+    return out.c_str();
+}
+
+// The build index of the scene that runs (0 boot, 1 menu, 2 battle), -1 before the first.
+extern "C" EMSCRIPTEN_KEEPALIVE int spellreel_active_scene() {
+    return app::g_engine ? app::g_engine->activeScene() : -1;
+}
+
+// The game's time scale (0 while an ad, a dialogue or the booster choice stops time).
+extern "C" EMSCRIPTEN_KEEPALIVE double spellreel_time_scale() {
+    return app::g_engine ? double(app::g_engine->time().timeScale) : -1.0;
 }
