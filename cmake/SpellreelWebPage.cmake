@@ -30,13 +30,18 @@ function(spellreel_web_page target)
         target_link_options(${target} PRIVATE -sASSERTIONS=2 -sSTACK_OVERFLOW_CHECK=2 -g)
     endif()
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${spellreel_page_dir}/storage.js)
-    # The page itself: copied beside the module.
+    # The page itself: copied beside the module whenever a file changes.
     file(GLOB page_files CONFIGURE_DEPENDS ${spellreel_page_dir}/*.html ${spellreel_page_dir}/*.js
         ${spellreel_page_dir}/*.css)
     list(FILTER page_files EXCLUDE REGEX "/storage\\.js$")
+    set(copies)
     foreach(f ${page_files})
         get_filename_component(name ${f} NAME)
-        add_custom_command(TARGET ${target} POST_BUILD
-            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} $<TARGET_FILE_DIR:${target}>/${name})
+        add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${PROJECT_BINARY_DIR}/${name}
+            DEPENDS ${f})
+        list(APPEND copies ${PROJECT_BINARY_DIR}/${name})
     endforeach()
+    add_custom_target(${target}_page DEPENDS ${copies})
+    add_dependencies(${target} ${target}_page)
 endfunction()

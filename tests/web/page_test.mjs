@@ -140,6 +140,12 @@ class Game {
       `${object} ${field} = ${value}`, [object, field, value]);
   }
 
+  // The developer panel's test counter (its label is in the page's language).
+  async waitForCounter(n) {
+    await this.waitFor((n) => Module.ccall('spellreel_object_field', 'string', ['string', 'string'],
+      ['DeveloperCanvas/DeveloperPanel/Window/TestCount', 'Text.text']).endsWith(' ' + n), `the test counter at ${n}`, n);
+  }
+
   // Presses an object on screen, by touch or with the mouse as the setup has it.
   async press(object) {
     await this.waitForObject(object);
@@ -218,21 +224,35 @@ for (const setup of setups) {
 describe('the web platform through the page', () => {
   const phone = setups[0];
 
-  test('the page language is used, game-ready is sent once and analytics reach the page as JSON', async () => {
+  test('the page language is used and analytics reach the page as JSON', async () => {
     const game = await Game.open(phone, 'lang=tr');
     try {
-      await game.waitForObject('Canvas/BattlePage/PlayButton');
       await game.waitForField('Canvas/BattlePage/PlayButton/Label', 'Text.text', 'Oyna');
+      await openDeveloperPanel(game);
+      await game.press(`${kPanel}/Window/IncreaseTestCountButton`);
+      await game.waitForCounter(1);
+      await game.press(`${kPanel}/Window/TestEventButton`);
+      await game.press(`${kPanel}/Window/TestCounterButton`);
+      await game.waitFor(() => spellreelPage.events.length + spellreelPage.badEvents.length >= 2, 'two analytics events');
+      const page = await game.platform(() => ({ events: spellreelPage.events, bad: spellreelPage.badEvents }));
+      assert.deepEqual(page.bad, [], 'analytics data that is not JSON');
+      const counter = page.events.find((e) => e.data && typeof e.data === 'object');
+      assert.ok(counter, `an event with its parameters: ${JSON.stringify(page.events)}`);
+      assert.deepEqual(Object.values(counter.data), [1], JSON.stringify(counter));
+      for (const e of page.events) assert.ok(e.name && Number.isInteger(e.counter), JSON.stringify(e));
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('game-ready is sent once, when the menu is ready', async () => {
+    const game = await Game.open(phone);
+    try {
+      await game.waitForObject('Canvas/BattlePage/PlayButton');
+      await game.waitFor(() => spellreelPage.gameReadyCount > 0, 'game-ready');
       await game.press('Canvas/BattlePage/PlayButton');
       await game.waitForScene(2);
-      await game.waitFor(() => spellreelPage.events.length > 0, 'an analytics event');
-      const page = await game.platform(() => ({ events: spellreelPage.events, bad: spellreelPage.badEvents, ready: spellreelPage.gameReadyCount }));
-      assert.deepEqual(page.bad, [], 'analytics data that is not JSON');
-      for (const e of page.events) {
-        assert.ok(e.name, JSON.stringify(e));
-        assert.ok(Number.isInteger(e.counter) && e.counter > 0, JSON.stringify(e));
-      }
-      assert.equal(page.ready, 1, 'game-ready sent once');
+      assert.equal(await game.platform(() => spellreelPage.gameReadyCount), 1);
     } finally {
       await game.close();
     }
@@ -242,9 +262,9 @@ describe('the web platform through the page', () => {
     const game = await Game.open(phone);
     try {
       await openDeveloperPanel(game);
-      await game.waitForField(`${kPanel}/Window/TestCount`, 'Text.text', 'Counter = 0');
+      await game.waitForCounter(0);
       await game.press(`${kPanel}/Window/RewardedButton`);
-      await game.waitForField(`${kPanel}/Window/TestCount`, 'Text.text', 'Counter = 3');
+      await game.waitForCounter(3);
       await game.waitFor(() => Module.ccall('spellreel_time_scale', 'number', [], []) === 1, 'time running after the ad');
       const answers = await game.platform(() => spellreelPage.answersSent.filter((a) => a.target === 'YG_Ads.HTML_OnRewardedAction').map((a) => a.text));
       assert.deepEqual(answers, ['Opened', 'Rewarded', 'Closed']);
@@ -268,8 +288,9 @@ describe('the web platform through the page', () => {
     }
   });
 
+  // The indicators show only where the store's prices are not real ones (its test mode).
   test('buying no_ads hides the ad indicators, also after a reload', async () => {
-    const game = await Game.open(phone);
+    const game = await Game.open(phone, 'prices=sandbox');
     try {
       await game.waitForScene(1);
       await game.waitForField('Canvas/AdWarning', 'active', 'true');
@@ -277,7 +298,7 @@ describe('the web platform through the page', () => {
       await game.press('OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/NoAdsButton');
       await game.waitFor(() => spellreelPage.calls.some((c) => c.name === 'purchase' && c.args[0] === 'no_ads'), 'the purchase');
       await game.waitForField('Canvas/AdWarning', 'active', 'false');
-      await game.reload();
+      await game.reload('prices=sandbox');
       await game.waitForScene(1);
       await game.waitFor(() => spellreelPage.calls.some((c) => c.name === 'getPurchases'), 'the owned products asked for');
       // Settled: the purchases service has its answers before the menu shows.
@@ -305,7 +326,7 @@ describe('the web platform through the page', () => {
   // Presses the test counter up to `n` and waits until the cloud has saves newer than that.
   async function increaseAndUpload(game, n) {
     await game.press(`${kPanel}/Window/IncreaseTestCountButton`);
-    await game.waitForField(`${kPanel}/Window/TestCount`, 'Text.text', `Counter = ${n}`);
+    await game.waitForCounter(n);
     const sent = await game.platform(() => spellreelPage.calls.filter((c) => c.name === 'setSaves').length);
     await game.waitFor((sent) => spellreelPage.calls.filter((c) => c.name === 'setSaves').length > sent &&
       spellreelPage.answersSent.filter((a) => a.target === 'YG_Saves.HTML_OnSavesSent').length > sent,
@@ -319,7 +340,7 @@ describe('the web platform through the page', () => {
       await increaseAndUpload(game, 1);
       await reloadFromTheCloudOnly(game);
       await openDeveloperPanel(game);
-      await game.waitForField(`${kPanel}/Window/TestCount`, 'Text.text', 'Counter = 1');
+      await game.waitForCounter(1);
     } finally {
       await game.close();
     }
@@ -336,7 +357,8 @@ describe('the web platform through the page', () => {
         await openDeveloperPanel(game);
         await game.waitFor(() => spellreelPage.answersSent.filter((a) => a.target === 'YG_Saves.HTML_OnSavesReceived').length >= 2, 'both answers');
         await new Promise((r) => setTimeout(r, 500));
-        assert.equal(await game.field(`${kPanel}/Window/TestCount`, 'Text.text'), 'Counter = 2', query);
+        const counter = await game.field(`${kPanel}/Window/TestCount`, 'Text.text');
+        assert.ok(counter.endsWith(' 2'), `${query}: ${counter}`);
       } finally {
         await game.close();
       }

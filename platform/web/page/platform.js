@@ -9,6 +9,7 @@
 // answers, for tests:
 //   lang=ru|en|tr          the language reported (default: the browser's)
 //   payments=0             payments unavailable
+//   prices=sandbox         every product priced "0", as in a store's test mode
 //   rewarded=A,B,...       the rewarded ad's answers (default Opened,Rewarded,Closed)
 //   interstitial=A,B,...   the interstitial's answers (default Opened,Closed)
 //   answer=late            every answer half a second late
@@ -80,7 +81,9 @@
     return list;
   }
 
-  var prices = { no_ads: '99 ₽', test_consumable: '19 ₽' };
+  var prices = params.get('prices') === 'sandbox'
+    ? { no_ads: '0', test_consumable: '0' }
+    : { no_ads: '99 ₽', test_consumable: '19 ₽' };
   function language() {
     var lang = params.get('lang') || (navigator.language || 'en').slice(0, 2);
     return lang.toLowerCase();
