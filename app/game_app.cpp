@@ -270,8 +270,10 @@ int GameApp::finish() {
     }
     engine_ = nullptr;
     exitCode_ = s.exitCode;
-    session_.reset();
+    // As the run's own scope ended it: the saves close while the engine is still there, and
+    // the data folder is let go last.
     engine::Preferences::closeShared();
+    session_.reset();
     return exitCode_;
 }
 

@@ -16,8 +16,8 @@
 //   answer=twice           every answer sent twice
 //   answer=reorder         the answers to one request in reverse order
 //   answer=fail            every request fails
-//   saves=stale            the saves are answered with the newest data and then once more
-//                          with the data stored before it
+//   saves=stale            the saves are answered with the newest data and, two seconds
+//                          later, once more with the data stored before it
 (function () {
   var params = new URLSearchParams(location.search);
   var mode = params.get('answer') || '';
@@ -139,9 +139,11 @@
   };
   page.getSaves = function () {
     record('getSaves', arguments);
-    var list = [['YG_Saves.HTML_OnSavesReceived', store.saves, 0]];
-    if (params.get('saves') === 'stale') list.push(['YG_Saves.HTML_OnSavesReceived', store.previousSaves, 0]);
-    answer(list);
+    answer([['YG_Saves.HTML_OnSavesReceived', store.saves, 0]]);
+    // The older data comes once the game is well under way.
+    var stale = store.previousSaves;
+    if (params.get('saves') === 'stale')
+      setTimeout(function () { deliver('YG_Saves.HTML_OnSavesReceived', stale, 0); }, 2000);
   };
   page.setSaves = function (data) {
     record('setSaves', arguments);
