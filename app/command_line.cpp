@@ -202,7 +202,12 @@ int runCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "spellreel: bad configuration: %s\n", e.what());
         return 2;
     }
-    return GameApp(o).run();
+    auto game = std::make_unique<GameApp>(o);
+    const int exitCode = game->run();
+    // In the browser the page goes on calling the game's frames after this returns: the game
+    // stays for as long as the page does.
+    if (game->running()) game.release();
+    return exitCode;
 }
 
 } // namespace app

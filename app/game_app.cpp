@@ -6,6 +6,7 @@
 
 #include "app/frame_report.h"
 #include "app/game_names.h"
+#include "app/platform_page.h"
 #include "app/save_churn.h"
 #include "app/state_dump.h"
 #include "content/art/art_kit.h"
@@ -28,9 +29,8 @@
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/web/web_requests.h"
 #include "framework/run/run.h"
-#include "platform/curl/curl_web_client.h"
 #include "platform/desktop/data_folder.h"
-#include "platform/desktop/posix_file_store.h"
+#include "platform/platform_services.h"
 #include "platform/sdl/sdl_front_end.h"
 
 namespace app {
@@ -50,24 +50,55 @@ double msSince(Clock::time_point t) {
 
 } // namespace
 
-GameApp::GameApp(Options options) : options_(std::move(options)) {}
-GameApp::~GameApp() = default;
-
 bool GameApp::drawing() const {
     return frontEnd_ && !(options_.headless && options_.noRender);
 }
 
-int GameApp::run() {
-    const auto started = Clock::now();
+// Everything a run holds between its frames, on the heap: in the browser the frames are
+// called by the page after run() has returned.
+struct GameApp::Session {
     // The framework's and the game's shared state, and the random source, belong to this run
-    // alone: declared first, so it outlives everything the run makes, and the next run in
-    // this process starts from nothing of this one.
+    // alone: first, so it outlives everything the run makes, and the next run in this process
+    // starts from nothing of this one.
     Tesk::Run gameRun;
+    Clock::time_point started = Clock::now();
+    std::unique_ptr<platform::DataFolderLock> folderLock;
+    std::vector<ScriptCommand> commands;
+    engine::Engine engine;
+    engine::Screen* screen = nullptr;
+    std::unique_ptr<platform::SdlFrontEnd> frontEnd;
+    std::unique_ptr<engine::SceneContainers> containers;
+    std::unique_ptr<ScriptRunner> runner;
+    float fixedDt = 1.0f / 60.0f;
+    long long frames = 0;
+    bool firstFrameLogged = false;
+    Clock::time_point firstFrameAt;
+    std::unique_ptr<FrameReport> report;
+    engine::Preferences* prefs = nullptr;
+    std::unique_ptr<SaveChurn> churn;
+    int exitCode = 0;
+};
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
+int GameApp::run() {
+    if (const int failed = start(); failed != 0) {
+        session_.reset();
+        return failed;
+    }
+    platform::runFrames([this] { return frame(); }, [this] { return finish(); });
+    return exitCode_;
+}
+
+int GameApp::start() {
+    session_ = std::make_unique<Session>();
+    Session& s = *session_;
     if (options_.seed) engine::Random::seed(*options_.seed);
     // From the start, so a stop at any moment still ends with the final save. SIGHUP: the
     // terminal closed or the session ended.
-    for (int s : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(s, onStopSignal);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(sig, onStopSignal);
 
     // Saves folder, held for this copy alone, and stored preferences.
     std::filesystem::path folder;
@@ -79,18 +110,18 @@ int GameApp::run() {
         engine::log::error(std::string("cannot use the data folder: ") + e.what());
         return 1;
     }
-    platform::DataFolderLock folderLock(folder);
-    if (folderLock.outcome() == platform::DataFolderLock::Outcome::InUse) {
+    s.folderLock = std::make_unique<platform::DataFolderLock>(folder);
+    if (s.folderLock->outcome() == platform::DataFolderLock::Outcome::InUse) {
         engine::log::error("the data folder " + engine::quoted(folder.string(), 300) +
                            " is in use by another copy of the game; close that one first, or give "
                            "this one a folder of its own with --data-dir");
         return 2;
     }
-    if (folderLock.outcome() == platform::DataFolderLock::Outcome::Failed)
-        engine::log::warning("cannot hold the data folder (" + folderLock.error() +
+    if (s.folderLock->outcome() == platform::DataFolderLock::Outcome::Failed)
+        engine::log::warning("cannot hold the data folder (" + s.folderLock->error() +
                              "); a second copy on it would not be noticed");
     const std::string readProblem =
-        engine::Preferences::openShared(std::make_shared<platform::PosixFileStore>(), folder).readProblem();
+        engine::Preferences::openShared(platform::makeFileStore(), folder).readProblem();
     if (!readProblem.empty()) {
         // Starting from nothing would show the player an empty game and write over their
         // progress at the first save.
@@ -101,10 +132,9 @@ int GameApp::run() {
         return 1;
     }
 
-    std::vector<ScriptCommand> commands;
     if (!options_.script.empty()) {
         try {
-            commands = loadScript(options_.script);
+            s.commands = loadScript(options_.script);
         } catch (const ScriptError& e) {
             engine::log::error(e.what());
             engine::Preferences::closeShared();
@@ -112,139 +142,148 @@ int GameApp::run() {
         }
     }
 
-    engine::Engine engine;
+    engine::Engine& engine = s.engine;
     engine_ = &engine;
-    auto* screen =
+    s.screen =
         engine.addModule(std::make_shared<engine::Screen>(options_.windowWidth, options_.windowHeight));
     engine.addModule(std::make_shared<engine::Input>());
     engine.addModule(std::make_shared<engine::PointerDispatcher>());
-    auto& application = engine::Application::of(engine);
+    engine::Application::of(engine);
     auto& mixer = engine::AudioMixer::of(engine);
     nameGameLayers();
     engine.addModule(std::make_shared<engine::PhysicsWorld>());
     // The web client (and its library) is made when the first request is.
-    engine.addModule(std::make_shared<engine::WebRequests>(platform::makeCurlWebClient));
+    engine.addModule(std::make_shared<engine::WebRequests>(platform::makeWebClient));
 
     const bool wantPixels = !(options_.headless && options_.noRender);
     content::registerArtKit(wantPixels, engine.sprites());
     // Recipes only: a clip is synthesised when it is first heard.
     content::registerSoundKit(engine.clips());
 
-    std::unique_ptr<platform::SdlFrontEnd> frontEnd;
     if (wantPixels || !options_.headless) {
-        frontEnd = std::make_unique<platform::SdlFrontEnd>();
+        s.frontEnd = std::make_unique<platform::SdlFrontEnd>();
         platform::FrontEndOptions fo;
         fo.windowWidth = options_.windowWidth;
         fo.windowHeight = options_.windowHeight;
         fo.fullscreen = options_.fullscreen;
         fo.headless = options_.headless;
         fo.noRender = options_.noRender;
-        if (!frontEnd->init(fo)) {
+        if (!s.frontEnd->init(fo)) {
             engine::log::error("cannot open the game window (try --headless)");
             engine::Preferences::closeShared();
+            engine_ = nullptr;
             return 1;
         }
-        frontEnd_ = frontEnd.get();
+        frontEnd_ = s.frontEnd.get();
         // At once rather than on the first frame: the sound kit starts warming up as soon as
         // the device is open, while the first scene loads.
-        frontEnd->attach(engine);
+        s.frontEnd->attach(engine);
     }
     // A minimised or paused application is silent until it comes back.
-    application.pauseChanged.add([&mixer](bool paused) { paused ? mixer.pauseAll() : mixer.resumeAll(); });
+    engine::Application::of(engine).pauseChanged.add(
+        [&mixer](bool paused) { paused ? mixer.pauseAll() : mixer.resumeAll(); });
 
-    int exitCode = 0;
-    {
-        engine::SceneContainers containers(engine, content::projectInstallers());
-        content::addSceneInstallers(containers);
-        content::setDeveloperKeys(options_.developerKeys);
-        content::registerScenes(engine);
-        engine.loadScene(content::kBootScene);
+    s.containers = std::make_unique<engine::SceneContainers>(engine, content::projectInstallers());
+    content::addSceneInstallers(*s.containers);
+    content::setDeveloperKeys(options_.developerKeys);
+    content::registerScenes(engine);
+    engine.loadScene(content::kBootScene);
+    attachPlatformPage(engine);
 
-        std::unique_ptr<ScriptRunner> runner;
-        if (!options_.script.empty())
-            runner = std::make_unique<ScriptRunner>(engine, *this, std::move(commands), options_.script);
+    if (!options_.script.empty())
+        s.runner = std::make_unique<ScriptRunner>(engine, *this, std::move(s.commands), options_.script);
 
-        const float fixedDt = float(options_.dt.value_or(1.0 / 60.0));
-        long long frames = 0;
-        bool firstFrameLogged = false;
-        Clock::time_point firstFrameAt;
-        std::unique_ptr<FrameReport> report;
-        if (options_.frameReport) report = std::make_unique<FrameReport>();
-        auto* prefs = &engine::Preferences::shared();
-        std::unique_ptr<SaveChurn> churn;
-        if (const SaveChurn::Mode mode = SaveChurn::wanted(); mode != SaveChurn::Mode::Off)
-            churn = std::make_unique<SaveChurn>(mode, engine, containers.project());
-        for (;;) {
-            if (g_stopSignal) break;
-            if (report) report->begin(prefs);
-            if (frontEnd_) {
-                frontEnd_->pumpEvents(engine);
-                if (frontEnd_->quitRequested()) break;
-            }
-            if (report) report->lap(FrameReport::Events);
-            if (runner) {
-                runner->beforeFrame();
-                if (runner->finished()) {
-                    if (runner->failed()) {
-                        engine::log::error(runner->error());
-                        exitCode = 1;
-                    }
-                    break;
-                }
-            }
-            const float dt = options_.headless || !frontEnd_ ? fixedDt : frontEnd_->measureFrameTime();
-            if (report) report->lap(FrameReport::Script);
-            engine.frame(dt);
-            if (report) report->lap(FrameReport::Update);
-            if (drawing())
-                frontEnd_->present(
-                    engine, engine::buildDrawList(engine, {float(screen->width()), float(screen->height())}));
-            if (report) {
-                report->lap(FrameReport::Draw);
-                report->end(prefs);
-            }
-            if (churn) churn->afterFrame();
-            if (!firstFrameLogged) {
-                firstFrameLogged = true;
-                firstFrameAt = Clock::now();
-                engine::log::info("first frame after " + std::to_string(int(msSince(started))) + " ms");
-            }
-            ++frames;
-            if (options_.frames && frames >= *options_.frames) break;
-            if (options_.seconds && engine.time().realTime + 1e-9 >= *options_.seconds) break;
-            if (application.quitRequested()) break;
-        }
+    s.fixedDt = float(options_.dt.value_or(1.0 / 60.0));
+    if (options_.frameReport) s.report = std::make_unique<FrameReport>();
+    s.prefs = &engine::Preferences::shared();
+    if (const SaveChurn::Mode mode = SaveChurn::wanted(); mode != SaveChurn::Mode::Off)
+        s.churn = std::make_unique<SaveChurn>(mode, engine, s.containers->project());
+    return 0;
+}
 
-        if (frontEnd_ && !frontEnd_->headless()) {
-            // From the end of the first frame: what the pacing gave, without the start-up.
-            const double seconds = msSince(firstFrameAt) / 1000.0;
-            engine::log::info("window: " + std::to_string(frames - 1) + " frames in " +
-                              std::to_string(seconds) + " s, " + std::to_string(frontEnd_->framesPainted()) +
-                              " painted, " + std::to_string(frontEnd_->framesSkipped()) + " unchanged");
-        }
-        application.notifyQuitting();
-        if (report) engine::log::info(report->summary());
-        if (!options_.screenshot.empty()) {
-            std::string why;
-            if (!screenshot(options_.screenshot, why)) {
-                engine::log::error("--screenshot: " + why);
-                exitCode = 1;
-            }
-        }
-        if (!engine::Preferences::shared().save() || !engine::Preferences::shared().saveProblem().empty()) {
-            engine::log::error("the last save failed (" + engine::Preferences::shared().saveProblem() +
-                               "): progress since the last one that worked is lost");
-            exitCode = 1;
-        }
-        // The containers end the run before the engine goes (see SceneContainers).
+bool GameApp::frame() {
+    Session& s = *session_;
+    engine::Engine& engine = s.engine;
+    auto& application = engine::Application::of(engine);
+    if (g_stopSignal) return false;
+    if (s.report) s.report->begin(s.prefs);
+    if (frontEnd_) {
+        frontEnd_->pumpEvents(engine);
+        if (frontEnd_->quitRequested()) return false;
     }
-    if (frontEnd) {
-        frontEnd->shutdown();
+    if (s.report) s.report->lap(FrameReport::Events);
+    if (s.runner) {
+        s.runner->beforeFrame();
+        if (s.runner->finished()) {
+            if (s.runner->failed()) {
+                engine::log::error(s.runner->error());
+                s.exitCode = 1;
+            }
+            return false;
+        }
+    }
+    const float dt = options_.headless || !frontEnd_ ? s.fixedDt : frontEnd_->measureFrameTime();
+    if (s.report) s.report->lap(FrameReport::Script);
+    engine.frame(dt);
+    if (s.report) s.report->lap(FrameReport::Update);
+    if (drawing())
+        frontEnd_->present(
+            engine, engine::buildDrawList(engine, {float(s.screen->width()), float(s.screen->height())}));
+    if (s.report) {
+        s.report->lap(FrameReport::Draw);
+        s.report->end(s.prefs);
+    }
+    if (s.churn) s.churn->afterFrame();
+    if (!s.firstFrameLogged) {
+        s.firstFrameLogged = true;
+        s.firstFrameAt = Clock::now();
+        engine::log::info("first frame after " + std::to_string(int(msSince(s.started))) + " ms");
+    }
+    ++s.frames;
+    if (options_.frames && s.frames >= *options_.frames) return false;
+    if (options_.seconds && engine.time().realTime + 1e-9 >= *options_.seconds) return false;
+    return !application.quitRequested();
+}
+
+int GameApp::finish() {
+    Session& s = *session_;
+    engine::Engine& engine = s.engine;
+    if (frontEnd_ && !frontEnd_->headless()) {
+        // From the end of the first frame: what the pacing gave, without the start-up.
+        const double seconds = msSince(s.firstFrameAt) / 1000.0;
+        engine::log::info("window: " + std::to_string(s.frames - 1) + " frames in " +
+                          std::to_string(seconds) + " s, " + std::to_string(frontEnd_->framesPainted()) +
+                          " painted, " + std::to_string(frontEnd_->framesSkipped()) + " unchanged");
+    }
+    engine::Application::of(engine).notifyQuitting();
+    if (s.report) engine::log::info(s.report->summary());
+    if (!options_.screenshot.empty()) {
+        std::string why;
+        if (!screenshot(options_.screenshot, why)) {
+            engine::log::error("--screenshot: " + why);
+            s.exitCode = 1;
+        }
+    }
+    if (!engine::Preferences::shared().save() || !engine::Preferences::shared().saveProblem().empty()) {
+        engine::log::error("the last save failed (" + engine::Preferences::shared().saveProblem() +
+                           "): progress since the last one that worked is lost");
+        s.exitCode = 1;
+    }
+    // The containers end the run before the engine goes (see SceneContainers).
+    s.runner.reset();
+    s.containers.reset();
+    if (s.frontEnd) {
+        s.frontEnd->shutdown();
         frontEnd_ = nullptr;
+        s.frontEnd.reset();
     }
     engine_ = nullptr;
+    exitCode_ = s.exitCode;
+    // As the run's own scope ended it: the saves close while the engine is still there, and
+    // the data folder is let go last.
     engine::Preferences::closeShared();
-    return exitCode;
+    session_.reset();
+    return exitCode_;
 }
 
 bool GameApp::screenPointOf(engine::GameObject& object, engine::Vec2& out) {

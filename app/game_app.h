@@ -26,6 +26,8 @@ public:
     // Exit code: 0 on a normal end; 1 when start-up or a script failed, the saved progress
     // cannot be read, or the last save failed; 2 when another copy holds the data folder.
     int run();
+    // Its frames go on after run() returned (in the browser, where the page calls them).
+    bool running() const { return session_ != nullptr; }
 
     // ScriptHost
     bool screenPointOf(engine::GameObject& object, engine::Vec2& out) override;
@@ -35,7 +37,16 @@ public:
     engine::Vec2 screenSize() override;
 
 private:
+    struct Session;
+    // The run's set-up: 0, or the exit code it failed with.
+    int start();
+    // One frame; false when the run is to end.
+    bool frame();
+    // The end of the run: final save, shut-down; the exit code.
+    int finish();
     bool drawing() const;
+    std::unique_ptr<Session> session_;
+    int exitCode_ = 0;
     Options options_;
     engine::Engine* engine_ = nullptr;
     platform::SdlFrontEnd* frontEnd_ = nullptr;

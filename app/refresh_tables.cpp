@@ -17,7 +17,7 @@
 #include "engine/web/web_requests.h"
 #include "framework/tables/google_tables.h"
 #include "framework/tables/key_table.h"
-#include "platform/curl/curl_web_client.h"
+#include "platform/platform_services.h"
 
 namespace app {
 
@@ -156,7 +156,7 @@ int refreshTables(const std::string& configDir, const std::string& host, std::FI
     if (unconfigured) return 1;
 
     engine::Engine engine;
-    engine.addModule(std::make_shared<engine::WebRequests>(platform::makeCurlWebClient));
+    engine.addModule(std::make_shared<engine::WebRequests>(platform::makeWebClient));
     engine::GameObject* object = engine.createObject("GoogleTables");
     object->setActive(false);
     auto* tables = object->addComponent<Tesk::GoogleTables>();

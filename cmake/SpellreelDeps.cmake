@@ -1,4 +1,9 @@
-# Third-party libraries, all from Debian's packages (scripts/install-deps installs them).
+# Third-party libraries, all from Debian's packages (scripts/install-deps installs them); the
+# browser build's are built from their sources (cmake/SpellreelWebDeps.cmake).
+if(EMSCRIPTEN)
+    include(SpellreelWebDeps)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)

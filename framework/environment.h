@@ -13,16 +13,26 @@ public:
     static bool test() { return test_; }
     // True only inside an authoring tool; this build never is.
     static bool editor() { return false; }
-    // Fixed per build: this is the desktop build.
-    static Platform platform() { return Platform::Desctop; }
+    // Fixed per build: the browser build (compiled to WebAssembly) or the desktop one.
+    static Platform platform() {
+#ifdef __EMSCRIPTEN__
+        return Platform::WebGL;
+#else
+        return Platform::Desctop;
+#endif
+    }
 
     bool _testVersion = false;
 
     void Initialize() override;
-    std::string typeName() const override { return "Environment"; }
+    std::string typeName() const override {
+        return "Environment";
+    }
 
     // For tests that need a fresh run.
-    static void ResetForTests() { test_ = false; }
+    static void ResetForTests() {
+        test_ = false;
+    }
 
 private:
     static inline RunLocal<bool> test_{false};

@@ -1,20 +1,22 @@
 // Ads on the web games platform, through the bridge: an interstitial or rewarded ad stops
 // game time and sound (StopAll) while it covers the game. The page answers only the latest
 // request of a kind, so a new request ends the open one of its kind (interstitial: not shown;
-// rewarded: NotAvailable) and lifts its stop. Unsupported on this platform.
+// rewarded: NotAvailable) and lifts its stop. Chosen in the browser build only.
 #pragma once
 
 #include <memory>
 
 #include "engine/routines/routine.h"
 #include "framework/ads/ad_service.h"
+#include "framework/environment.h"
 #include "framework/yandex_games/dialogue_time_stop.h"
 
 namespace Tesk {
 
 class YandexGames_AdService : public AdService {
 public:
-    bool supported() const override { return false; }
+    // Only in the browser, where the page answers the bridge.
+    bool supported() const override { return Environment::platform() == Environment::Platform::WebGL; }
     // Completes once the page has reported its platform interface ready.
     void Initialize() override;
     // The outcome is reported at "Closed", or at "Failed" when the page sends that first:

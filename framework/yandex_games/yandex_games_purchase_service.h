@@ -5,7 +5,7 @@
 // non-consumable one ("no_ads") is never consumed: it stays owned and is applied again at
 // every start. Deleting the save store consumes everything owned, so a reset also gives up
 // what was bought. When the page reports payments unavailable the service completes without
-// prices and refuses every purchase. Unsupported on this platform.
+// prices and refuses every purchase. Chosen in the browser build only.
 #pragma once
 
 #include <map>
@@ -16,6 +16,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/routines/routine.h"
+#include "framework/environment.h"
 #include "framework/purchases/product.h"
 #include "framework/purchases/purchase_service.h"
 
@@ -25,7 +26,8 @@ class YandexGames_PurchaseService : public PurchaseService {
 public:
     std::shared_ptr<const ProductCatalog> _productCatalog;
 
-    bool supported() const override { return false; }
+    // Only in the browser, where the page answers the bridge.
+    bool supported() const override { return Environment::platform() == Environment::Platform::WebGL; }
     // Completes once the page has reported payments unavailable, or once both the owned
     // products and the prices have arrived.
     void Initialize() override;

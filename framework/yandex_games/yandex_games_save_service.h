@@ -5,7 +5,7 @@
 // loaded or committed: a repeated or stale answer, or one without a readable stamp, changes
 // nothing. A "no_ads" the game holds bought stays bought through such a load. A blob that
 // cannot be read whole changes nothing either (Saves::Load). Every upload is answered once,
-// in turn, also when several are open at a time. Unsupported on this platform.
+// in turn, also when several are open at a time. Chosen in the browser build only.
 #pragma once
 
 #include <deque>
@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/routines/routine.h"
+#include "framework/environment.h"
 #include "framework/saves/date_time_text.h"
 #include "framework/saves/save_service.h"
 
@@ -20,7 +21,8 @@ namespace Tesk {
 
 class YandexGames_SaveService : public SaveService {
 public:
-    bool supported() const override { return false; }
+    // Only in the browser, where the page answers the bridge.
+    bool supported() const override { return Environment::platform() == Environment::Platform::WebGL; }
     // Asks the page for the saves once it reports the player ready (checked every 0.1 s of
     // real time) and completes when they arrive.
     void Initialize() override;

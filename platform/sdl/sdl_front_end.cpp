@@ -221,6 +221,7 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
             setFocused(false, engine);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: // also a browser page that went out of sight
             setMinimized(true, engine);
             break;
         case SDL_WINDOWEVENT_RESTORED:

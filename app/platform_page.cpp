@@ -1,0 +1,7 @@
+#include "app/platform_page.h"
+
+namespace app {
+
+void attachPlatformPage(engine::Engine&) {}
+
+} // namespace app
