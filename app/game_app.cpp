@@ -168,7 +168,7 @@ int GameApp::run() {
         if (SaveChurn::wanted()) churn = std::make_unique<SaveChurn>();
         for (;;) {
             if (g_stopSignal) break;
-            if (report) report->begin(prefs);
+            if (report) report->begin(prefs, engine.sceneName(engine.activeScene()));
             if (frontEnd_) {
                 frontEnd_->pumpEvents(engine);
                 if (frontEnd_->quitRequested()) break;
@@ -193,7 +193,7 @@ int GameApp::run() {
                     engine, engine::buildDrawList(engine, {float(screen->width()), float(screen->height())}));
             if (report) {
                 report->lap(FrameReport::Draw);
-                report->end(prefs);
+                report->end(prefs, engine.sceneName(engine.activeScene()));
             }
             if (churn) churn->afterFrame();
             if (!firstFrameLogged) {
