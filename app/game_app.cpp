@@ -212,7 +212,9 @@ int GameApp::run() {
             const double seconds = msSince(firstFrameAt) / 1000.0;
             engine::log::info("window: " + std::to_string(frames - 1) + " frames in " +
                               std::to_string(seconds) + " s, " + std::to_string(frontEnd_->framesPainted()) +
-                              " painted, " + std::to_string(frontEnd_->framesSkipped()) + " unchanged");
+                              " painted, " + std::to_string(frontEnd_->framesSkipped()) + " unchanged, " +
+                              std::to_string(frontEnd_->screensPerPaintedFrame()) +
+                              " screens a painted frame");
         }
         application.notifyQuitting();
         if (report) engine::log::info(report->summary());
