@@ -1,5 +1,6 @@
 #include "app/frame_report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -7,7 +8,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kPhaseNames[] = {"events", "script", "update", "draw"};
+constexpr const char* kPhaseNames[] = {"events", "script", "update", "draw", "wait"};
 
 std::string ms(double v) {
     char buf[32];
@@ -39,9 +40,12 @@ void FrameReport::begin(const engine::Preferences* prefs, std::string scene) {
     mark_ = Clock::now();
 }
 
-void FrameReport::lap(Phase phase) {
+void FrameReport::lap(Phase phase, double waitedMs) {
     const auto now = Clock::now();
-    current_.ms[phase] += std::chrono::duration<double, std::milli>(now - mark_).count();
+    const double elapsed = std::chrono::duration<double, std::milli>(now - mark_).count();
+    const double waited = std::clamp(waitedMs, 0.0, elapsed);
+    current_.ms[phase] += elapsed - waited;
+    current_.ms[Wait] += waited;
     mark_ = now;
 }
 
@@ -80,7 +84,7 @@ void FrameReport::add(const Frame& frame) {
 std::string FrameReport::describe(const Worst& w) {
     if (w.index < 0) return "none";
     int top = 0;
-    for (int p = 1; p < kPhases; ++p)
+    for (int p = 1; p < Wait; ++p)
         if (w.frame.ms[size_t(p)] > w.frame.ms[size_t(top)]) top = p;
     std::string out = ms(w.frame.total()) + " (frame " + std::to_string(w.index);
     if (!w.frame.scene.empty()) out += ", scene " + w.frame.scene;

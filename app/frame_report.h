@@ -16,7 +16,9 @@ namespace app {
 
 class FrameReport {
 public:
-    enum Phase { Events, Script, Update, Draw, kPhases };
+    // Wait: the window's pacing, sleeping until the frame is due (taken out of Draw, where it
+    // happens); it is not work, so a frame is never "mostly" waiting.
+    enum Phase { Events, Script, Update, Draw, Wait, kPhases };
     struct Frame {
         std::array<double, kPhases> ms{}; // per phase
         bool autosave = false;            // the autosave shared the frame
@@ -33,7 +35,8 @@ public:
     // Around one frame of the loop: `lap` gives the time since the last mark to `phase`;
     // `scene` names the active scene at the frame's start and end.
     void begin(const engine::Preferences* prefs, std::string scene = {});
-    void lap(Phase phase);
+    // `waitedMs` of it were the pacing's wait, counted as Wait.
+    void lap(Phase phase, double waitedMs = 0);
     void end(const engine::Preferences* prefs, std::string scene = {});
 
     // One finished frame (what end() adds).

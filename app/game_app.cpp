@@ -192,7 +192,7 @@ int GameApp::run() {
                 frontEnd_->present(
                     engine, engine::buildDrawList(engine, {float(screen->width()), float(screen->height())}));
             if (report) {
-                report->lap(FrameReport::Draw);
+                report->lap(FrameReport::Draw, drawing() ? frontEnd_->lastWaitMs() : 0.0);
                 report->end(prefs, engine.sceneName(engine.activeScene()));
             }
             if (churn) churn->afterFrame();

@@ -292,6 +292,7 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
 }
 
 bool SdlFrontEnd::presentable(engine::Engine& engine) {
+    waitedMs_ = 0;
     if (!initialized_) return false;
     if (options_.noRender || minimized_) {
         pacer_.skipped();
@@ -359,7 +360,10 @@ double SdlFrontEnd::screensPerPaintedFrame() const {
 
 void SdlFrontEnd::paceFrame(engine::Engine& engine) {
     pacer_.setRates(engine.time().targetFrameRate, displayRate_);
-    waitUntil(pacer_.due(SDL_GetPerformanceCounter()));
+    const std::uint64_t before = SDL_GetPerformanceCounter();
+    waitUntil(pacer_.due(before));
+    waitedMs_ +=
+        double(SDL_GetPerformanceCounter() - before) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
 
 void SdlFrontEnd::waitUntil(std::uint64_t counter) const {

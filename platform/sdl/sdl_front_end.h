@@ -115,6 +115,8 @@ public:
     // Pixels painted per painted frame, in screens (the game area's pixels): 1 would be one
     // fill of the whole area.
     double screensPerPaintedFrame() const;
+    // Milliseconds the last present() slept to pace the frame.
+    double lastWaitMs() const { return waitedMs_; }
     // The sound device; not open when silent.
     SdlAudio& audio() { return *audio_; }
     SdlHaptics& haptics() { return *haptics_; }
@@ -158,6 +160,7 @@ private:
     // SPELLREEL_PAINT_EVERYTHING=1: every frame painted whole on the screen, as a measure of
     // what painting only the changes saves.
     bool paintEverything_ = false;
+    double waitedMs_ = 0;
     // The registry lastList_'s sprites come from: its engine's, which outlives the frames it
     // presents (shutdown() forgets both).
     engine::SpriteRegistry* lastSprites_ = nullptr;
