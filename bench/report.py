@@ -57,6 +57,8 @@ def google_benchmark_section(name, data):
     # The medians of the repetitions where there were several, the plain runs otherwise.
     medians = [b for b in rows if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median"]
     chosen = medians or [b for b in rows if b.get("run_type") != "aggregate"]
+    # In the order the program declares them (random interleaving shuffles the runs).
+    chosen.sort(key=lambda b: (b.get("family_index", 0), b.get("per_family_instance_index", 0)))
     out = []
     if not chosen:
         return ["No figures (the program ran no benchmark).", ""]
