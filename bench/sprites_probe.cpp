@@ -3,14 +3,11 @@
 // SPRITES moving textured sprites (blended, 64x64 px) over it and presents. It is what a
 // window that paints only what moves costs on this display.
 //   sprites_probe [SECONDS] [SPRITES]   prints how many frames it presented and the rate.
-#include <SDL.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
-#include <vector>
+
+#include "probe_window.h"
 
 namespace {
 
@@ -35,25 +32,13 @@ template <class F> SDL_Texture* makeTexture(SDL_Renderer* renderer, int w, int h
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     const int count = argc > 2 ? std::atoi(argv[2]) : 40;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "probe: %s\n", SDL_GetError());
-        return 1;
-    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-    SDL_Window* window = SDL_CreateWindow("probe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                          kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-               : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "probe: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Texture* backdrop = makeTexture(renderer, kWidth, kHeight, [](int x, int y) {
+    probe::Window w(kWidth, kHeight);
+    if (!w.renderer) return 1;
+    SDL_Texture* backdrop = makeTexture(w.renderer, kWidth, kHeight, [](int x, int y) {
         return 0xff000000u | Uint32(40 + y * 120 / kHeight) << 16 | Uint32(90 + x * 80 / kWidth) << 8 | 60u;
     });
-    SDL_Texture* sprite = makeTexture(renderer, kSprite, kSprite, [](int x, int y) {
+    SDL_Texture* sprite = makeTexture(w.renderer, kSprite, kSprite, [](int x, int y) {
         const float dx = float(x) - kSprite / 2.f, dy = float(y) - kSprite / 2.f;
         const bool inside = dx * dx + dy * dy < (kSprite / 2.f) * (kSprite / 2.f);
         return inside ? 0xffd04030u : 0u;
@@ -63,42 +48,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
-
-    using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
-    const auto start = Clock::now();
-    auto next = start + period;
-    long frames = 0;
-    for (bool quit = false; !quit && Clock::now() - start < std::chrono::duration<double>(seconds);) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) quit = true;
-        SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
-        const double t = std::chrono::duration<double>(Clock::now() - start).count();
+    probe::run(w.renderer, seconds, [&](double t) {
+        SDL_RenderCopy(w.renderer, backdrop, nullptr, nullptr);
         for (int i = 0; i < count; ++i) {
             // Each walks down its own column and sways, as enemies down a lane.
             const float x = float(40 + (i * 97) % (kWidth - 80)) + 20.f * float(std::sin(t * 2 + i));
             const float y = float(std::fmod(t * 60 + i * 53, double(kHeight - kSprite)));
             SDL_FRect dest{x, y, float(kSprite), float(kSprite)};
-            SDL_RenderCopyF(renderer, sprite, nullptr, &dest);
+            SDL_RenderCopyF(w.renderer, sprite, nullptr, &dest);
         }
-        SDL_RenderPresent(renderer);
-        ++frames;
-        // Where vsync held, the present took the frame and this returns at once.
-        auto now = Clock::now();
-        if (now > next + period) next = now;
-        if (next - now > std::chrono::milliseconds(2))
-            std::this_thread::sleep_until(next - std::chrono::milliseconds(1));
-        while (Clock::now() < next)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        next += period;
-    }
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("probe: %ld frames in %.3f s (%.2f fps)\n", frames, elapsed, double(frames) / elapsed);
+    });
     SDL_DestroyTexture(sprite);
     SDL_DestroyTexture(backdrop);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

@@ -265,22 +265,9 @@ PixelRect DrawListPainter::bounds(const DrawItem& item) {
         b = pixelBounds(turnedBox(item.dest), h, kMargin);
         break;
     case DrawItem::Label: {
-        if (item.text.empty() || !std::isfinite(item.fontSize)) return {};
-        const int size = int(std::lround(std::clamp(item.fontSize, 0.f, 1024.f)));
-        const SDL_Color c = sdlColor(item.color);
-        if (size <= 0 || c.a == 0) return {};
-        flush(); // getting a text may drop another from the cache
-        const TextTextures::Text* text = texts_.get(item.text, size, item.bold, c.r, c.g, c.b);
-        if (!text) return {};
-        const Rect& d = item.dest;
-        const float w = float(text->width), th = float(text->height);
-        float x = d.x;
-        if (item.align == engine::TextAlign::Center)
-            x = d.x + (d.width - w) / 2;
-        else if (item.align == engine::TextAlign::Right)
-            x = d.x + d.width - w;
-        b = pixelBounds(turnedBox(Rect{std::round(x), std::round(d.y + (d.height - th) / 2), w, th}), h,
-                        kMargin);
+        Rect at;
+        if (!labelText(item, at)) return {};
+        b = pixelBounds(turnedBox(at), h, kMargin);
         break;
     }
     case DrawItem::Lines: {
@@ -475,15 +462,15 @@ void DrawListPainter::drawSolidRect(const DrawItem& item) {
     queueQuad(nullptr, Piece{d, 0, 1, 0, 1}, Placement(float(box_.height), item), c);
 }
 
-void DrawListPainter::drawLabel(const DrawItem& item) {
-    if (item.text.empty() || !std::isfinite(item.fontSize)) return;
+const TextTextures::Text* DrawListPainter::labelText(const DrawItem& item, Rect& at) {
+    if (item.text.empty() || !std::isfinite(item.fontSize)) return nullptr;
     int size = int(std::lround(std::clamp(item.fontSize, 0.f, 1024.f)));
     SDL_Color c = sdlColor(item.color);
-    if (size <= 0 || c.a == 0) return;
+    if (size <= 0 || c.a == 0) return nullptr;
     // Getting a text may drop another from the cache, which a batch must not still hold.
     flush();
     const TextTextures::Text* text = texts_.get(item.text, size, item.bold, c.r, c.g, c.b);
-    if (!text) return;
+    if (!text) return nullptr;
     const Rect& d = item.dest;
     float w = float(text->width), h = float(text->height);
     float x = d.x;
@@ -493,8 +480,15 @@ void DrawListPainter::drawLabel(const DrawItem& item) {
         x = d.x + d.width - w;
     float y = d.y + (d.height - h) / 2;
     // Whole pixels keep glyph edges crisp.
-    Rect at{std::round(x), std::round(y), w, h};
-    SDL_Color tint{255, 255, 255, c.a};
+    at = Rect{std::round(x), std::round(y), w, h};
+    return text;
+}
+
+void DrawListPainter::drawLabel(const DrawItem& item) {
+    Rect at;
+    const TextTextures::Text* text = labelText(item, at);
+    if (!text) return;
+    SDL_Color tint{255, 255, 255, sdlColor(item.color).a};
     if (!Placement::turned(item)) {
         copyWhole(text->texture, at, tint);
         return;

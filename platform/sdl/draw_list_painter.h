@@ -73,6 +73,8 @@ private:
     void flush();
     void drawSprite(const engine::DrawItem& item);
     void drawSolidRect(const engine::DrawItem& item);
+    // A label's text and where it goes (game pixels); null when it shows nothing.
+    const TextTextures::Text* labelText(const engine::DrawItem& item, engine::Rect& at);
     void drawLabel(const engine::DrawItem& item);
     void drawLines(const engine::DrawItem& item);
     void drawCircle(const engine::DrawItem& item);
