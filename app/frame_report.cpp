@@ -1,12 +1,14 @@
 #include "app/frame_report.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace app {
 
 namespace {
 
-constexpr const char* kPhaseNames[] = {"events", "script", "update", "draw"};
+constexpr const char* kPhaseNames[] = {"events", "script", "update", "draw", "wait"};
 
 std::string ms(double v) {
     char buf[32];
@@ -23,8 +25,9 @@ double FrameReport::Frame::total() const {
     return t;
 }
 
-void FrameReport::begin(const engine::Preferences* prefs) {
+void FrameReport::begin(const engine::Preferences* prefs, std::string scene) {
     current_ = {};
+    current_.scene = std::move(scene);
     if (prefs) {
         requestsAtBegin_ = prefs->savesRequested();
         writesAtBegin_ = prefs->writesDone();
@@ -37,13 +40,17 @@ void FrameReport::begin(const engine::Preferences* prefs) {
     mark_ = Clock::now();
 }
 
-void FrameReport::lap(Phase phase) {
+void FrameReport::lap(Phase phase, double waitedMs) {
     const auto now = Clock::now();
-    current_.ms[phase] += std::chrono::duration<double, std::milli>(now - mark_).count();
+    const double elapsed = std::chrono::duration<double, std::milli>(now - mark_).count();
+    const double waited = std::clamp(waitedMs, 0.0, elapsed);
+    current_.ms[phase] += elapsed - waited;
+    current_.ms[Wait] += waited;
     mark_ = now;
 }
 
-void FrameReport::end(const engine::Preferences* prefs) {
+void FrameReport::end(const engine::Preferences* prefs, std::string scene) {
+    if (scene != current_.scene) current_.loaded = std::move(scene);
     if (prefs) {
         current_.autosave = writingAtBegin_ || prefs->writing() ||
                             prefs->savesRequested() != requestsAtBegin_ ||
@@ -69,7 +76,7 @@ void FrameReport::add(const Frame& frame) {
     }
     if (t > kSlowMs) {
         ++slow_;
-        if (slowFrames_.size() < 10) slowFrames_.push_back(index);
+        if (slowFrames_.size() < kListedSlow) slowFrames_.push_back({frame, index});
         if (frame.autosave) ++slowWithAutosave_;
     }
 }
@@ -77,10 +84,12 @@ void FrameReport::add(const Frame& frame) {
 std::string FrameReport::describe(const Worst& w) {
     if (w.index < 0) return "none";
     int top = 0;
-    for (int p = 1; p < kPhases; ++p)
+    for (int p = 1; p < Wait; ++p)
         if (w.frame.ms[size_t(p)] > w.frame.ms[size_t(top)]) top = p;
-    std::string out =
-        ms(w.frame.total()) + " (frame " + std::to_string(w.index) + ", mostly " + kPhaseNames[top];
+    std::string out = ms(w.frame.total()) + " (frame " + std::to_string(w.index);
+    if (!w.frame.scene.empty()) out += ", scene " + w.frame.scene;
+    if (!w.frame.loaded.empty()) out += ", loaded " + w.frame.loaded;
+    out += std::string(", mostly ") + kPhaseNames[top];
     for (int p = 0; p < kPhases; ++p)
         out += std::string(p == 0 ? ": " : ", ") + kPhaseNames[p] + " " + ms(w.frame.ms[size_t(p)]);
     return out + (w.frame.autosave ? "; the autosave shared it)" : "; no autosave)");
@@ -96,9 +105,11 @@ std::string FrameReport::summary() const {
            " frames): " + describe(worstWithAutosave_) + "\n";
     out += "  frames over " + ms(kSlowMs) + ": " + std::to_string(slow_) + ", the autosave shared " +
            std::to_string(slowWithAutosave_) + " of them";
-    for (size_t i = 0; i < slowFrames_.size(); ++i)
-        out += (i == 0 ? " (frames " : ", ") + std::to_string(slowFrames_[i]);
-    if (!slowFrames_.empty()) out += slow_ > long(slowFrames_.size()) ? ", ...)" : ")";
+    for (const Worst& w : slowFrames_)
+        out += "\n    " + describe(w);
+    if (slow_ > static_cast<long long>(slowFrames_.size()))
+        out +=
+            "\n    ... and " + std::to_string(slow_ - static_cast<long long>(slowFrames_.size())) + " more";
     return out;
 }
 

@@ -1,7 +1,8 @@
 // The developer's frame report (`--frame-report`): times each frame of the run by phase and
 // says at exit how long the frames took, the worst one and what it was spent on, and whether
 // the autosave (a save handed to the preferences' writer, or a write under way) shared those
-// frames, so a hitch can be told from a save.
+// frames, so a hitch can be told from a save. Every frame over the budget is listed with its
+// scene (and the scene it loaded, when it loaded one) and its phases.
 #pragma once
 
 #include <array>
@@ -15,19 +16,28 @@ namespace app {
 
 class FrameReport {
 public:
-    enum Phase { Events, Script, Update, Draw, kPhases };
+    // Wait: the window's pacing, sleeping until the frame is due (taken out of Draw, where it
+    // happens); it is not work, so a frame is never "mostly" waiting.
+    enum Phase { Events, Script, Update, Draw, Wait, kPhases };
     struct Frame {
         std::array<double, kPhases> ms{}; // per phase
         bool autosave = false;            // the autosave shared the frame
+        std::string scene;                // active when the frame began
+        std::string loaded;               // active when it ended, when another one
         double total() const;
     };
     // Frames over this many milliseconds are counted apart.
     static constexpr double kSlowMs = 20;
 
-    // Around one frame of the loop: `lap` gives the time since the last mark to `phase`.
-    void begin(const engine::Preferences* prefs);
-    void lap(Phase phase);
-    void end(const engine::Preferences* prefs);
+    // Frames over the budget listed one by one; the rest are counted.
+    static constexpr size_t kListedSlow = 100;
+
+    // Around one frame of the loop: `lap` gives the time since the last mark to `phase`;
+    // `scene` names the active scene at the frame's start and end.
+    void begin(const engine::Preferences* prefs, std::string scene = {});
+    // `waitedMs` of it were the pacing's wait, counted as Wait.
+    void lap(Phase phase, double waitedMs = 0);
+    void end(const engine::Preferences* prefs, std::string scene = {});
 
     // One finished frame (what end() adds).
     void add(const Frame& frame);
@@ -53,7 +63,7 @@ private:
     double totalMs_ = 0;
     long long slow_ = 0, slowWithAutosave_ = 0, withAutosave_ = 0;
     Worst worst_, worstWithAutosave_, worstAfterFirst_;
-    std::vector<long long> slowFrames_; // the first few, by index
+    std::vector<Worst> slowFrames_; // the first kListedSlow
 };
 
 } // namespace app

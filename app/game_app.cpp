@@ -206,7 +206,7 @@ bool GameApp::frame() {
     engine::Engine& engine = s.engine;
     auto& application = engine::Application::of(engine);
     if (g_stopSignal) return false;
-    if (s.report) s.report->begin(s.prefs);
+    if (s.report) s.report->begin(s.prefs, engine.sceneName(engine.activeScene()));
     if (frontEnd_) {
         frontEnd_->pumpEvents(engine);
         if (frontEnd_->quitRequested()) return false;
@@ -230,8 +230,8 @@ bool GameApp::frame() {
         frontEnd_->present(
             engine, engine::buildDrawList(engine, {float(s.screen->width()), float(s.screen->height())}));
     if (s.report) {
-        s.report->lap(FrameReport::Draw);
-        s.report->end(s.prefs);
+        s.report->lap(FrameReport::Draw, drawing() ? frontEnd_->lastWaitMs() : 0.0);
+        s.report->end(s.prefs, engine.sceneName(engine.activeScene()));
     }
     if (s.churn) s.churn->afterFrame();
     if (!s.firstFrameLogged) {
@@ -253,7 +253,8 @@ int GameApp::finish() {
         const double seconds = msSince(s.firstFrameAt) / 1000.0;
         engine::log::info("window: " + std::to_string(s.frames - 1) + " frames in " +
                           std::to_string(seconds) + " s, " + std::to_string(frontEnd_->framesPainted()) +
-                          " painted, " + std::to_string(frontEnd_->framesSkipped()) + " unchanged");
+                          " painted, " + std::to_string(frontEnd_->framesSkipped()) + " unchanged, " +
+                          std::to_string(frontEnd_->screensPerPaintedFrame()) + " screens a painted frame");
     }
     engine::Application::of(engine).notifyQuitting();
     if (s.report) engine::log::info(s.report->summary());

@@ -13,6 +13,7 @@ namespace {
 
 using engine::Color;
 using engine::DrawItem;
+using engine::PixelRect;
 using engine::Rect;
 using engine::Vec2;
 
@@ -68,17 +69,31 @@ struct DrawListPainter::Piece {
 };
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fonts)) {}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fonts)) {
+    // The software renderer interpolates texture coordinates from the clip's corner, so a
+    // texture sampled on a texel's edge can come out one texel off when clipped: painting
+    // pieces would not give the picture a whole paint gives. Renderers on a GPU clip pixel by
+    // pixel, after rasterising, and do not have that fault.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        targetFailed_ = true;
+}
 
-DrawListPainter::~DrawListPainter() = default;
+DrawListPainter::~DrawListPainter() {
+    if (target_) SDL_DestroyTexture(target_);
+}
 
-void DrawListPainter::paint(const engine::DrawList& list, const Letterbox& box,
-                            engine::SpriteRegistry& sprites) {
+void DrawListPainter::begin(const Letterbox& box, engine::SpriteRegistry& sprites) {
     box_ = box;
     registry_ = &sprites;
     vertices_.clear();
     indices_.clear();
     batchTexture_ = nullptr;
+}
+
+void DrawListPainter::paint(const engine::DrawList& list, const Letterbox& box,
+                            engine::SpriteRegistry& sprites) {
+    begin(box, sprites);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -88,41 +103,193 @@ void DrawListPainter::paint(const engine::DrawList& list, const Letterbox& box,
 
     SDL_Rect area{box.x, box.y, box.width, box.height};
     SDL_RenderSetViewport(renderer_, &area);
-    // Clip rectangles are relative to the viewport but not confined to it on every
-    // renderer, so even unclipped items are clipped to the game area.
-    SDL_Rect whole{0, 0, box.width, box.height};
-    SDL_RenderSetClipRect(renderer_, &whole);
-    clipX_ = 0, clipY_ = 0, clipW_ = box.width, clipH_ = box.height;
-
-    SDL_Color clear = sdlColor(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &whole);
-
-    for (const DrawItem& item : list.items) {
-        if (!finiteRect(item.dest)) continue;
-        setClip(item);
-        if (clipW_ == 0 || clipH_ == 0) continue;
-        switch (item.kind) {
-        case DrawItem::SpriteQuad:
-            drawSprite(item);
-            break;
-        case DrawItem::SolidRect:
-            drawSolidRect(item);
-            break;
-        case DrawItem::Label:
-            drawLabel(item);
-            break;
-        case DrawItem::Lines:
-            drawLines(item);
-            break;
-        case DrawItem::Circle:
-            drawCircle(item);
-            break;
-        }
-    }
-    flush();
+    paintRegion(list, {0, 0, box.width, box.height}, true);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+bool DrawListPainter::ensureTarget(int width, int height) {
+    if (target_ && targetW_ == width && targetH_ == height) return true;
+    if (targetFailed_) return false;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    if (SDL_RenderTargetSupported(renderer_))
+        target_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target_) {
+        targetFailed_ = true; // painted whole from now on
+        return false;
+    }
+    // Copied one texel to one pixel, so neither blending nor smoothing may touch it.
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+    targetW_ = width, targetH_ = height;
+    return true;
+}
+
+void DrawListPainter::paintKept(const engine::DrawList& before, const engine::DrawList& list, bool whole,
+                                const Letterbox& box, engine::SpriteRegistry& sprites) {
+    if (box.width <= 0 || box.height <= 0) {
+        paint(list, box, sprites);
+        return;
+    }
+    const bool fresh = !target_ || targetW_ != box.width || targetH_ != box.height;
+    if (!ensureTarget(box.width, box.height)) {
+        paint(list, box, sprites);
+        pixels_ += static_cast<long long>(box.width) * box.height;
+        for (const DrawItem& item : list.items)
+            pixels_ += PixelRect::intersect(bounds(item), {0, 0, box.width, box.height}).area();
+        ++wholeFrames_;
+        return;
+    }
+    // Painted on the texture as on a game area at the origin.
+    Letterbox inTexture = box;
+    inTexture.x = inTexture.y = 0;
+    begin(inTexture, sprites);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_Rect inside{0, 0, box.width, box.height};
+    SDL_RenderSetViewport(renderer_, &inside);
+    const PixelRect all{0, 0, box.width, box.height};
+    std::vector<PixelRect> rects;
+    if (!whole && !fresh) {
+        const engine::DrawListChanges changes = engine::diffDrawLists(before, list);
+        if (changes.found) {
+            engine::ChangedArea area(box.width, box.height);
+            for (size_t i : changes.removed)
+                area.add(bounds(before.items[i]));
+            for (size_t i : changes.added)
+                area.add(bounds(list.items[i]));
+            rects = area.rects();
+            long long changed = 0;
+            for (const PixelRect& r : rects)
+                changed += r.area();
+            // Most of the screen: one whole paint costs less than many pieces.
+            whole = changed * 4 > all.area() * 3;
+        } else {
+            whole = true;
+        }
+    }
+    if (whole || fresh) {
+        paintRegion(list, all, true);
+        ++wholeFrames_;
+    } else {
+        itemBounds_.clear();
+        for (const DrawItem& item : list.items)
+            itemBounds_.push_back(bounds(item));
+        for (const PixelRect& r : rects)
+            paintRegion(list, r, false);
+        ++partFrames_;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dest{box.x, box.y, box.width, box.height};
+    SDL_RenderCopy(renderer_, target_, nullptr, &dest);
+    pixels_ += all.area();
+}
+
+void DrawListPainter::paintRegion(const engine::DrawList& list, const PixelRect& region, bool whole) {
+    region_ = region;
+    // Clip rectangles are relative to the viewport but not confined to it on every
+    // renderer, so even unclipped items are clipped to the game area.
+    SDL_Rect rect{region.x, region.y, region.width, region.height};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    clipX_ = region.x, clipY_ = region.y, clipW_ = region.width, clipH_ = region.height;
+
+    SDL_Color clear = sdlColor(list.clearColor);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    pixels_ += region.area();
+
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (!finiteRect(item.dest)) continue;
+        const PixelRect b = whole ? bounds(item) : itemBounds_[i];
+        const PixelRect painted = PixelRect::intersect(b, region);
+        if (!whole && painted.empty()) continue;
+        setClip(item);
+        if (clipW_ == 0 || clipH_ == 0) continue;
+        pixels_ += painted.area();
+        drawItem(item);
+    }
+    flush();
+}
+
+void DrawListPainter::drawItem(const DrawItem& item) {
+    switch (item.kind) {
+    case DrawItem::SpriteQuad:
+        drawSprite(item);
+        break;
+    case DrawItem::SolidRect:
+        drawSolidRect(item);
+        break;
+    case DrawItem::Label:
+        drawLabel(item);
+        break;
+    case DrawItem::Lines:
+        drawLines(item);
+        break;
+    case DrawItem::Circle:
+        drawCircle(item);
+        break;
+    }
+}
+
+PixelRect DrawListPainter::bounds(const DrawItem& item) {
+    constexpr int kMargin = 2; // smoothed edges and rounding reach a pixel or so beyond
+    const int h = box_.height;
+    // The axis-aligned box of a rectangle turned about the item's pivot.
+    auto turnedBox = [&](const Rect& r) {
+        if (!Placement::turned(item)) return r;
+        const Placement place(0, item); // y not flipped: stays in game space
+        Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+        for (Vec2 p : {r.min(), r.max(), Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y}}) {
+            SDL_FPoint q = place(p);
+            const Vec2 v{q.x, -q.y};
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+        }
+        return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    };
+    PixelRect b;
+    switch (item.kind) {
+    case DrawItem::SpriteQuad:
+    case DrawItem::SolidRect:
+    case DrawItem::Circle:
+        b = pixelBounds(turnedBox(item.dest), h, kMargin);
+        break;
+    case DrawItem::Label: {
+        Rect at;
+        if (!labelText(item, at)) return {};
+        b = pixelBounds(turnedBox(at), h, kMargin);
+        break;
+    }
+    case DrawItem::Lines: {
+        if (item.points.empty()) return {};
+        const float width = std::isfinite(item.lineWidth) ? std::clamp(item.lineWidth, 1.f, 255.f) : 1.f;
+        Vec2 lo = item.points[0], hi = item.points[0];
+        for (Vec2 p : item.points) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        const float grow = width / 2 + 1;
+        b = pixelBounds(Rect{lo.x - grow, lo.y - grow, hi.x - lo.x + 2 * grow, hi.y - lo.y + 2 * grow}, h,
+                        kMargin);
+        break;
+    }
+    }
+    if (item.clipped) {
+        const Rect c = finiteRect(item.clip) ? item.clip : Rect{};
+        b = PixelRect::intersect(b, pixelBounds(c, h, 1));
+    }
+    return b;
 }
 
 bool DrawListPainter::texturesUpToDate(const engine::DrawList& list,
@@ -144,6 +311,8 @@ void DrawListPainter::setClip(const DrawItem& item) {
         x = x0, y = top, w = std::max(0, x1 - x0), h = std::max(0, bottom - top);
         if (inside.width <= 0 || inside.height <= 0) w = h = 0;
     }
+    const PixelRect confined = PixelRect::intersect({x, y, w, h}, region_);
+    x = confined.x, y = confined.y, w = confined.width, h = confined.height;
     if (x == clipX_ && y == clipY_ && w == clipW_ && h == clipH_) return;
     flush(); // the batch so far belongs to the old clip
     clipX_ = x, clipY_ = y, clipW_ = w, clipH_ = h;
@@ -293,15 +462,15 @@ void DrawListPainter::drawSolidRect(const DrawItem& item) {
     queueQuad(nullptr, Piece{d, 0, 1, 0, 1}, Placement(float(box_.height), item), c);
 }
 
-void DrawListPainter::drawLabel(const DrawItem& item) {
-    if (item.text.empty() || !std::isfinite(item.fontSize)) return;
+const TextTextures::Text* DrawListPainter::labelText(const DrawItem& item, Rect& at) {
+    if (item.text.empty() || !std::isfinite(item.fontSize)) return nullptr;
     int size = int(std::lround(std::clamp(item.fontSize, 0.f, 1024.f)));
     SDL_Color c = sdlColor(item.color);
-    if (size <= 0 || c.a == 0) return;
+    if (size <= 0 || c.a == 0) return nullptr;
     // Getting a text may drop another from the cache, which a batch must not still hold.
     flush();
     const TextTextures::Text* text = texts_.get(item.text, size, item.bold, c.r, c.g, c.b);
-    if (!text) return;
+    if (!text) return nullptr;
     const Rect& d = item.dest;
     float w = float(text->width), h = float(text->height);
     float x = d.x;
@@ -311,8 +480,15 @@ void DrawListPainter::drawLabel(const DrawItem& item) {
         x = d.x + d.width - w;
     float y = d.y + (d.height - h) / 2;
     // Whole pixels keep glyph edges crisp.
-    Rect at{std::round(x), std::round(y), w, h};
-    SDL_Color tint{255, 255, 255, c.a};
+    at = Rect{std::round(x), std::round(y), w, h};
+    return text;
+}
+
+void DrawListPainter::drawLabel(const DrawItem& item) {
+    Rect at;
+    const TextTextures::Text* text = labelText(item, at);
+    if (!text) return;
+    SDL_Color tint{255, 255, 255, sdlColor(item.color).a};
     if (!Placement::turned(item)) {
         copyWhole(text->texture, at, tint);
         return;

@@ -81,6 +81,8 @@ bool SdlFrontEnd::init(const FrontEndOptions& options) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<DrawListPainter>(renderer_, options_.fonts);
+    const char* everything = SDL_getenv("SPELLREEL_PAINT_EVERYTHING");
+    paintEverything_ = everything && std::string(everything) == "1";
     displayRate_ = 60;
     if (SDL_DisplayMode mode{};
         window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
@@ -118,6 +120,7 @@ void SdlFrontEnd::shutdown() {
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
     subsystems_ = 0;
     lastList_ = {};
+    previousList_ = {};
     lastSprites_ = nullptr;
     haveFrame_ = false;
     initialized_ = false;
@@ -290,6 +293,7 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
 }
 
 bool SdlFrontEnd::presentable(engine::Engine& engine) {
+    waitedMs_ = 0;
     if (!initialized_) return false;
     if (options_.noRender || minimized_) {
         pacer_.skipped();
@@ -302,14 +306,20 @@ bool SdlFrontEnd::presentable(engine::Engine& engine) {
 void SdlFrontEnd::present(engine::Engine& engine, engine::DrawList&& list) {
     if (!presentable(engine)) return;
     const bool same = haveFrame_ && list == lastList_;
-    if (!same) lastList_ = std::move(list);
+    if (!same) {
+        previousList_ = std::move(lastList_);
+        lastList_ = std::move(list);
+    }
     presentKept(engine, same);
 }
 
 void SdlFrontEnd::present(engine::Engine& engine, const engine::DrawList& list) {
     if (!presentable(engine)) return;
     const bool same = haveFrame_ && list == lastList_;
-    if (!same) lastList_ = list;
+    if (!same) {
+        previousList_ = std::move(lastList_);
+        lastList_ = list;
+    }
     presentKept(engine, same);
 }
 
@@ -319,15 +329,21 @@ void SdlFrontEnd::presentKept(engine::Engine& engine, bool same) {
     // Off screen nobody sees a frame until it is captured, and the software renderer is
     // slow (a busy frame takes tens of milliseconds), so headless runs paint on capture.
     if (headless_) return;
-    if (same && !invalidated_ && painter_->texturesUpToDate(lastList_, engine.sprites())) {
+    // A sprite whose pixels changed may be under items that did not: all is painted again.
+    const bool texturesKept = painter_->texturesUpToDate(lastList_, engine.sprites());
+    if (same && !invalidated_ && texturesKept) {
         // The window still shows this very picture.
         ++framesSkipped_;
         pacer_.skipped();
         paceFrame(engine);
         return;
     }
+    if (paintEverything_)
+        painter_->paint(lastList_, letterbox_, engine.sprites());
+    else
+        painter_->paintKept(previousList_, lastList_, invalidated_ || !texturesKept, letterbox_,
+                            engine.sprites());
     invalidated_ = false;
-    painter_->paint(lastList_, letterbox_, engine.sprites());
     SDL_RenderPresent(renderer_);
     ++framesPainted_;
     const bool held = pacer_.vsyncHolds();
@@ -337,9 +353,18 @@ void SdlFrontEnd::presentKept(engine::Engine& engine, bool same) {
     paceFrame(engine);
 }
 
+double SdlFrontEnd::screensPerPaintedFrame() const {
+    const double screen = double(letterbox_.width) * double(letterbox_.height);
+    if (!painter_ || framesPainted_ == 0 || screen <= 0) return 0;
+    return double(painter_->pixelsPainted()) / double(framesPainted_) / screen;
+}
+
 void SdlFrontEnd::paceFrame(engine::Engine& engine) {
     pacer_.setRates(engine.time().targetFrameRate, displayRate_);
-    waitUntil(pacer_.due(SDL_GetPerformanceCounter()));
+    const std::uint64_t before = SDL_GetPerformanceCounter();
+    waitUntil(pacer_.due(before));
+    waitedMs_ +=
+        double(SDL_GetPerformanceCounter() - before) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
 
 void SdlFrontEnd::waitUntil(std::uint64_t counter) const {

@@ -112,6 +112,11 @@ public:
     // Frames painted and presented, and frames left alone because nothing changed.
     std::uint64_t framesPainted() const { return framesPainted_; }
     std::uint64_t framesSkipped() const { return framesSkipped_; }
+    // Pixels painted per painted frame, in screens (the game area's pixels): 1 would be one
+    // fill of the whole area.
+    double screensPerPaintedFrame() const;
+    // Milliseconds the last present() slept to pace the frame.
+    double lastWaitMs() const { return waitedMs_; }
     // The sound device; not open when silent.
     SdlAudio& audio() { return *audio_; }
     SdlHaptics& haptics() { return *haptics_; }
@@ -149,6 +154,13 @@ private:
     std::int64_t finger_ = -1; // the touch finger that drives the pointer
     bool haveFinger_ = false;
     engine::DrawList lastList_;
+    // The list painted before lastList_: the kept picture showed it, so the painter paints
+    // only where the two differ.
+    engine::DrawList previousList_;
+    // SPELLREEL_PAINT_EVERYTHING=1: every frame painted whole on the screen, as a measure of
+    // what painting only the changes saves.
+    bool paintEverything_ = false;
+    double waitedMs_ = 0;
     // The registry lastList_'s sprites come from: its engine's, which outlives the frames it
     // presents (shutdown() forgets both).
     engine::SpriteRegistry* lastSprites_ = nullptr;
