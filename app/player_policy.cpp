@@ -27,6 +27,12 @@ namespace {
 
 // Frames to wait for a screen to react before giving up on what was asked of it.
 constexpr int kPatienceFrames = 600;
+// Frames after which a press that changed nothing is made again (a button's action follows
+// its press by a tenth of a second; one pressed on its first frame on screen may not listen
+// yet).
+constexpr int kRetryFrames = 60;
+// A press on an arrow of the upgrade page and the slide it starts.
+constexpr int kSlideFrames = 45;
 
 int savedInt(const char* key) {
     auto it = Tesk::Saves::Int.find(key);
@@ -167,9 +173,13 @@ void AutoPlayer::menuFrame() {
             menuStep_ = MenuStep::Play;
         return;
     case MenuStep::Play:
-        if (press(engine_, "Canvas/BattlePage/PlayButton")) menuStep_ = MenuStep::Waiting;
+        if (press(engine_, "Canvas/BattlePage/PlayButton")) {
+            menuStep_ = MenuStep::Waiting;
+            menuFrames_ = 0;
+        }
         return;
     case MenuStep::Waiting:
+        if (menuFrames_ > kRetryFrames) menuStep_ = MenuStep::Play;
         return;
     }
 }
@@ -178,13 +188,19 @@ void AutoPlayer::shoppingFrame() {
     auto* page = engine_.findComponent<Upgrade::UpgradePage>();
     const Upgrade::UpgradeSpriteContainer* elements = upgradeElements(engine_);
     if (!page || !page->gameObject().activeInHierarchy() || !elements || elements->ElementsData().empty()) {
+        if (menuFrames_ % kRetryFrames == 0) press(engine_, "Canvas/LowerPanel/UpgradeIcon");
         if (menuFrames_ > kPatienceFrames) menuStep_ = MenuStep::BackToBattlePage;
+        return;
+    }
+    if (shopWait_ > 0) {
+        --shopWait_;
         return;
     }
     const int have = money();
     if (purchaseMoney_ >= 0) {
         // A pressed button acts a moment later.
-        if (have < purchaseMoney_ || ++purchaseFrames_ > kPatienceFrames) purchaseMoney_ = -1;
+        // A button pressed on its first frame on screen may not listen yet: pressed again.
+        if (have < purchaseMoney_ || ++purchaseFrames_ > kRetryFrames) purchaseMoney_ = -1;
         return;
     }
     // The cheapest purchase the money allows, over every element and grade.
@@ -210,7 +226,8 @@ void AutoPlayer::shoppingFrame() {
     const int element = *best / 3, grade = *best % 3;
     if (page->CurrentElementIndex() != element) {
         // The arrow slides the page over a moment; it reacts again once the slide ends.
-        press(engine_, "Canvas/UpgradePage/RightArrow");
+        // A press acts a moment later and the page then slides: one press, then a wait.
+        if (press(engine_, "Canvas/UpgradePage/RightArrow")) shopWait_ = kSlideFrames;
         return;
     }
     engine::GameObject* slot = engine_.find(kSlotPaths[grade]);
@@ -282,7 +299,9 @@ void AutoPlayer::battleFrame() {
             if (onBattleEnded) onBattleEnded(r);
         }
         // Once the panel has grown in, as a player would wait for it.
-        if (!holdOnResult && ++resultFrames_ > 30)
+        // Once the panel has grown in, as a player would wait for it; once, then again only if
+        // nothing came of it.
+        if (!holdOnResult && ++resultFrames_ % kRetryFrames == 30)
             press(engine_, victory ? "ResultsCanvas/VictoryPanel/Background/Content/ExitButton"
                                    : "ResultsCanvas/DefeatPanel/Background/Content/ExitButton");
         return;
@@ -294,12 +313,14 @@ void AutoPlayer::pressChoice() {
     auto* screen = engine_.findComponent<Boosters::ChoiceScreen>();
     const bool waiting = screen && screen->WaitingForPress();
     if (!waiting) {
+        if (pressed_) ++picks_;
         pressed_ = false;
         return;
     }
+    if (pressed_ && ++pressedFrames_ > kRetryFrames) pressed_ = false;
     if (!pressed_ && chooseCard()) {
         pressed_ = true;
-        ++picks_;
+        pressedFrames_ = 0;
     }
 }
 

@@ -85,6 +85,7 @@ private:
     int moneyOnArrival_ = 0;
     int purchaseMoney_ = -1; // money before the purchase in progress, or -1
     int purchaseFrames_ = 0;
+    int shopWait_ = 0;
     std::uint32_t excluded_ = 0; // candidates the page refused this visit (bit per element*3+grade)
 
     // Battle
@@ -92,6 +93,7 @@ private:
     int levelOfBattle_ = 0;
     int picks_ = 0;
     bool pressed_ = false;
+    int pressedFrames_ = 0;
     bool recorded_ = false;
     int resultFrames_ = 0;
     int battleFrames_ = 0;
