@@ -28,6 +28,9 @@ namespace {
 // Game seconds a battle may last before the run counts it lost (the game itself has no limit).
 constexpr double kBattleCapSeconds = 1800;
 constexpr int kBootFrames = 60 * 60;
+// Frames in one scene after which the run is reported stuck (a battle paused for good, a menu
+// that does not react).
+constexpr long long kStuckFrames = (long long)(kBattleCapSeconds * 60) * 2;
 constexpr std::uint64_t kReferenceIndex = ~std::uint64_t(0);
 
 template <class T> T number(const std::string& option, const std::string& text) {
@@ -149,14 +152,20 @@ std::string playRun(const SimulateOptions& o, std::uint64_t index, const std::st
     const long long capFrames = (long long)(kBattleCapSeconds * 60) * (campaign ? o.maxBattles : 1) * 2;
     double battleStarted = 0;
     int lastScene = -1;
+    long long sceneFrames = 0;
     for (long long f = 0; !done && f < capFrames; ++f) {
         player.beforeFrame();
         if (done) break;
         game.frame();
-        if (engine.activeScene() != lastScene) {
+        if (engine.activeScene() != lastScene || engine.sceneLoadPending()) {
             lastScene = engine.activeScene();
             battleStarted = engine.time().gameTime;
+            sceneFrames = 0;
         }
+        // The player waits on something that never comes: a fault of the game or the player.
+        if (++sceneFrames > kStuckFrames)
+            return out + "E the player was stuck in scene " + std::to_string(lastScene) + " at level " +
+                   std::to_string(player.savedLevel()) + "\n";
         // A battle that never ends counts as lost.
         if (engine.activeScene() == content::kBattleScene &&
             engine.time().gameTime - battleStarted > kBattleCapSeconds) {
