@@ -47,8 +47,16 @@ bool press(engine::Engine& engine, const char* path) {
     return b && b->click();
 }
 
-template <class Panel> Panel* openPanel(engine::Engine& engine) {
-    auto* p = engine.findComponent<Panel>();
+// The component, found once per scene (a search of the whole tree every frame would cost the
+// simulator more than the battle does).
+template <class T> T* cached(engine::Engine& engine, engine::Handle<T>& handle) {
+    if (T* t = handle.get()) return t;
+    T* t = engine.findComponent<T>(true);
+    if (t) handle = t->template handle<T>();
+    return t;
+}
+
+template <class Panel> Panel* openPanel(Panel* p) {
     return p && p->IsOpen() ? p : nullptr;
 }
 
@@ -249,7 +257,7 @@ void AutoPlayer::shoppingFrame() {
 }
 
 bool AutoPlayer::chooseCard() {
-    auto* screen = engine_.findComponent<Boosters::ChoiceScreen>();
+    auto* screen = cached(engine_, choiceScreen_);
     if (!screen || !screen->WaitingForPress() || !screen->choiceController) return false;
     std::vector<Boosters::ConcreteChoiceView*> views;
     std::vector<long> scores;
@@ -279,8 +287,8 @@ void AutoPlayer::battleFrame() {
         if (battleFrames_ > 1) pressChoice();
         return;
     }
-    auto* victory = openPanel<GameAssets::Scripts::VictoryPanel>(engine_);
-    auto* defeat = openPanel<GameAssets::Scripts::DefeatPanel>(engine_);
+    auto* victory = openPanel(cached(engine_, victoryPanel_));
+    auto* defeat = openPanel(cached(engine_, defeatPanel_));
     if (victory || defeat) {
         if (!recorded_) {
             recorded_ = true;
@@ -310,7 +318,7 @@ void AutoPlayer::battleFrame() {
 }
 
 void AutoPlayer::pressChoice() {
-    auto* screen = engine_.findComponent<Boosters::ChoiceScreen>();
+    auto* screen = cached(engine_, choiceScreen_);
     const bool waiting = screen && screen->WaitingForPress();
     if (!waiting) {
         if (pressed_) ++picks_;

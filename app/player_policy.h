@@ -11,11 +11,19 @@
 #include <random>
 #include <string>
 
+#include "engine/core/handle.h"
 #include "engine/core/signal.h"
 
 namespace engine {
 class Engine;
 }
+namespace GameAssets::Scripts {
+class VictoryPanel;
+class DefeatPanel;
+namespace Boosters {
+class ChoiceScreen;
+}
+} // namespace GameAssets::Scripts
 
 namespace app {
 
@@ -97,6 +105,9 @@ private:
     bool recorded_ = false;
     int resultFrames_ = 0;
     int battleFrames_ = 0;
+    engine::Handle<GameAssets::Scripts::VictoryPanel> victoryPanel_;
+    engine::Handle<GameAssets::Scripts::DefeatPanel> defeatPanel_;
+    engine::Handle<GameAssets::Scripts::Boosters::ChoiceScreen> choiceScreen_;
 };
 
 } // namespace app
