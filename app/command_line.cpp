@@ -99,7 +99,11 @@ std::string usage() {
            "  --developer-keys       in battle, keys 1-4 add an Air, Fire, Lightning or Water reel\n"
            "  --lang ru|en|tr        show the game in this language (default: the system's locale)\n"
            "  --refresh-tables       fetch the sheets of assets/config/tables.json into assets/config\n"
-           "  --tables-host URL      with --refresh-tables: the spreadsheet service's address\n";
+           "  --tables-host URL      with --refresh-tables: the spreadsheet service's address\n"
+           "  --autoplay             let the game play itself from the current save: upgrades, levels,\n"
+           "                         booster choices (stop it with --seconds)\n"
+           "  --battle-speed 1|2|3   play battles at this speed (kept for later runs)\n"
+           "  simulate ...           play many battles headless and report per level (simulate --help)\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -126,7 +130,14 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.developerKeys = true;
         else if (a == "--refresh-tables")
             o.refreshTables = true;
-        else if (a == "--tables-host")
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--battle-speed") {
+            const std::string& v = value();
+            if (v != "1" && v != "2" && v != "3")
+                throw std::invalid_argument("bad value for --battle-speed: '" + v + "' (want 1, 2 or 3)");
+            o.battleSpeed = v[0] - '0';
+        } else if (a == "--tables-host")
             o.tablesHost = value();
         else if (a == "--lang") {
             const std::string& v = value();

@@ -6,6 +6,7 @@
 
 #include "app/frame_report.h"
 #include "app/game_names.h"
+#include "app/player_policy.h"
 #include "app/save_churn.h"
 #include "app/state_dump.h"
 #include "content/art/art_kit.h"
@@ -152,6 +153,10 @@ int GameApp::run() {
         content::registerScenes(engine);
         engine.loadScene(content::kBootScene);
 
+        std::unique_ptr<AutoPlayer> autoPlayer;
+        if (options_.autoplay)
+            autoPlayer = std::make_unique<AutoPlayer>(
+                engine, AutoPlayer::Settings{CardPolicy::Random, true, options_.seed.value_or(1)});
         std::unique_ptr<ScriptRunner> runner;
         if (!options_.script.empty())
             runner = std::make_unique<ScriptRunner>(engine, *this, std::move(commands), options_.script);
@@ -183,6 +188,7 @@ int GameApp::run() {
                     break;
                 }
             }
+            if (autoPlayer) autoPlayer->beforeFrame();
             const float dt = options_.headless || !frontEnd_ ? fixedDt : frontEnd_->measureFrameTime();
             if (report) report->lap(FrameReport::Script);
             engine.frame(dt);

@@ -1,12 +1,17 @@
 // The balance simulator plays real battles of the shipped game: a small seeded run of the first
 // level is won, and the report depends on the seed alone, not on how many processes play it.
+// The same automatic player, let loose on a fresh save, earns money, buys and moves on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
+#include "app/game_app.h"
 #include "app/simulate.h"
 #include "content/config/game_config.h"
 
@@ -86,6 +91,35 @@ TEST(Simulate, RejectsWhatItCannotPlay) {
     EXPECT_EQ(all.lastLevel, 15);
     EXPECT_EQ(all.policy, app::CardPolicy::Greedy);
     EXPECT_TRUE(app::parseSimulateOptions({"--campaign"}, 15).allLevels);
+}
+
+TEST(Autoplay, TenMinutesFromAFreshSaveBuyUpgradesAndWinALevel) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("spellreel-autoplay-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    app::Options o;
+    o.headless = true;
+    o.noRender = true;
+    o.autoplay = true;
+    o.seconds = 600;
+    o.seed = 1;
+    o.dataDir = dir.string();
+    ASSERT_EQ(app::GameApp(o).run(), 0);
+
+    std::ifstream f(dir / "prefs.json");
+    const auto prefs = nlohmann::json::parse(f);
+    const std::string save = prefs["strings"]["data"];
+    fs::remove_all(dir);
+    auto value = [&](const std::string& key) {
+        const std::string entry = "| " + key + ": ";
+        const auto at = save.find(entry);
+        return at == std::string::npos ? -1 : std::stoi(save.substr(at + entry.size()));
+    };
+    EXPECT_GT(value("location") * 100 + value("level"), 0) << save;
+    int bought = 0;
+    for (const char* element : {"air", "fire", "lightning", "water"})
+        bought += value(std::string(element) + "_common_damage_level");
+    EXPECT_GT(bought, 0) << save;
 }
 
 } // namespace
