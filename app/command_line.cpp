@@ -15,6 +15,7 @@
 #include "content/slot/slot_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/battle/battle_speed.h"
 #include "platform/desktop/system_locale.h"
 
 namespace app {
@@ -226,6 +227,7 @@ int runCommandLine(int argc, char** argv) {
         return 2;
     }
     if (int code = prepareAssets(argc > 0 ? argv[0] : nullptr, o); code != 0 || o.refreshTables) return code;
+    if (o.battleSpeed) GameAssets::Scripts::BattleSpeed::SetRunSpeed(o.battleSpeed);
     return GameApp(o).run();
 }
 
