@@ -48,7 +48,13 @@ void BattleSpeed::Next() {
 
 void BattleSpeed::Apply() {
     engine().setGameSpeed(float(speed_));
-    if (engine::Text* t = label.get()) t->setText("x" + std::to_string(speed_));
+    if (engine::Text* t = label.get()) {
+        // Appended rather than "x" + ...: a literal before a temporary trips a false -Wrestrict
+        // in g++ 12.
+        std::string text = "x";
+        text += std::to_string(speed_);
+        t->setText(text);
+    }
 }
 
 void BattleSpeed::dump(engine::DumpWriter& w) const {
