@@ -51,7 +51,7 @@ TEST(Simulate, FirstLevelIsWonAndTheReportDependsOnTheSeedAlone) {
     const auto& level = report["levels"][0];
     EXPECT_EQ(level["level"], 1);
     EXPECT_EQ(level["runs"], 4);
-    EXPECT_GE(level["wins"].get<int>(), 1);
+    EXPECT_EQ(level["wins"], 4) << one;
     // Real battles: they take game time, every one opens the booster choice, and a victory
     // leaves the character alive and pays.
     EXPECT_GT(level["seconds"]["p10"].get<double>(), 10);
