@@ -9,11 +9,13 @@
 #include "app/game_app.h"
 #include "app/install_paths.h"
 #include "app/refresh_tables.h"
+#include "app/simulate.h"
 #include "content/config/game_config.h"
 #include "content/localization/localization_setup.h"
 #include "content/slot/slot_config.h"
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
+#include "game/battle/battle_speed.h"
 #include "platform/desktop/system_locale.h"
 
 namespace app {
@@ -41,6 +43,33 @@ const char* readEnvironment(const char* name) {
 }
 
 } // namespace
+
+// Finds the assets and loads the game's configuration from them: 0, or the exit code after
+// saying what is wrong. With `refresh`, only finds them and refreshes the tables instead.
+static int prepareAssets(const char* argv0, const Options& o) {
+    const std::filesystem::path exe = executablePath(argv0);
+    const AssetRoots roots = defaultAssetRoots();
+    const std::filesystem::path assets = findAssetsDir(exe, roots);
+    if (assets.empty()) {
+        std::string tried;
+        for (const auto& dir : assetCandidates(exe, roots))
+            tried.append(tried.empty() ? "" : ", ").append(dir.string());
+        std::fprintf(stderr, "spellreel: cannot find the game's assets (looked in %s)\n", tried.c_str());
+        return 1;
+    }
+    engine::log::debug("assets: " + assets.string());
+    if (o.refreshTables) return refreshTables((assets / "config").string(), o.tablesHost, stdout, stderr);
+    content::setAssetsDir(assets.string());
+    content::setLanguageChoice({platform::messagesLocale(), o.language});
+    // All of it now, before the saves are opened: a bad file is reported and nothing is touched.
+    try {
+        content::loadGameConfig();
+    } catch (const content::ConfigError& e) {
+        std::fprintf(stderr, "spellreel: bad configuration: %s\n", e.what());
+        return 2;
+    }
+    return 0;
+}
 
 std::string displayProblem(const Options& o, const char* (*env)(const char*)) {
     if (o.headless || o.refreshTables || isSet(env("SDL_VIDEODRIVER")) || isSet(env("DISPLAY")) ||
@@ -71,7 +100,11 @@ std::string usage() {
            "  --developer-keys       in battle, keys 1-4 add an Air, Fire, Lightning or Water reel\n"
            "  --lang ru|en|tr        show the game in this language (default: the system's locale)\n"
            "  --refresh-tables       fetch the sheets of assets/config/tables.json into assets/config\n"
-           "  --tables-host URL      with --refresh-tables: the spreadsheet service's address\n";
+           "  --tables-host URL      with --refresh-tables: the spreadsheet service's address\n"
+           "  --autoplay             let the game play itself from the current save: upgrades, levels,\n"
+           "                         booster choices (stop it with --seconds)\n"
+           "  --battle-speed 1|2|3   play battles at this speed (kept for later runs)\n"
+           "  simulate ...           play many battles headless and report per level (simulate --help)\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -98,7 +131,14 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.developerKeys = true;
         else if (a == "--refresh-tables")
             o.refreshTables = true;
-        else if (a == "--tables-host")
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--battle-speed") {
+            const std::string& v = value();
+            if (v != "1" && v != "2" && v != "3")
+                throw std::invalid_argument("bad value for --battle-speed: '" + v + "' (want 1, 2 or 3)");
+            o.battleSpeed = v[0] - '0';
+        } else if (a == "--tables-host")
             o.tablesHost = value();
         else if (a == "--lang") {
             const std::string& v = value();
@@ -151,6 +191,11 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 int runCommandLine(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "simulate") {
+        engine::log::setLevel(engine::log::Level::Warning);
+        if (int code = prepareAssets(argv[0], Options{}); code != 0) return code;
+        return runSimulateCommand(std::vector<std::string>(argv + 2, argv + argc));
+    }
     Options o;
     try {
         o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -181,27 +226,8 @@ int runCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }
-    const std::filesystem::path exe = executablePath(argc > 0 ? argv[0] : nullptr);
-    const AssetRoots roots = defaultAssetRoots();
-    const std::filesystem::path assets = findAssetsDir(exe, roots);
-    if (assets.empty()) {
-        std::string tried;
-        for (const auto& dir : assetCandidates(exe, roots))
-            tried.append(tried.empty() ? "" : ", ").append(dir.string());
-        std::fprintf(stderr, "spellreel: cannot find the game's assets (looked in %s)\n", tried.c_str());
-        return 1;
-    }
-    engine::log::debug("assets: " + assets.string());
-    if (o.refreshTables) return refreshTables((assets / "config").string(), o.tablesHost, stdout, stderr);
-    content::setAssetsDir(assets.string());
-    content::setLanguageChoice({platform::messagesLocale(), o.language});
-    // All of it now, before the saves are opened: a bad file is reported and nothing is touched.
-    try {
-        content::loadGameConfig();
-    } catch (const content::ConfigError& e) {
-        std::fprintf(stderr, "spellreel: bad configuration: %s\n", e.what());
-        return 2;
-    }
+    if (int code = prepareAssets(argc > 0 ? argv[0] : nullptr, o); code != 0 || o.refreshTables) return code;
+    if (o.battleSpeed) GameAssets::Scripts::BattleSpeed::SetRunSpeed(o.battleSpeed);
     auto game = std::make_unique<GameApp>(o);
     const int exitCode = game->run();
     // In the browser the page goes on calling the game's frames after this returns: the game

@@ -30,6 +30,8 @@ struct Options {
     std::optional<Tesk::Language> language; // --lang, over the system's locale
     bool refreshTables = false;
     std::string tablesHost;
+    bool autoplay = false;          // the automatic player plays from the current save
+    std::optional<int> battleSpeed; // 1, 2 or 3: the battle speed for this run
 };
 
 // Throws std::invalid_argument with a one-line message for an unknown option or bad value.

@@ -7,6 +7,7 @@
 #include "app/frame_report.h"
 #include "app/game_names.h"
 #include "app/platform_page.h"
+#include "app/player_policy.h"
 #include "app/save_churn.h"
 #include "app/state_dump.h"
 #include "content/art/art_kit.h"
@@ -69,6 +70,7 @@ struct GameApp::Session {
     std::unique_ptr<platform::SdlFrontEnd> frontEnd;
     std::unique_ptr<engine::SceneContainers> containers;
     std::unique_ptr<ScriptRunner> runner;
+    std::unique_ptr<AutoPlayer> autoPlayer;
     float fixedDt = 1.0f / 60.0f;
     long long frames = 0;
     bool firstFrameLogged = false;
@@ -190,6 +192,9 @@ int GameApp::start() {
     engine.loadScene(content::kBootScene);
     attachPlatformPage(engine);
 
+    if (options_.autoplay)
+        s.autoPlayer = std::make_unique<AutoPlayer>(
+            engine, AutoPlayer::Settings{CardPolicy::Random, true, options_.seed.value_or(1)});
     if (!options_.script.empty())
         s.runner = std::make_unique<ScriptRunner>(engine, *this, std::move(s.commands), options_.script);
 
@@ -222,6 +227,7 @@ bool GameApp::frame() {
             return false;
         }
     }
+    if (s.autoPlayer) s.autoPlayer->beforeFrame();
     const float dt = options_.headless || !frontEnd_ ? s.fixedDt : frontEnd_->measureFrameTime();
     if (s.report) s.report->lap(FrameReport::Script);
     engine.frame(dt);
@@ -272,6 +278,7 @@ int GameApp::finish() {
     }
     // The containers end the run before the engine goes (see SceneContainers).
     s.runner.reset();
+    s.autoPlayer.reset();
     s.containers.reset();
     if (s.frontEnd) {
         s.frontEnd->shutdown();

@@ -3,7 +3,8 @@
 // fills the row (at once for the first reel, again at every full experience bar), and the
 // victory and defeat panels. Developer keys spin and hit or hinder the current wave; keys 1-4
 // add a reel only with --developer-keys. The gear button (or Escape) opens the options over the
-// paused battle; the battle music plays.
+// paused battle; the speed switch beside the back button plays it at x1, x2 or x3; the battle
+// music plays.
 #include "content/battle/battle_builder.h"
 #include "content/battle/player_builder.h"
 #include "content/battle/stand_in_player.h"
@@ -18,6 +19,9 @@
 #include "content/ui/ui_builder.h"
 #include "content/ui/wallet_ui.h"
 #include "engine/di/container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/battle/battle_speed.h"
 
 namespace content {
 
@@ -59,6 +63,14 @@ void buildBattleScene(engine::Engine& engine) {
     ui::sceneButton(root, "BackButton", ui::loc("button_back"), {-400, 860}, {220, 100}, kMainMenuScene,
                     "ui/button/orange");
     options::addOptionsButton(root, {420, 860});
+    // The battle speed: x1, x2, x3 in turn, kept in the preferences.
+    engine::Button* speedButton =
+        ui::button(root, "BattleSpeedButton", "x1", {-400, 740}, {160, 90}, {}, "ui/button/orange");
+    options::addClickSound(speedButton->gameObject());
+    auto* speed = speedButton->gameObject().addComponent<GameAssets::Scripts::BattleSpeed>();
+    if (auto* label = speedButton->gameObject().getComponentInChildren<engine::Text>(true))
+        speed->label = label->handle<engine::Text>();
+    speedButton->gameObject().addComponent<GameAssets::Scripts::BattleSpeedButton>();
     ui::walletView(root, {390, 690});
     options::buildOptionsPanel(engine, true);
 

@@ -242,7 +242,7 @@ void Engine::frame(float realDt) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = realDt;
     time_.realTime += double(realDt);
-    time_.deltaTime = std::min(realDt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = std::min(realDt, time_.maximumDeltaTime) * time_.timeScale * time_.gameSpeed;
     time_.gameTime += double(time_.deltaTime);
 
     for (size_t i = 0; i < modules_.size(); ++i)

@@ -71,6 +71,9 @@ public:
     const Time& time() const { return time_; }
     float timeScale() const { return time_.timeScale; }
     void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    float gameSpeed() const { return time_.gameSpeed; }
+    // Game time runs this many times faster (at any time scale); not below 0.
+    void setGameSpeed(float s) { time_.gameSpeed = s < 0 ? 0 : s; }
     void setTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
     void setMaximumDeltaTime(float s) { time_.maximumDeltaTime = s; }
 

@@ -1,0 +1,35 @@
+// The game with no window, no sound device, no drawing and no network, on preferences held
+// in memory: the same scenes, components and configuration as a real run, stepped frame by
+// frame by its owner (the simulator, the speed benchmark). One at a time in a process: the
+// saves and the preferences are the process's own.
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Engine;
+class SceneContainers;
+} // namespace engine
+
+namespace app {
+
+class HeadlessGame {
+public:
+    // Starts the boot scene; the game's shared random source is seeded with `seed` first.
+    HeadlessGame(unsigned long long seed, float frameSeconds = 1.f / 60.f);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    void frame();
+    // Frames until `scene` is active and loaded; false after `maxFrames`.
+    bool runUntilScene(int scene, int maxFrames);
+
+private:
+    float frameSeconds_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::SceneContainers> containers_;
+};
+
+} // namespace app
