@@ -247,7 +247,7 @@ TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
                                "key k\nwait 0.2\nkey k\nwait 1\n"
                                "dump " +
                                path("after.json") + "\nquit\n";
-    ASSERT_EQ(run(script, true), 0);
+    ASSERT_EQ(run(script, true, true), 0);
 
     nlohmann::json walking = nlohmann::json::parse(std::ifstream(path("walking.json")));
     auto spawners = componentsOfType(walking, "EnemySpawner");
@@ -280,6 +280,39 @@ TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
     const auto spawner = componentsOfType(after, "EnemySpawner").at(0);
     EXPECT_GE(spawner["deadEnemies"].get<int>(), 1);
     EXPECT_NE(componentsOfType(after, "XpView").at(0)["caption"], "0/10");
+}
+
+// The developer keys and their hint belong to --developer-keys: a player's battle has neither,
+// so K (a hit on the whole wave) leaves the enemies as they were and no hint shows.
+TEST_F(ScriptedRun, APlayersBattleHasNoDeveloperKeysNorTheirHint) {
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "--developer-keys" : "player");
+        ASSERT_EQ(run("wait-until SCENE 1\n"
+                      "click Canvas/BattlePage/PlayButton\n"
+                      "wait-until SCENE 2\n"
+                      "wait-until OBJECT Card0\n"
+                      "click Card0\n"
+                      "wait-until OBJECT Enemy\n"
+                      "key k\nwait 0.1\n"
+                      "dump " +
+                          path("state.json") + "\nquit\n",
+                      true, developer),
+                  0);
+        nlohmann::json state = nlohmann::json::parse(std::ifstream(path("state.json")));
+        bool hint = false;
+        std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
+            if (o["name"] == "DeveloperHint") hint = true;
+            for (auto& k : o["children"])
+                visit(k);
+        };
+        for (auto& o : state["objects"])
+            visit(o);
+        EXPECT_EQ(hint, developer);
+        bool hit = false;
+        for (auto& e : componentsOfType(state, "BaseEnemy"))
+            if (e["health"].get<double>() < e["maxHp"].get<double>()) hit = true;
+        EXPECT_EQ(hit, developer);
+    }
 }
 
 // Each case is a run of its own: the framework keeps some state per process.
@@ -490,7 +523,7 @@ TEST_F(ScriptedRun, ModalsCoverTheBattlesHealthBarsAndDamageNumbers) {
                   "wait 0.5\n"
                   "dump " +
                       path("options.json") + "\nquit\n",
-                  true),
+                  true, true),
               0);
     nlohmann::json state = nlohmann::json::parse(std::ifstream(path("options.json")));
     std::vector<CanvasOrder> all;
