@@ -224,7 +224,10 @@ GameObject* buildLeaderboardWindow(engine::Engine& engine, Transform& canvas) {
         [self] {
             if (auto* o = self.get()) o->setActive(false);
         },
-        "ui/button/green");
+        "ui/button/green")
+        ->gameObject()
+        .getComponent<engine::Button>()
+        ->setCancel(true);
     return &window;
 }
 
@@ -313,7 +316,10 @@ GameObject* buildPanel(engine::Engine& engine, const std::vector<DeveloperAction
         [p = panel.handle()] {
             if (auto* o = p.get()) o->setActive(false);
         },
-        "ui/button/green");
+        "ui/button/green")
+        ->gameObject()
+        .getComponent<engine::Button>()
+        ->setCancel(true);
     return &panel;
 }
 
