@@ -1,4 +1,5 @@
-// Paints an engine draw list on an SDL renderer: the letterbox bars black, the game area in
+// Paints an engine draw list on an SDL renderer: the letterbox bars with the scene's backdrop
+// (paintSideBars), the game area in
 // the clear colour, then every item in order, in game-area pixels (origin bottom left, y up).
 // A plain sprite (the whole texture, neither turned nor flipped) and a label are one texture
 // copy each; other textured items become quads, and neighbouring quads of one texture under
@@ -43,6 +44,7 @@ private:
     void queueQuad(SDL_Texture* texture, const Piece& piece, const Placement& place, const SDL_Color& color);
     void copyWhole(SDL_Texture* texture, const engine::Rect& dest, const SDL_Color& color);
     void flush();
+    void paintSideBars(const engine::DrawList& list, const Letterbox& box);
     void drawSprite(const engine::DrawItem& item);
     void drawSolidRect(const engine::DrawItem& item);
     void drawLabel(const engine::DrawItem& item);
