@@ -99,8 +99,13 @@ void FocusNavigator::onFrameBegin(Engine& engine) {
     auto current =
         std::find_if(all.begin(), all.end(), [&](const Control& c) { return c.widget == focused_.get(); });
     if (current == all.end()) {
-        // Nothing focused yet, or it went out of reach: the first control takes the focus.
+        // Nothing focused yet, or it went out of reach. Under a panel that opened over it, the
+        // panel's first control takes the focus; a control that went away (pressed and gone,
+        // a closed panel's) takes the ring with it, so that Return presses nothing unseen.
+        const Selectable* old = focused_.get();
+        const bool covered = old && old->isActiveAndEnabled() && old->interactable();
         focused_.reset();
+        if (visible_ && !move && !covered) visible_ = false;
         if (all.empty()) return;
         if (!visible_ && !move) return;
         focused_ = all.front().widget->handle<Selectable>();

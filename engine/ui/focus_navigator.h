@@ -7,9 +7,10 @@
 //              the topmost when there are several; the key is then taken from the frame
 // A control counts when it reacts (interactable, active, enabled) and a press at its centre
 // would reach it, so the buttons under a modal panel are out of reach while it is open. The
-// ring shows from the first navigation key until the pointer is pressed; while it shows and
-// the focused control goes out of reach (a panel opened or closed), the focus moves to the
-// first control in reading order. Add it after the Input and PointerDispatcher modules.
+// ring shows from the first navigation key until the pointer is pressed. While it shows, a
+// panel opening over the focused control takes the focus to its first control in reading
+// order; a focused control that goes away (hidden, disabled, destroyed) hides the ring until
+// the next navigation key. Add it after the Input and PointerDispatcher modules.
 #pragma once
 
 #include <optional>

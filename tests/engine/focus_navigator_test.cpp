@@ -35,8 +35,9 @@ struct FocusScene : testing::Test {
         canvas->addComponent<Canvas>();
         // Top left, top right, bottom left; the fourth, bottom right, cannot be pressed.
         const Vec2 at[] = {{-300, 500}, {300, 500}, {-300, -500}, {300, -500}};
+        const char* names[] = {"B0", "B1", "B2", "B3"};
         for (int i = 0; i < 4; ++i) {
-            buttons[i] = add(*canvas, "B" + std::to_string(i), at[i], {200, 100});
+            buttons[i] = add(*canvas, names[i], at[i], {200, 100});
             buttons[i]->onClick.add([this, i] { ++clicks[i]; });
         }
         buttons[3]->setInteractable(false);
@@ -126,11 +127,14 @@ TEST_F(FocusScene, APanelTakesTheFocusAndEscapePressesItsCancelButton) {
     EXPECT_FALSE(escapeSeen);
     input->feedKeyUp("escape");
     e.frame(1.f / 60);
-    EXPECT_EQ(focused(), 0) << "back on the screen under the closed panel";
+    EXPECT_EQ(focused(), -1) << "the ring went with the closed panel";
     input->feedKeyDown("escape");
     e.frame(1.f / 60);
     EXPECT_TRUE(input->keyDown("escape"));
     EXPECT_EQ(closed, 1);
+    input->feedKeyUp("escape");
+    key("tab");
+    EXPECT_EQ(focused(), 0) << "the next key shows it on the screen under the panel";
 }
 
 TEST_F(FocusScene, TheRingIsDrawnOverTheInterfaceAroundTheFocusedControl) {
