@@ -26,6 +26,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/render/draw_list_builder.h"
 #include "engine/screen/screen.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/web/web_requests.h"
@@ -150,6 +151,7 @@ int GameApp::start() {
         engine.addModule(std::make_shared<engine::Screen>(options_.windowWidth, options_.windowHeight));
     engine.addModule(std::make_shared<engine::Input>());
     engine.addModule(std::make_shared<engine::PointerDispatcher>());
+    engine.addModule(std::make_shared<engine::FocusNavigator>());
     engine::Application::of(engine);
     auto& mixer = engine::AudioMixer::of(engine);
     nameGameLayers();

@@ -112,7 +112,8 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
             }
         }
         if (c.name == "key" && !engine::Input::isKeyName(c.args[0]))
-            fail("unknown key '"s + printable(c.args[0]) + "' (escape, space, f11, f12, 0-9, a-z)");
+            fail("unknown key '"s + printable(c.args[0]) +
+                 "' (escape, space, tab, return, up, down, left, right, f11, f12, 0-9, a-z)");
         if (c.name == "repeat-until") loops.push_back(out.size());
         if (c.name == "end") {
             if (loops.empty()) fail("'end' without its repeat-until");

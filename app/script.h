@@ -10,7 +10,8 @@
 //   tap X Y                   press and release at a point (pixels of the game area, origin
 //                             at the top left, as in a screenshot)
 //   swipe X1 Y1 X2 Y2         press at the first point, drag to the second, release
-//   key NAME                  press and release a key (escape, space, f11, f12, 0-9, a-z)
+//   key NAME                  press and release a key (escape, space, tab, return, up, down,
+//                             left, right, f11, f12, 0-9, a-z)
 //   screenshot FILE           save a PNG of the current frame
 //   dump FILE                 write the game's state as JSON
 //   expect PATH FIELD VALUE   check a field of an object (see StateDump::field)

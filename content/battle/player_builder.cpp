@@ -44,11 +44,12 @@ Audio::AudioController* jingle(GameObject& parent, const std::string& clip) {
 }
 
 template <class Handler>
-void resultButton(engine::Transform& parent, const std::string& name, const char* key, Vec2 at,
-                  const std::string& sprite) {
+engine::Button* resultButton(engine::Transform& parent, const std::string& name, const char* key, Vec2 at,
+                             const std::string& sprite) {
     engine::Button* b = ui::button(parent, name, ui::loc(key), at, {300, 120}, {}, sprite);
     options::addClickSound(b->gameObject());
     b->gameObject().addComponent<Handler>();
+    return b;
 }
 
 // One panel: a dimmer over the whole screen holding the body (title, a turning wheel of light
@@ -72,7 +73,9 @@ Panel* resultPanel(engine::Transform& canvas, const std::string& name, const cha
         ->setRaycastTarget(false);
     engine::Text* reward = ui::label(content->transform(), "Reward", "0", 72, {0, -120}, {600, 100},
                                      Color::rgba8(255, 220, 90), true);
-    resultButton<Exit>(content->transform(), "ExitButton", "result_menu", {-180, -270}, "ui/button/orange");
+    // Escape leaves for the menu.
+    resultButton<Exit>(content->transform(), "ExitButton", "result_menu", {-180, -270}, "ui/button/orange")
+        ->setCancel(true);
     resultButton<Restart>(content->transform(), "RestartButton", "result_restart", {180, -270},
                           "ui/button/green");
 

@@ -1,5 +1,7 @@
 #include "content/boosters/choice_screen_builder.h"
 
+#include "content/boosters/card_keys.h"
+#include "content/scenes/scenes.h"
 #include "content/ui/ui_builder.h"
 #include "engine/ui/canvas.h"
 
@@ -22,6 +24,7 @@ ChoiceScreen* buildChoiceScreen(engine::Engine& engine, Zor::SlotGame* slotGame,
     engine::Text* header = ui::label(panel->transform(), "Header", ui::loc("booster_choice_title"), 60,
                                      {0, 420}, {1000, 90}, Color::rgba8(255, 222, 120), true);
     engine::GameObject* cards = ui::rectObject(panel->transform(), "Cards", {0, 0}, {1080, 600});
+    if (!developerKeys()) cards->addComponent<CardKeys>();
 
     auto* controller = root->addComponent<ChoiceController>();
     controller->boostersHolder = catalogue.holder;

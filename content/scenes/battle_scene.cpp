@@ -1,10 +1,10 @@
 // The battle scene: the player's lane with the enemies walking down it, the character at its
 // foot casting the magics the row of reels above stops on, the one-of-three booster choice that
 // fills the row (at once for the first reel, again at every full experience bar), and the
-// victory and defeat panels. Developer keys spin and hit or hinder the current wave; keys 1-4
-// add a reel only with --developer-keys. The gear button (or Escape) opens the options over the
-// paused battle; the speed switch beside the back button plays it at x1, x2 or x3; the battle
-// music plays.
+// victory and defeat panels. Only with --developer-keys do the developer keys (spin, hit or
+// hinder the current wave, add a reel) and their hint exist: a player's battle has neither. The
+// gear button (or Escape) opens the options over the paused battle; the speed switch beside the
+// back button plays it at x1, x2 or x3; the battle music plays.
 #include "content/battle/battle_builder.h"
 #include "content/battle/player_builder.h"
 #include "content/battle/stand_in_player.h"
@@ -45,21 +45,25 @@ void buildBattleScene(engine::Engine& engine) {
     engine::GameObject* definitions = buildMagicDefinitions(engine, config.magics);
     Zor::SlotGame* slotGame = buildSlotMachine(root, *definitions, *images, config.slotGame);
 
-    engine::GameObject* dev = engine.createObject("SlotDeveloper");
-    auto* slotKeys = dev->addComponent<SlotDeveloperKeys>();
-    slotKeys->reelKeys = developerKeys();
-    dev->addComponent<EnemyDeveloperKeys>();
+    SlotDeveloperKeys* slotKeys = nullptr;
+    if (developerKeys()) {
+        engine::GameObject* dev = engine.createObject("SlotDeveloper");
+        slotKeys = dev->addComponent<SlotDeveloperKeys>();
+        slotKeys->reelKeys = true;
+        dev->addComponent<EnemyDeveloperKeys>();
+    }
 
     // Both on dark plates: the sky behind the title is pale, the grass behind the hint busy.
     ui::image(root, "TitlePlate", {0, 860}, {300, 84}, Color{1, 1, 1, 0.85f}, "ui/panel/dark", true)
         ->setRaycastTarget(false);
     ui::label(root, "SceneName", ui::loc("battle_title"), 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84),
               true);
-    ui::image(root, "HintPlate", {0, -900}, {1040, 72}, Color{1, 1, 1, 0.8f}, "ui/panel/dark", true)
-        ->setRaycastTarget(false);
-    ui::label(root, "DeveloperHint",
-              ui::loc(developerKeys() ? "battle_developer_reel_hint" : "battle_developer_hint"), 34,
-              {0, -900}, {1000, 60}, Color::white());
+    if (developerKeys()) {
+        ui::image(root, "HintPlate", {0, -900}, {1040, 72}, Color{1, 1, 1, 0.8f}, "ui/panel/dark", true)
+            ->setRaycastTarget(false);
+        ui::label(root, "DeveloperHint", ui::loc("battle_developer_reel_hint"), 34, {0, -900}, {1000, 60},
+                  Color::white());
+    }
     ui::sceneButton(root, "BackButton", ui::loc("button_back"), {-400, 860}, {220, 100}, kMainMenuScene,
                     "ui/button/orange");
     options::addOptionsButton(root, {420, 860});
@@ -78,8 +82,8 @@ void buildBattleScene(engine::Engine& engine) {
     if (engine::Container* c = engine.injector(); c && c->isBound<BoosterCatalogue>())
         catalogue = c->resolveShared<BoosterCatalogue>();
     if (!catalogue) catalogue = std::make_shared<BoosterCatalogue>(loadBoosters());
-    slotKeys->choiceScreen = buildChoiceScreen(engine, slotGame, *catalogue)
-                                 ->handle<GameAssets::Scripts::Boosters::ChoiceScreen>();
+    auto* choice = buildChoiceScreen(engine, slotGame, *catalogue);
+    if (slotKeys) slotKeys->choiceScreen = choice->handle<GameAssets::Scripts::Boosters::ChoiceScreen>();
     // The panels' rewards reach the wallet through its own events.
     engine::GameObject* music = options::addMusic(engine, "music/battle");
     buildBattleResults(engine, *parts.player, music, playerConfig);

@@ -52,6 +52,7 @@ void buildOffer(engine::Engine& engine) {
     addNoAdsButton(w, {0, -40}, {600, 130});
     engine::Button* later =
         ui::button(w, "CloseButton", textKey("offer_close"), {0, -230}, {460, 124}, {}, "ui/button/blue");
+    later->setCancel(true);
     later->onClick.add([o = offer.handle()] {
         if (auto* g = o.get()) g->setActive(false);
     });

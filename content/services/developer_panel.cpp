@@ -226,15 +226,14 @@ GameObject* buildLeaderboardWindow(engine::Engine& engine, Transform& canvas) {
         ->gameObject()
         .rectTransform()
         .setSizeDelta(kBottomButton);
-    actionButton(
+    ActionButton* close = actionButton(
         w, "CloseButton", textKey("lb_close"), {kBottomX, -480},
         [self] {
             if (auto* o = self.get()) o->setActive(false);
         },
-        "ui/button/green")
-        ->gameObject()
-        .rectTransform()
-        .setSizeDelta(kBottomButton);
+        "ui/button/green");
+    close->gameObject().rectTransform().setSizeDelta(kBottomButton);
+    close->gameObject().getComponent<engine::Button>()->setCancel(true);
     return &window;
 }
 
@@ -324,7 +323,10 @@ GameObject* buildPanel(engine::Engine& engine, const std::vector<DeveloperAction
         [p = panel.handle()] {
             if (auto* o = p.get()) o->setActive(false);
         },
-        "ui/button/green");
+        "ui/button/green")
+        ->gameObject()
+        .getComponent<engine::Button>()
+        ->setCancel(true);
     return &panel;
 }
 

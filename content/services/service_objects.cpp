@@ -65,12 +65,19 @@ engine::Button* panelButton(GameObject& panel, const char* name, const char* tex
     return ui::button(panel.transform(), name, services::textKey(textKey), at, kPanelButton, {}, sprite);
 }
 
+// The answer Escape gives: close, no reward, refuse.
+engine::Button* cancelButton(engine::Button* b) {
+    b->setCancel(true);
+    return b;
+}
+
 void configureTestAds(Tesk::Test_AdService& s, Transform& canvas) {
     GameObject* inter =
         testPanel(canvas, "TestInterstitialPanel", textKey("test_ad_interstitial"), Color::white());
     s._interPanel = inter->handle();
-    s._closeInterButton = panelButton(*inter, "CloseButton", "test_ad_close", {0, 0}, "ui/button/green")
-                              ->handle<engine::Button>();
+    s._closeInterButton =
+        cancelButton(panelButton(*inter, "CloseButton", "test_ad_close", {0, 0}, "ui/button/green"))
+            ->handle<engine::Button>();
     s._errorInterButton = panelButton(*inter, "ErrorButton", "test_ad_error", {0, -170}, "ui/button/red")
                               ->handle<engine::Button>();
 
@@ -78,9 +85,9 @@ void configureTestAds(Tesk::Test_AdService& s, Transform& canvas) {
     s._rewardPanel = reward->handle();
     s._acceptRewardButton = panelButton(*reward, "AcceptButton", "test_ad_accept", {0, 60}, "ui/button/green")
                                 ->handle<engine::Button>();
-    s._notRewardedButton =
-        panelButton(*reward, "NotRewardedButton", "test_ad_not_rewarded", {0, -100}, "ui/button/orange")
-            ->handle<engine::Button>();
+    s._notRewardedButton = cancelButton(panelButton(*reward, "NotRewardedButton", "test_ad_not_rewarded",
+                                                    {0, -100}, "ui/button/orange"))
+                               ->handle<engine::Button>();
     s._errorRewardedButton = panelButton(*reward, "ErrorButton", "test_ad_error", {0, -260}, "ui/button/red")
                                  ->handle<engine::Button>();
 }
@@ -93,8 +100,9 @@ void configureTestStore(Tesk::Test_PurchaseService& s, Transform& canvas) {
                     ->handle<engine::Text>();
     s._acceptButton = panelButton(*panel, "AcceptButton", "test_store_accept", {0, -20}, "ui/button/green")
                           ->handle<engine::Button>();
-    s._rejectButton = panelButton(*panel, "RejectButton", "test_store_reject", {0, -190}, "ui/button/red")
-                          ->handle<engine::Button>();
+    s._rejectButton =
+        cancelButton(panelButton(*panel, "RejectButton", "test_store_reject", {0, -190}, "ui/button/red"))
+            ->handle<engine::Button>();
 }
 
 void configureTestLeaderboard(Tesk::Test_LeaderboardService& s, engine::Engine& engine) {

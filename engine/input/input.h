@@ -25,9 +25,12 @@ public:
     bool keyHeld(const std::string& key) const { return keysHeld_.contains(keyName(key)); } // pressed now
     bool keyUp(const std::string& key) const { return keysUp_.contains(keyName(key)); } // released this frame
     const std::set<std::string>& keysDownThisFrame() const { return keysDown_; }
+    // A press that one reader acted on is no press for the readers after it this frame.
+    void takeKey(const std::string& key) { keysDown_.erase(keyName(key)); }
 
-    // --- fed between frames (back end events, scripts). Key names: "escape", "space",
-    // "f11", "f12", "0".."9", letters "a".."z". Like the pointer, a key takes at most one press and
+    // --- fed between frames (back end events, scripts). Key names: "escape", "space", "tab",
+    // "return" (either Enter), the arrows "up", "down", "left", "right", "f11", "f12", "0".."9",
+    // letters "a".."z". Like the pointer, a key takes at most one press and
     // one release per frame; later events wait for the next frame. A press of a key already
     // held (key repeat) and a release of a pointer that is not held are ignored.
     void feedPointerDown(Vec2 screen);

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_lists.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/interface_walk.h"
 #include "engine/ui/selectable.h"
 
@@ -33,6 +34,7 @@ DrawList buildDrawList(Engine& engine, Vec2 screenSize) {
         if (p.graphic->color().a * tint.a <= 0) continue;
         p.graphic->emit(p.at, tint, out);
     }
+    if (const FocusNavigator* focus = engine.module<FocusNavigator>()) focus->drawRing(out);
     lists.drawListSizeHint = out.items.size();
     return out;
 }

@@ -4,6 +4,7 @@
 //   2. interface canvases by sorting order, each tree parents before children, masks as
 //      clip rectangles (see engine/ui/interface_walk.h); graphics on the same object as a
 //      button, toggle or slider are tinted with its pressed or disabled look.
+//   3. the keyboard focus ring, when a FocusNavigator module shows one.
 // Inactive objects, disabled components and fully transparent graphics add nothing. The
 // clear colour is the main camera's background (black without a camera).
 #pragma once

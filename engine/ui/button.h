@@ -16,7 +16,14 @@ public:
 
     void onPointerClick(const PointerEvent&) override { click(); }
 
+    // The button the back key presses (a panel's close or back): see focus_navigator.h.
+    bool isCancel() const { return cancel_; }
+    void setCancel(bool on) { cancel_ = on; }
+
     std::string typeName() const override { return "Button"; }
+
+private:
+    bool cancel_ = false;
 };
 
 } // namespace engine

@@ -100,6 +100,7 @@ void DrawListPainter::paint(const engine::DrawList& list, const Letterbox& box,
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (box.width <= 0 || box.height <= 0) return;
+    paintSideBars(list, box);
 
     SDL_Rect area{box.x, box.y, box.width, box.height};
     SDL_RenderSetViewport(renderer_, &area);
@@ -188,6 +189,7 @@ void DrawListPainter::paintKept(const engine::DrawList& before, const engine::Dr
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    paintSideBars(list, box);
     SDL_Rect dest{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(renderer_, target_, nullptr, &dest);
     pixels_ += all.area();
@@ -290,6 +292,56 @@ PixelRect DrawListPainter::bounds(const DrawItem& item) {
         b = PixelRect::intersect(b, pixelBounds(c, h, 1));
     }
     return b;
+}
+
+// The bars of a window wider or taller than the game area show the scene's backdrop rather
+// than black: the first sprite that covers the whole game area (its background picture),
+// enlarged about the window's centre until it covers the window, under a veil that keeps the
+// play area apart; without such a sprite, the clear colour.
+void DrawListPainter::paintSideBars(const engine::DrawList& list, const Letterbox& box) {
+    if (box.width >= box.outputWidth && box.height >= box.outputHeight) return;
+    SDL_Color clear = sdlColor(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    const float w = float(box.width), h = float(box.height);
+    const DrawItem* backdrop = nullptr;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::SpriteQuad && !item.clipped && !Placement::turned(item) &&
+            item.color.a >= 1 && finiteRect(item.dest) && item.dest.x <= 0.5f && item.dest.y <= 0.5f &&
+            item.dest.x + item.dest.width >= w - 0.5f && item.dest.y + item.dest.height >= h - 0.5f) {
+            backdrop = &item;
+            break;
+        }
+    if (backdrop) {
+        // Painted as if the whole window were the game area.
+        Letterbox whole = box;
+        whole.x = whole.y = 0;
+        whole.width = box.outputWidth;
+        whole.height = box.outputHeight;
+        box_ = whole;
+        clipX_ = 0, clipY_ = 0, clipW_ = whole.width, clipH_ = whole.height;
+        const float scale = std::max(float(box.outputWidth) / w, float(box.outputHeight) / h);
+        auto toWindow = [&](Vec2 p) {
+            return Vec2{float(box.outputWidth) / 2 + (p.x - w / 2) * scale,
+                        float(box.outputHeight) / 2 + (p.y - h / 2) * scale};
+        };
+        DrawItem enlarged = *backdrop;
+        Vec2 at = toWindow(backdrop->dest.min());
+        enlarged.dest = Rect{at.x, at.y, backdrop->dest.width * scale, backdrop->dest.height * scale};
+        enlarged.pivot = toWindow(backdrop->pivot);
+        drawSprite(enlarged);
+        flush();
+        box_ = box;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 110);
+    const SDL_Rect bars[] = {{0, 0, box.x, box.outputHeight},
+                             {box.x + box.width, 0, box.outputWidth - box.x - box.width, box.outputHeight},
+                             {box.x, 0, box.width, box.y},
+                             {box.x, box.y + box.height, box.width, box.outputHeight - box.y - box.height}};
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
 
 bool DrawListPainter::texturesUpToDate(const engine::DrawList& list,

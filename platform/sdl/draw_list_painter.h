@@ -1,15 +1,15 @@
-// Paints an engine draw list on an SDL renderer: the letterbox bars black, the game area in
-// the clear colour, then every item in order, in game-area pixels (origin bottom left, y up).
-// A plain sprite (the whole texture, neither turned nor flipped) and a label are one texture
-// copy each; other textured items become quads, and neighbouring quads of one texture under
-// one clip go to the renderer as one geometry batch. Buffers are kept between frames, so
-// painting allocates nothing.
+// Paints an engine draw list on an SDL renderer: the letterbox bars with the scene's backdrop
+// (paintSideBars), the game area in the clear colour, then every item in order, in game-area
+// pixels (origin bottom left, y up). A plain sprite (the whole texture, neither turned nor
+// flipped) and a label are one texture copy each; other textured items become quads, and
+// neighbouring quads of one texture under one clip go to the renderer as one geometry batch.
+// Buffers are kept between frames, so painting allocates nothing.
 //
-// In a window the painter keeps its last picture in a texture the size of the game area
-// (where the renderer can paint into textures, and is not the software one) and paints a new list only where
-// it differs from the last one (engine/render/changed_area.h): each changed rectangle is filled with the
-// clear colour and every item crossing it painted again, in order, clipped to it, which gives
-// the pixels a whole paint gives. The texture is then copied to the screen.
+// In a window the painter keeps its last picture in a texture the size of the game area (where
+// the renderer can paint into textures, and is not the software one) and paints a new list only
+// where it differs from the last one (engine/render/changed_area.h): each changed rectangle is
+// filled with the clear colour and every item crossing it painted again, in order, clipped to
+// it, which gives the pixels a whole paint gives. The texture is then copied to the screen.
 #pragma once
 
 #include <memory>
@@ -71,6 +71,7 @@ private:
     void queueQuad(SDL_Texture* texture, const Piece& piece, const Placement& place, const SDL_Color& color);
     void copyWhole(SDL_Texture* texture, const engine::Rect& dest, const SDL_Color& color);
     void flush();
+    void paintSideBars(const engine::DrawList& list, const Letterbox& box);
     void drawSprite(const engine::DrawItem& item);
     void drawSolidRect(const engine::DrawItem& item);
     // A label's text and where it goes (game pixels); null when it shows nothing.

@@ -7,6 +7,12 @@ namespace platform {
 std::string engineKeyName(std::int32_t code) {
     if (code == SDLK_ESCAPE) return "escape";
     if (code == SDLK_SPACE) return "space";
+    if (code == SDLK_TAB) return "tab";
+    if (code == SDLK_RETURN || code == SDLK_KP_ENTER) return "return";
+    if (code == SDLK_UP) return "up";
+    if (code == SDLK_DOWN) return "down";
+    if (code == SDLK_LEFT) return "left";
+    if (code == SDLK_RIGHT) return "right";
     if (code == SDLK_F11) return "f11";
     if (code == SDLK_F12) return "f12";
     if (code >= SDLK_0 && code <= SDLK_9) return std::string(1, char('0' + (code - SDLK_0)));

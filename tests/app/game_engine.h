@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/screen/screen.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/pointer_dispatcher.h"
 
 namespace app_testing {
@@ -28,6 +29,7 @@ struct GameEngine {
         engine.addModule(screen);
         engine.addModule(std::make_shared<engine::Input>());
         engine.addModule(std::make_shared<engine::PointerDispatcher>());
+        engine.addModule(std::make_shared<engine::FocusNavigator>());
         app::nameGameLayers();
         engine.addModule(std::make_shared<engine::PhysicsWorld>());
         content::registerArtKit(false, engine.sprites());

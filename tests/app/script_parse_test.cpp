@@ -54,7 +54,8 @@ TEST(ScriptParse, RejectsBadLinesWithTheirLineNumber) {
         {"wait 1\nrepeat-until SCENE 1\nrepeat-until SCENE 2\nend\n",
          "s.txt:2: repeat-until without its 'end'"},
         {"repeat-until LEVEL 2\nend\n", "s.txt:1: repeat-until takes SCENE N or OBJECT PATH"},
-        {"key notakey\n", "s.txt:1: unknown key 'notakey' (escape, space, f11, f12, 0-9, a-z)"},
+        {"key notakey\n", "s.txt:1: unknown key 'notakey' (escape, space, tab, return, up, down, left, "
+                          "right, f11, f12, 0-9, a-z)"},
         // Raw control bytes of the script never reach the terminal.
         {"fly\x1b[2J\n", "s.txt:1: unknown command 'fly\\x1b[2J' in 'fly\\x1b[2J'"},
     };
@@ -79,8 +80,9 @@ TEST(ScriptParse, AnErrorLineStaysShortWhateverTheLine) {
 }
 
 TEST(ScriptParse, KeysAreTheNamesTheInputKnows) {
-    auto cmds = parseScript("key escape\nkey SPACE\nkey f11\nkey 7\nkey z\n", "k.txt");
-    EXPECT_EQ(cmds.size(), 5u);
+    auto cmds =
+        parseScript("key escape\nkey SPACE\nkey f11\nkey 7\nkey z\nkey Return\nkey tab\nkey left\n", "k.txt");
+    EXPECT_EQ(cmds.size(), 8u);
 }
 
 // A folder read as nothing and the run exited 0; an endless file grew without bound; a FIFO

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -35,7 +36,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int run(const std::string& script, bool noRender = false, bool developerKeys = false) {
+    int run(const std::string& script, bool noRender = false, bool developerKeys = false,
+            std::optional<unsigned long long> seed = {}) {
         fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
         content::setAssetsDir(SPELLREEL_TEST_ASSETS_DIR);
@@ -43,6 +45,7 @@ protected:
         o.headless = true;
         o.noRender = noRender;
         o.developerKeys = developerKeys;
+        o.seed = seed;
         o.dataDir = (dir / "data").string();
         o.script = file.string();
         return app::GameApp(o).run();
@@ -249,7 +252,7 @@ TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
                                "key k\nwait 0.2\nkey k\nwait 1\n"
                                "dump " +
                                path("after.json") + "\nquit\n";
-    ASSERT_EQ(run(script, true), 0);
+    ASSERT_EQ(run(script, true, true), 0);
 
     nlohmann::json walking = nlohmann::json::parse(std::ifstream(path("walking.json")));
     auto spawners = componentsOfType(walking, "EnemySpawner");
@@ -282,6 +285,39 @@ TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
     const auto spawner = componentsOfType(after, "EnemySpawner").at(0);
     EXPECT_GE(spawner["deadEnemies"].get<int>(), 1);
     EXPECT_NE(componentsOfType(after, "XpView").at(0)["caption"], "0/10");
+}
+
+// The developer keys and their hint belong to --developer-keys: a player's battle has neither,
+// so K (a hit on the whole wave) leaves the enemies as they were and no hint shows.
+TEST_F(ScriptedRun, APlayersBattleHasNoDeveloperKeysNorTheirHint) {
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "--developer-keys" : "player");
+        ASSERT_EQ(run("wait-until SCENE 1\n"
+                      "click Canvas/BattlePage/PlayButton\n"
+                      "wait-until SCENE 2\n"
+                      "wait-until OBJECT Card0\n"
+                      "click Card0\n"
+                      "wait-until OBJECT Enemy\n"
+                      "key k\nwait 0.1\n"
+                      "dump " +
+                          path("state.json") + "\nquit\n",
+                      true, developer),
+                  0);
+        nlohmann::json state = nlohmann::json::parse(std::ifstream(path("state.json")));
+        bool hint = false;
+        std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
+            if (o["name"] == "DeveloperHint") hint = true;
+            for (auto& k : o["children"])
+                visit(k);
+        };
+        for (auto& o : state["objects"])
+            visit(o);
+        EXPECT_EQ(hint, developer);
+        bool hit = false;
+        for (auto& e : componentsOfType(state, "BaseEnemy"))
+            if (e["health"].get<double>() < e["maxHp"].get<double>()) hit = true;
+        EXPECT_EQ(hit, developer);
+    }
 }
 
 // Each case is a run of its own: the framework keeps some state per process.
@@ -486,6 +522,64 @@ TEST_F(ScriptedRun, AFullBattleEndsInAPanelThatPaysAndItsButtonsLeave) {
     EXPECT_NE(blob.find("| level: " + std::to_string(int(won) + int(won2)) + " "), std::string::npos) << blob;
 }
 
+// The whole game by keyboard alone, from a fresh save: arrows and Return start the first level,
+// a number key picks each offered card, Escape leaves the result panel for the menu, and
+// arrows and Return open the upgrade page and buy the first upgrade. No pointer event at all.
+TEST_F(ScriptedRun, ABattleAndAPurchaseByKeyboardAlone) {
+    std::string script = "wait-until SCENE 1\nwait 0.5\n";
+    // From the first control: down to Play.
+    script += "key tab\nkey down\nkey down\nkey down\nwait 0.1\n"
+              "screenshot " +
+              path("play.png") + "\nkey return\nwait-until SCENE 2\n";
+    for (int i = 0; i < 30; ++i)
+        script += "wait 4\nkey 1\n";
+
+    script += "wait 1.5\ndump " + path("end.json") + "\nkey escape\nwait-until SCENE 1\nwait 1\n";
+    // Down to the bottom bar, right to the upgrade page, up to the first row's price.
+    for (int i = 0; i < 6; ++i)
+        script += "key down\nwait 0.1\n";
+    script += "key right\nkey return\nwait 1\nkey up\nkey up\nkey up\nwait 0.1\nscreenshot " +
+              path("buy.png") + "\nkey return\nwait 0.5\nquit\n";
+    // A seed whose battle is won, so that the reward pays for the upgrade.
+    ASSERT_EQ(run(script, false, false, 1), 0);
+    std::filesystem::copy_file(path("buy.png"), "/tmp/kbshots/t_buy.png",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    // The ring marks the focused control: a bright line along the top and bottom edges (within
+    // a few pixels of them) of Play, then of the first upgrade's price.
+    auto ringAround = [&](const char* file, int x0, int y0, int x1, int y1) {
+        SDL_Surface* shot = IMG_Load(path(file).c_str());
+        ASSERT_NE(shot, nullptr) << IMG_GetError();
+        int marked = 0, samples = 0;
+        for (int x = x0; x <= x1; x += 4)
+            for (int y : {y0, y1}) {
+                ++samples;
+                for (int dy = -4; dy <= 4; ++dy) {
+                    Rgb p = pixelAt(shot, x, y + dy);
+                    if (p.r > 200 && p.g > 170 && p.b < 110) {
+                        ++marked;
+                        break;
+                    }
+                }
+            }
+        EXPECT_GT(marked, samples * 3 / 4) << file;
+        SDL_FreeSurface(shot);
+    };
+    ringAround("play.png", 150, 736, 390, 822);
+    ringAround("buy.png", 355, 468, 475, 546);
+
+    nlohmann::json end = nlohmann::json::parse(std::ifstream(path("end.json")));
+    auto victory = componentsOfType(end, "VictoryPanel"), defeat = componentsOfType(end, "DefeatPanel");
+    ASSERT_TRUE(!victory.empty() && !defeat.empty());
+    const auto& open = victory[0]["open"] == true ? victory[0] : defeat[0];
+    ASSERT_EQ(open["open"], true) << "the battle ended";
+    const int reward = std::stoi(open["reward"].get<std::string>());
+    nlohmann::json prefs = nlohmann::json::parse(std::ifstream(dir / "data" / "prefs.json"));
+    const std::string blob = prefs["strings"]["data"].get<std::string>();
+    EXPECT_NE(blob.find("air_common_damage_level: 1 "), std::string::npos) << blob;
+    EXPECT_NE(blob.find("money_amount: " + std::to_string(reward - 50) + " "), std::string::npos) << blob;
+}
+
 // A screenshot that could not be written (a full disk) was lost without a word and the run
 // exited 0: the PNG library's own write of the file left its errors unchecked.
 TEST_F(ScriptedRun, AScreenshotThatCannotBeWrittenIsAnErrorAndExitOne) {
@@ -605,7 +699,7 @@ TEST_F(ScriptedRun, ModalsCoverTheBattlesHealthBarsAndDamageNumbers) {
                   "wait 0.5\n"
                   "dump " +
                       path("options.json") + "\nquit\n",
-                  true),
+                  true, true),
               0);
     nlohmann::json state = nlohmann::json::parse(std::ifstream(path("options.json")));
     std::vector<CanvasOrder> all;

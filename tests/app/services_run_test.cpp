@@ -193,3 +193,27 @@ TEST_F(ServicesRun, EveryManagerTriesTheWebPlatformsServiceFirst) {
         EXPECT_EQ(lists[manager].front(), first);
     }
 }
+
+// Escape backs out of the topmost panel only, one at a time: a test ad's panel (as not
+// rewarded), then the developer panel, and only then does it reach the options.
+TEST_F(ServicesRun, EscapeBacksOutOfTheTopmostPanelOneAtATime) {
+    const std::string p = kPanel;
+    const std::string rewarded = "TestPanelsCanvas/TestRewardedPanel";
+    const std::string options = "OptionsCanvas/OptionsPanel/Dimmer";
+    EXPECT_EQ(run("key f12\nwait-until OBJECT " + p + "\nclick " + p +
+                  "/Window/RewardedButton\n"
+                  "wait-until OBJECT " +
+                  rewarded +
+                  "\nwait 0.1\n"
+                  "key escape\nwait 0.2\n"
+                  "expect " +
+                  rewarded + " active false\nexpect " + p + " active true\nexpect " + p +
+                  "/Window/TestCount Text.text Counter = 0\n"
+                  "key escape\nwait 0.2\n"
+                  "expect " +
+                  p + " active false\nexpect " + options +
+                  " active false\n"
+                  "key escape\nwait-until OBJECT " +
+                  options + "\nwait 0.6\nkey escape\nwait 0.8\nexpect " + options + " active false\n"),
+              0);
+}

@@ -250,18 +250,37 @@ TEST_F(HeadlessFrame, ClippedItemsStayInsideTheirClipRect) {
     EXPECT_EQ(game(img, 10, 410), kBlue);
 }
 
-TEST_F(HeadlessFrame, LetterboxBarsAreBlackAndTheScreenGetsTheGameArea) {
+// The bars of a window wider than the game were black (at 1280x720 two thirds of the window):
+// they show the scene's backdrop, the first sprite covering the game area, enlarged and dimmed,
+// or without one the clear colour dimmed; nothing of the game area spills into them.
+TEST_F(HeadlessFrame, LetterboxBarsShowTheBackdropAndTheScreenGetsTheGameArea) {
     open(800, 960); // wider than 9:16: bars left and right
     list.items.push_back(rect({-100, 0, 2000, 50}, Color::rgba8(255, 0, 0))); // wider than the area
     auto img = draw(list);
     EXPECT_EQ(screen->width(), 540);
     EXPECT_EQ(screen->height(), 960);
-    EXPECT_EQ(img.at(10, 500), kBlack);
-    EXPECT_EQ(img.at(790, 500), kBlack);
-    EXPECT_EQ(img.at(129, 955), kBlack); // red does not spill into the bar
+    const Rgba8 bar = img.at(10, 500);
+    EXPECT_NE(bar, kBlack);
+    EXPECT_TRUE(bar.r == bar.g && bar.g == bar.b && bar.r < 64 && bar.r > 16) << testing::PrintToString(bar);
+    EXPECT_EQ(img.at(790, 500), bar);
+    EXPECT_EQ(img.at(129, 955), bar); // red does not spill into the bar
     EXPECT_EQ(img.at(130, 955), kRed);
     EXPECT_EQ(img.at(669, 500), kGrey);
-    EXPECT_EQ(img.at(670, 500), kBlack);
+    EXPECT_EQ(img.at(670, 500), bar);
+
+    // A backdrop half green, half blue behind the red: each bar shows its own side of it.
+    engine::Sprite backdrop = makeSprite(e.sprites(), "backdrop", 54, 96, kGreen, kBlue);
+    list.items.insert(list.items.begin(), quad(backdrop, {0, 0, 540, 960}));
+    img = draw(list);
+    for (auto [x, green] : {std::pair{10, true}, std::pair{790, false}}) {
+        Rgba8 c = img.at(x, 500);
+        int lit = green ? c.g : c.b, other = green ? c.b : c.g;
+        EXPECT_GT(lit, 100) << x << " " << testing::PrintToString(c);
+        EXPECT_LT(lit, 255) << "dimmed: " << x;
+        EXPECT_LT(other + c.r, 20) << x << " " << testing::PrintToString(c);
+    }
+    EXPECT_EQ(img.at(129, 955), img.at(10, 955));
+    EXPECT_EQ(img.at(130, 500), kGreen);
 }
 
 TEST_F(HeadlessFrame, RotatedRectCirclesLinesAndLabelsDraw) {

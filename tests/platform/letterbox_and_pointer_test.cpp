@@ -116,13 +116,17 @@ TEST_F(PointerRouting, HoverOutsideTheAreaIsNotReported) {
 }
 
 TEST(KeyNames, EngineNamesForSdlKeycodes) {
-    // SDL keycodes of printable keys are their characters; F11 is a scancode-based code.
-    constexpr std::int32_t kF11 = (1 << 30) | 68;
+    // SDL keycodes of printable keys are their characters; F11 and the arrows are
+    // scancode-based codes.
+    constexpr std::int32_t kF11 = (1 << 30) | 68, kRight = (1 << 30) | 79, kUp = (1 << 30) | 82;
+    constexpr std::int32_t kKeypadEnter = (1 << 30) | 88;
     struct Case {
         std::int32_t code;
         const char* name;
-    } cases[] = {{27, "escape"}, {' ', "space"}, {kF11, "f11"}, {'0', "0"}, {'9', "9"},
-                 {'a', "a"},     {'z', "z"},     {'\r', ""},    {'-', ""}};
+    } cases[] = {{27, "escape"}, {' ', "space"},    {kF11, "f11"}, {'0', "0"},
+                 {'9', "9"},     {'a', "a"},        {'z', "z"},    {'\r', "return"},
+                 {'\t', "tab"},  {kRight, "right"}, {kUp, "up"},   {kKeypadEnter, "return"},
+                 {'-', ""}};
     for (const Case& c : cases)
         EXPECT_EQ(platform::engineKeyName(c.code), c.name) << c.code;
 }
