@@ -225,9 +225,9 @@ void paintIceCave(Canvas& cv) {
     }
 }
 
-// A trodden earth path through the grass, drawn along the sprite's width: ragged, soft sides
-// where the grass grows over it, two worn tracks, a few pebbles, and ends that fade into the
-// meadow instead of stopping at an edge.
+// A trodden earth path through the grass, drawn along the sprite's width: ragged sides where
+// the grass grows over it (a short, uneven fringe with the soil darker just inside it), two worn
+// tracks, a few pebbles, and ends that fade into the meadow instead of stopping at an edge.
 void paintLane(Canvas& cv) {
     const int W = cv.width(), H = cv.height();
     const float w = float(W), h = float(H);
@@ -235,29 +235,31 @@ void paintLane(Canvas& cv) {
         float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
         return t * t * (3 - 2 * t);
     };
-    // Each side wobbles on its own, the same all along a column.
+    // Each side's line, the same all along a column: a slow wander and a fine fringe of tufts.
     std::vector<float> near(static_cast<size_t>(W)), far(static_cast<size_t>(W));
     for (int x = 0; x < W; ++x) {
-        near[size_t(x)] = fbm(float(x) * 0.02f, 1.3f, 21, 3);
-        far[size_t(x)] = fbm(float(x) * 0.02f, 7.1f, 23, 3);
+        const float fx = float(x);
+        near[size_t(x)] = 0.035f * fbm(fx * 0.015f, 1.3f, 21, 3) + 0.03f * fbm(fx * 0.09f, 2.7f, 31, 2);
+        far[size_t(x)] = 0.035f * fbm(fx * 0.015f, 7.1f, 23, 3) + 0.03f * fbm(fx * 0.09f, 5.3f, 37, 2);
     }
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const float fx = float(x), fy = float(y);
             // Narrower towards the far end (x = w, the top once the lane stands upright).
             const float across = std::fabs(fy / h - 0.5f) / (1 - kLaneNarrowing * fx / w);
-            const float side = fy < h * 0.5f ? near[size_t(x)] : far[size_t(x)];
-            // Whole up to kLanePathHalf; the soft rim stays inside the sprite.
-            const float edge = kLanePathHalf + 0.07f + 0.04f * side;
-            float alpha = 1 - smooth(edge - 0.07f, edge + 0.03f, across);
-            alpha *= smooth(0, w * 0.06f, fx) * smooth(0, w * 0.16f, w - fx) * 0.92f;
+            // Whole up to kLanePathHalf; the fringe lies outside it and inside the sprite.
+            const float edge = kLanePathHalf + (fy < h * 0.5f ? near[size_t(x)] : far[size_t(x)]);
+            float alpha = 1 - smooth(edge, edge + 0.03f, across);
+            alpha *= smooth(0, w * 0.06f, fx) * smooth(0, w * 0.16f, w - fx) * 0.94f;
             if (alpha <= 0) continue;
             const float n = fbm(fx * 0.05f, fy * 0.09f, 17, 2);
             Color earth = mix(rgb(196, 164, 116), rgb(150, 118, 80), n);
-            // Worn tracks a little darker, the sides greener where grass creeps in.
+            // Worn tracks a little darker, the soil darker under the grass's edge, and green
+            // where the grass creeps in.
             const float track = std::min(std::fabs(across - 0.16f), 1.f);
             earth = shadeOf(earth, 0.9f + 0.1f * smooth(0, 0.08f, track));
-            earth = mix(earth, rgb(112, 150, 70), smooth(edge - 0.14f, edge, across) * 0.55f);
+            earth = shadeOf(earth, 1 - 0.18f * smooth(edge - 0.06f, edge, across));
+            earth = mix(earth, rgb(104, 146, 64), smooth(edge - 0.01f, edge + 0.03f, across) * 0.6f);
             cv.blend(x, y, earth, alpha);
         }
     Rng rng(5);

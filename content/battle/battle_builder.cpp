@@ -4,6 +4,7 @@
 
 #include "content/art/art_kit.h"
 #include "content/battle/player_builder.h"
+#include "content/style/style.h"
 #include "content/ui/ui_builder.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_model.h"
@@ -118,6 +119,8 @@ engine::ObjectTemplate damagePopupTemplate() {
         text->setFontSize(38);
         text->setBold(true);
         text->setRaycastTarget(false);
+        // Popups are white or red: always outlined.
+        text->setOutline(style::kTextOutline, style::kTextOutlineWidth);
         auto* holder = root.addComponent<DamageTextHolder>();
         holder->DamageText = text->handle<engine::Text>();
         holder->DamageTextRect = root.handle();
@@ -194,6 +197,7 @@ BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, cons
     waveText->setBold(true);
     waveText->setColor(Color::rgba8(255, 240, 200));
     waveText->setRaycastTarget(false);
+    ui::outlineIfLight(*waveText);
     stagesView->stageText = waveText->handle<engine::Text>();
 
     engine::GameObject* xpObject = ui::rectObject(uiRoot, "XpBar", {0, 770}, {620, 40});
@@ -201,8 +205,8 @@ BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, cons
     auto* xpView = xpObject->addComponent<XpView>();
     engine::Slider* xpSlider =
         bar(xpObject->transform(), "XpSlider", {0, 0}, {620, 34}, Color::rgba8(120, 200, 255));
-    engine::Text* xpText =
-        ui::label(xpObject->transform(), "XpText", "", 28, {0, 2}, {620, 40}, Color::white(), true);
+    engine::Text* xpText = ui::label(xpObject->transform(), "XpText", "", style::kTextSmall, {0, 2},
+                                     {620, 40}, Color::white(), true);
     xpView->xpSlider = xpSlider->handle<engine::Slider>();
     xpView->xpText = xpText->handle<engine::Text>();
     xpObject->setActive(true);

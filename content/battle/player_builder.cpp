@@ -3,6 +3,7 @@
 #include "content/art/art_kit.h"
 #include "content/battle/battle_builder.h"
 #include "content/options/options_ui.h"
+#include "content/style/style.h"
 #include "content/ui/ui_builder.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_model.h"
@@ -137,8 +138,8 @@ Player* buildPlayer(engine::Engine& eng, engine::Transform& uiRoot, float player
         ui::image(track->transform(), "Fill", {0, 0}, {360, 40}, Color::white(), "ui/bar/fill/red", true);
     fill->setRaycastTarget(false);
     slider->setFillRect(&fill->gameObject());
-    engine::Text* text =
-        ui::label(barObject->transform(), "HealthText", "", 30, {0, 2}, {360, 44}, Color::white(), true);
+    engine::Text* text = ui::label(barObject->transform(), "HealthText", "", style::kTextSmall, {0, 2},
+                                   {360, 44}, Color::white(), true);
     bar->healthText = text->handle<engine::Text>();
 
     auto* player = o->addComponent<Player>();

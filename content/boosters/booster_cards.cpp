@@ -67,8 +67,8 @@ BoosterCardTemplates boosterCardTemplates() {
         for (engine::Image* img : {ic->substrateImage, ic->abilityImage})
             img->setRaycastTarget(false);
         view->icons.push_back(ic);
-        view->description =
-            ui::label(content, "Description", std::string(), 28, {0, -170}, {300, 60}, style::kInk, true);
+        view->description = ui::label(content, "Description", std::string(), style::kTextSmall, {0, -170},
+                                      {300, 60}, style::kInk, true);
     });
     out.magic = engine::ObjectTemplate("MagicBoosterCard", [](engine::GameObject& root) {
         ConcreteChoiceView* view = cardBase(root);

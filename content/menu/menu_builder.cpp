@@ -77,7 +77,7 @@ Battle::LoadLevelButton* levelLook(Transform& parent, const char* name, const ch
     options::addClickSound(o);
     auto* b = o.addComponent<Battle::LoadLevelButton>();
     engine::Text* number = ui::label(bg->transform(), "Number", std::string(), 64, {0, lock ? 22.f : 4.f},
-                                     {140, 90}, lock ? Color::rgba8(60, 60, 70) : Color::white(), true);
+                                     {140, 90}, lock ? style::kTextLocked : Color::white(), true);
     b->levelNumber = number->handle<engine::Text>();
     if (lock)
         ui::image(bg->transform(), "Lock", {0, -38}, {56, 56}, Color::white(), "ui/lock")
@@ -165,7 +165,7 @@ Upgrade::ItemUpgrader* upgradeSlot(Transform& parent, ItemGrade grade, float y) 
                                     style::kTextDark, true);
     slot->levelText = level->handle<engine::Text>();
     engine::Text* amount = ui::label(s, "Amount", std::string(), style::kTextHeading, {-40, -45}, {380, 80},
-                                     Color::rgba8(196, 60, 30), true);
+                                     style::kTextGain, true);
     slot->amountText = amount->handle<engine::Text>();
     engine::Button* buy =
         ui::button(s, "BuyButton", std::string(), {290, 0}, {260, 130}, {}, "ui/button/green");

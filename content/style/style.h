@@ -16,8 +16,9 @@ inline constexpr float kTextTitle = 84;
 inline constexpr float kTextHeading = 60;
 inline constexpr float kTextButton = 50;
 inline constexpr float kTextBody = 40;
-inline constexpr float kTextSmall = 30;
-inline constexpr float kTextOutlineWidth = 3;
+// The smallest text: 16 pixels on a 540-pixel-wide screen.
+inline constexpr float kTextSmall = 32;
+inline constexpr float kTextOutlineWidth = 4;
 
 // Text colours.
 inline constexpr Color kTextLight = Color::rgba8(255, 255, 255);
@@ -26,6 +27,10 @@ inline constexpr Color kTextOutline = Color::rgba8(26, 22, 44);
 inline constexpr Color kTextGold = Color::rgba8(255, 214, 84);
 inline constexpr Color kTextDamage = Color::rgba8(255, 92, 72);
 inline constexpr Color kTextHeal = Color::rgba8(120, 235, 110);
+// What an upgrade adds, on the light upgrade rows.
+inline constexpr Color kTextGain = Color::rgba8(160, 36, 16);
+// The number on a level that is not open yet.
+inline constexpr Color kTextLocked = Color::rgba8(222, 226, 236);
 
 // Outlines drawn around shapes and characters.
 inline constexpr Color kInk = Color::rgba8(34, 26, 46);

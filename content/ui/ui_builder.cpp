@@ -1,5 +1,6 @@
 #include "content/ui/ui_builder.h"
 
+#include "content/style/style.h"
 #include "engine/ui/canvas.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localized_string.h"
@@ -41,11 +42,23 @@ Image* image(Transform& parent, const std::string& name, Vec2 position, Vec2 siz
     return img;
 }
 
+void outlineIfLight(Text& text) {
+    const Color c = text.color();
+    // Light letters (white, gold, the bright reds and greens) sit on pictures and coloured
+    // buttons: they carry the dark outline. Dark letters sit on light panels and need none.
+    const float lightness = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
+    if (lightness > 0.45f)
+        text.setOutline(style::kTextOutline, style::kTextOutlineWidth);
+    else
+        text.setOutline(style::kTextOutline, 0);
+}
+
 Text* label(Transform& parent, const std::string& name, const std::string& text, float fontSize,
             Vec2 position, Vec2 size, Color color, bool bold) {
     auto* t = rectObject(parent, name, position, size)->addComponent<Text>(text);
     t->setFontSize(fontSize);
     t->setColor(color);
+    outlineIfLight(*t);
     t->setBold(bold);
     t->setRaycastTarget(false);
     return t;

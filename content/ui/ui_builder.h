@@ -32,6 +32,10 @@ engine::Text* label(engine::Transform& parent, const std::string& name, const st
                     float fontSize, engine::Vec2 position, engine::Vec2 size, engine::Color color,
                     bool bold = false);
 
+// Gives light text the game's dark outline (and takes it from dark text); label() does this
+// for the colour it is made with, and code that recolours a label calls it again.
+void outlineIfLight(engine::Text& text);
+
 // A text a player sees, by its key in assets/config/localization_main.csv: shown in the
 // current language and following language changes (with tokens such as "{score}" replaced
 // when `useToken`).

@@ -23,6 +23,12 @@ public:
     bool bold() const { return bold_; }
     void setBold(bool on) { bold_ = on; }
 
+    // A ring of `width` reference pixels in `color` drawn around the letters (none when the
+    // width is not positive), so that light text stays readable on any picture.
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+    void setOutline(Color color, float width);
+
     // Font size on screen for this placement (reference size times the drawn scale).
     float screenFontSize(const GraphicPlacement& at) const;
 
@@ -36,6 +42,8 @@ private:
     float fontSize_ = 40;
     TextAlign align_ = TextAlign::Center;
     bool bold_ = false;
+    Color outlineColor_ = Color::black();
+    float outlineWidth_ = 0;
 };
 
 } // namespace engine

@@ -65,5 +65,8 @@ SPELLREEL_MIX_FORWARD(void, Mix_Pause, (int channel), (channel), void())
 SPELLREEL_MIX_FORWARD(void, Mix_Resume, (int channel), (channel), void())
 SPELLREEL_MIX_FORWARD(int, Mix_Playing, (int channel), (channel), 0)
 SPELLREEL_MIX_FORWARD(void, Mix_CloseAudio, (void), (), void())
+SPELLREEL_MIX_FORWARD(int, Mix_MasterVolume, (int volume), (volume), 0)
+SPELLREEL_MIX_FORWARD(void, Mix_SetPostMix, (void (*mix_func)(void*, Uint8*, int), void* arg),
+                      (mix_func, arg), void())
 
 #undef SPELLREEL_MIX_FORWARD

@@ -162,10 +162,27 @@ bool SdlAudio::open(int channels) {
     device_ = 0;
     for (SDL_AudioDeviceID id = 1; id <= 16 && device_ == 0; ++id)
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) device_ = id;
+    // Headroom for the sum of the voices; the limiter after the mix makes it up.
+    Mix_MasterVolume(int(std::lround(MIX_MAX_VOLUME * std::pow(10.f, -kHeadroomDb / 20.f))));
+    if (fmt == AUDIO_S16SYS || fmt == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<engine::PeakLimiter>(rate, deviceChannels, -1.5f, kHeadroomDb);
+        Mix_SetPostMix(&SdlAudio::limitMix, this);
+    }
     open_ = true;
     engine::log::info("audio: " + std::to_string(rate) + " Hz, " + std::to_string(deviceChannels) +
                       " channels out, " + std::to_string(channels) + " voices");
     return true;
+}
+
+void SdlAudio::limitMix(void* self, std::uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    if (!audio->limiter_ || bytes <= 0) return;
+    const int frame = std::max(1, audio->format_.bytesPerFrame());
+    const size_t frames = size_t(bytes / frame);
+    if (audio->format_.sdlFormat == AUDIO_F32SYS)
+        audio->limiter_->process(reinterpret_cast<float*>(stream), frames);
+    else
+        audio->limiter_->process(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 void SdlAudio::close() {
@@ -179,7 +196,9 @@ void SdlAudio::close() {
     for (auto& [key, s] : sounds_)
         if (s->chunk) Mix_FreeChunk(s->chunk);
     sounds_.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
+    limiter_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixedBytes_.reset();
     channelVoice_.clear();

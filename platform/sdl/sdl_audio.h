@@ -11,6 +11,7 @@
 
 #include "engine/assets/audio_clip.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/peak_limiter.h"
 
 struct Mix_Chunk;
 
@@ -113,6 +114,12 @@ private:
     // Bytes mixed per channel since its voice (re)started, counted on the audio thread.
     std::unique_ptr<std::atomic<std::uint64_t>[]> mixedBytes_;
     std::map<std::pair<const engine::AudioClipData*, int>, std::unique_ptr<Sound>> sounds_;
+    // The voices are mixed with this much headroom (so that many at once do not pass full
+    // scale in the mixer), then the limiter makes it up and keeps the peaks under its ceiling.
+    static constexpr float kHeadroomDb = 6.f;
+    // Runs on the audio thread once the mixer has summed the channels.
+    std::unique_ptr<engine::PeakLimiter> limiter_;
+    static void limitMix(void* self, std::uint8_t* stream, int bytes);
 };
 
 } // namespace platform

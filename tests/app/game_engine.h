@@ -1,6 +1,6 @@
 // The game's own engine for app tests that look inside a run: the modules, layers, art, scene
 // containers and scenes the game sets up, on a headless screen of the given size, booted up to
-// the main menu.
+// the main menu. With `withPixels` the art is painted (for tests that look at rendered frames).
 #pragma once
 
 #include <memory>
@@ -24,7 +24,7 @@ struct GameEngine {
     std::shared_ptr<engine::Screen> screen;
     std::unique_ptr<engine::SceneContainers> containers;
 
-    explicit GameEngine(int width = 1080, int height = 1920)
+    explicit GameEngine(int width = 1080, int height = 1920, bool withPixels = false)
         : screen(std::make_shared<engine::Screen>(width, height)) {
         engine.addModule(screen);
         engine.addModule(std::make_shared<engine::Input>());
@@ -32,7 +32,7 @@ struct GameEngine {
         engine.addModule(std::make_shared<engine::FocusNavigator>());
         app::nameGameLayers();
         engine.addModule(std::make_shared<engine::PhysicsWorld>());
-        content::registerArtKit(false, engine.sprites());
+        content::registerArtKit(withPixels, engine.sprites());
         containers = std::make_unique<engine::SceneContainers>(engine, content::projectInstallers());
         content::addSceneInstallers(*containers);
         content::registerScenes(engine);

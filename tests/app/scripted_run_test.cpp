@@ -96,7 +96,8 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
     EXPECT_EQ(shot->w, 540);
     EXPECT_EQ(shot->h, 960);
     // The battle's background is the meadow, drawn at its own size on a 540×960 screen; the
-    // orange Back button sits top left (reference (-400, 860) from the centre, screen (70, 50)).
+    // orange Back button sits top left (reference (-400, 860) from the centre, screen (70, 50)),
+    // its outlined label in the middle: the button is looked at left of the label.
     engine::SpriteRegistry art; // the run's own registry went with its engine
     content::registerArtKit(true, art);
     const engine::SpriteData* meadow = art.prepared(art.find("location/meadow"));
@@ -108,7 +109,7 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
         EXPECT_NEAR(at.g, want[1], 12) << x << "," << y;
         EXPECT_NEAR(at.b, want[2], 12) << x << "," << y;
     }
-    Rgb button = pixelAt(shot, 70, 50);
+    Rgb button = pixelAt(shot, 30, 50);
     EXPECT_GT(button.r, 180);
     EXPECT_GT(button.r, button.g);
     EXPECT_GT(button.g, button.b);
