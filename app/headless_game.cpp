@@ -15,10 +15,12 @@
 #include "engine/screen/screen.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/web/web_requests.h"
+#include "framework/run/run.h"
 
 namespace app {
 
-HeadlessGame::HeadlessGame(unsigned long long seed, float frameSeconds) : frameSeconds_(frameSeconds) {
+HeadlessGame::HeadlessGame(unsigned long long seed, float frameSeconds)
+    : frameSeconds_(frameSeconds), run_(std::make_unique<Tesk::Run>()) {
     engine::Random::seed(seed);
     engine::Preferences::openShared(std::make_shared<engine::MemoryFileStore>(), "/spellreel-headless");
     engine_ = std::make_unique<engine::Engine>();

@@ -1,7 +1,8 @@
 // The game with no window, no sound device, no drawing and no network, on preferences held
 // in memory: the same scenes, components and configuration as a real run, stepped frame by
 // frame by its owner (the simulator, the speed benchmark). One at a time in a process: the
-// saves and the preferences are the process's own.
+// preferences are the process's own; the framework's and the game's shared state belong to the
+// game's own run, so the next game starts clean.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,10 @@ namespace engine {
 class Engine;
 class SceneContainers;
 } // namespace engine
+
+namespace Tesk {
+class Run;
+} // namespace Tesk
 
 namespace app {
 
@@ -28,6 +33,8 @@ public:
 
 private:
     float frameSeconds_;
+    // First, so that it outlives everything the game makes.
+    std::unique_ptr<Tesk::Run> run_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SceneContainers> containers_;
 };

@@ -16,10 +16,13 @@
 #include "engine/screen/screen.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/pointer_dispatcher.h"
+#include "framework/run/run.h"
 
 namespace app_testing {
 
 struct GameEngine {
+    // The game's shared state belongs to this game alone: first, so that it outlives the rest.
+    Tesk::Run run;
     engine::Engine engine;
     std::shared_ptr<engine::Screen> screen;
     std::unique_ptr<engine::SceneContainers> containers;
