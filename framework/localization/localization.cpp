@@ -53,6 +53,17 @@ std::string Localization::GetString(const std::string& key, bool useToken) {
     return text;
 }
 
+std::string Localization::Compose(const std::string& key, const std::vector<TextArg>& args) {
+    std::string text = GetString(key);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string value = args[i].isKey ? GetString(args[i].value) : args[i].value;
+        const std::string token = "{" + std::to_string(i) + "}";
+        for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+            text.replace(at, token.size(), value);
+    }
+    return text;
+}
+
 engine::Sprite Localization::GetSprite(const std::string& key) {
     const auto& sprites = ready_instance()._spriteData->translations();
     auto it = sprites.find(key);

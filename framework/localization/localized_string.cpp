@@ -6,6 +6,11 @@
 
 namespace Tesk {
 
+void LocalizedString::SetKey(std::string key, std::vector<TextArg> args) {
+    _args = std::move(args);
+    SetKey(std::move(key), false);
+}
+
 void LocalizedString::SetKey(std::string key, bool useToken) {
     _key = std::move(key);
     if (useToken != _useToken && languageChanged_.connected()) {
@@ -33,7 +38,8 @@ void LocalizedString::UpdateValue() {
     engine::Text* label = text();
     if (!label) return;
     try {
-        label->setText(Localization::GetString(_key, _useToken));
+        label->setText(_args.empty() ? Localization::GetString(_key, _useToken)
+                                     : Localization::Compose(_key, _args));
     } catch (const Internal::TeskError& e) {
         engine::log::error(std::string(e.what()) + " (on " + gameObject().name() + ")");
     }

@@ -26,6 +26,7 @@
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localized_string.h"
+#include "game/slot_machine/slot_game.h"
 #include "game_engine.h"
 
 namespace {
@@ -68,6 +69,7 @@ struct Label {
     std::string path;
     std::string key;
     bool useToken;
+    std::vector<Tesk::TextArg> args;
     float fontSize;
     bool bold;
     float limit;
@@ -81,7 +83,8 @@ void collect(const engine::GameObject& o, const std::string& path, std::vector<L
         float limit = referenceWidth(o.transform());
         const engine::Transform* parent = o.transform().parent();
         if (parent && parent->gameObject().getComponent<engine::Button>()) limit *= kButtonLabelShare;
-        out.push_back({here, localized->_key, localized->_useToken, text->fontSize(), text->bold(), limit});
+        out.push_back({here, localized->_key, localized->_useToken, localized->_args, text->fontSize(),
+                       text->bold(), limit});
     }
     for (size_t i = 0; i < o.transform().childCount(); ++i)
         collect(o.transform().child(i).gameObject(), here, out);
@@ -127,7 +130,16 @@ TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
         cards->rectTransform();
         cards->addComponent<engine::Canvas>();
         const content::BoosterCatalogue catalogue = content::loadBoosters();
+        // A reel of every element, so that the magic cards show their slots and their casts.
+        Zor::SlotGame* slots = nullptr;
+        for (const auto& root : engine.roots())
+            if (!slots) slots = root->getComponentInChildren<Zor::SlotGame>(true);
+        ASSERT_NE(slots, nullptr);
+        for (auto c : {GameAssets::Scripts::MagicClass::Air, GameAssets::Scripts::MagicClass::Fire,
+                       GameAssets::Scripts::MagicClass::Lightning, GameAssets::Scripts::MagicClass::Water})
+            slots->SetReelCount(int(slots->Reels.size()) + 1, c);
         for (const auto& booster : catalogue.holder->boostersList) {
+            booster->GetUpgradedSlots(*slots);
             engine::GameObject* card = booster->CardTemplate().instantiate(engine, &cards->transform());
             card->setName(booster->id);
             card->getComponent<GameAssets::Scripts::Boosters::ConcreteChoiceView>()->ChangeView(*booster);
@@ -139,7 +151,8 @@ TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
         for (Tesk::Language language : {Tesk::Language::RU, Tesk::Language::EN, Tesk::Language::TR}) {
             Tesk::Localization::SetLanguage(language);
             for (const Label& l : labels) {
-                const std::string text = Tesk::Localization::GetString(l.key, l.useToken);
+                const std::string text = l.args.empty() ? Tesk::Localization::GetString(l.key, l.useToken)
+                                                        : Tesk::Localization::Compose(l.key, l.args);
                 const int width = fonts.width(text, int(l.fontSize + 0.5f), l.bold);
                 EXPECT_GE(width, 0) << l.path;
                 EXPECT_LE(float(width), l.limit)
