@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/art_kit.h"
+#include "content/battle/battle_config.h"
 #include "content/options/options_ui.h"
 #include "content/style/style.h"
 #include "content/ui/ui_builder.h"
@@ -85,11 +86,6 @@ Battle::LoadLevelButton* levelLook(Transform& parent, const char* name, const ch
     return b;
 }
 
-const char* locationNameKey(int index) {
-    static const char* keys[] = {"location_meadow", "location_desert", "location_ice_cave"};
-    return index >= 0 && index < 3 ? keys[index] : "location_meadow";
-}
-
 } // namespace
 
 engine::ObjectTemplate locationModelTemplate(const Stages::LocationProfile& profile, int index) {
@@ -164,9 +160,13 @@ Upgrade::ItemUpgrader* upgradeSlot(Transform& parent, ItemGrade grade, float y) 
     engine::Text* level = ui::label(s, "Level", std::string(), style::kTextButton, {-40, 35}, {380, 80},
                                     style::kTextDark, true);
     slot->levelText = level->handle<engine::Text>();
-    engine::Text* amount = ui::label(s, "Amount", std::string(), style::kTextHeading, {-40, -45}, {380, 80},
+    engine::Text* amount = ui::label(s, "Amount", std::string(), style::kTextBody, {-40, -45}, {410, 80},
                                      Color::rgba8(196, 60, 30), true);
     slot->amountText = amount->handle<engine::Text>();
+    engine::Text* note =
+        ui::label(s, "Opens", std::string(), style::kTextSmall, {-40, -45}, {410, 80}, style::kTextDark);
+    note->gameObject().setActive(false);
+    slot->lockedText = note->handle<engine::Text>();
     engine::Button* buy =
         ui::button(s, "BuyButton", std::string(), {290, 0}, {260, 130}, {}, "ui/button/green");
     options::addClickSound(buy->gameObject());

@@ -66,7 +66,7 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
     int rc = run("wait-until SCENE 1\n"
                  "click Canvas/BattlePage/PlayButton\n"
                  "wait-until SCENE 2\n"
-                 "expect Canvas/SceneName Text.text Battle\n"
+                 "expect Canvas/SceneName Text.text Meadow · 1\n"
                  "dump " +
                  path("state.json") +
                  "\n"

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "content/boosters/booster_config.h"
 #include "content/scenes/scenes.h"
+#include "content/slot/slot_config.h"
 #include "content/style/style.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -90,6 +92,30 @@ void collect(const engine::GameObject& o, const std::string& path, std::vector<L
         collect(o.transform().child(i).gameObject(), here, out);
 }
 
+// The upgrade page writes its slots' texts when it is shown: each with the texts it may take.
+void collectUpgradeSlots(const engine::GameObject& o, const std::string& path, std::vector<Label>& out) {
+    const std::string here = path.empty() ? o.name() : path + "/" + o.name();
+    if (auto* text = o.getComponent<engine::Text>(); text && here.find("UpgradePage/") != std::string::npos) {
+        const float limit = referenceWidth(o.transform());
+        const auto& upgrades = content::loadMagicUpgrades();
+        const int step = std::max(
+            {upgrades.commonDamagePerLevel, upgrades.rareDamagePerLevel, upgrades.legendaryDamagePerLevel});
+        if (o.name() == "Amount")
+            out.push_back({here,
+                           "upgrade_damage",
+                           false,
+                           {Tesk::TextArg::plain(std::to_string(step))},
+                           text->fontSize(),
+                           text->bold(),
+                           limit});
+        if (o.name() == "Opens")
+            for (const char* key : {"upgrade_opens_rare", "upgrade_opens_legendary"})
+                out.push_back({here, key, false, {}, text->fontSize(), text->bold(), limit});
+    }
+    for (size_t i = 0; i < o.transform().childCount(); ++i)
+        collectUpgradeSlots(o.transform().child(i).gameObject(), here, out);
+}
+
 } // namespace
 
 TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
@@ -122,8 +148,10 @@ TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
             if (scene == content::kBattleScene) {
                 EXPECT_TRUE(cardsShown());
             }
-            for (const auto& root : engine.roots())
+            for (const auto& root : engine.roots()) {
                 collect(*root, "", labels);
+                collectUpgradeSlots(*root, "", labels);
+            }
         }
         // Every booster of the catalogue on its card, whether the draw offered it or not.
         engine::GameObject* cards = engine.createObject("BoosterCards");
