@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 
 namespace Tesk {
@@ -43,6 +44,16 @@ void LocalizedString::UpdateValue() {
     } catch (const Internal::TeskError& e) {
         engine::log::error(std::string(e.what()) + " (on " + gameObject().name() + ")");
     }
+}
+
+void ShowLine(engine::Text* text, const TextLine* line) {
+    if (!text) return;
+    text->gameObject().setActive(line != nullptr);
+    if (!line) return;
+    auto* localized = text->gameObject().getComponent<LocalizedString>();
+    if (!localized) localized = text->gameObject().addComponent<LocalizedString>();
+    text->setText(line->key);
+    localized->SetKey(line->key, line->args);
 }
 
 } // namespace Tesk

@@ -37,4 +37,14 @@ private:
     engine::Connection tokenUpdated_;
 };
 
+// One line of text by key, with the values it shows.
+struct TextLine {
+    std::string key;
+    std::vector<TextArg> args;
+};
+
+// Shows `line` on `text` (through its LocalizedString, added when missing, so it follows the
+// language), or hides the text's object when `line` is null.
+void ShowLine(engine::Text* text, const TextLine* line);
+
 } // namespace Tesk

@@ -30,16 +30,6 @@ void showKey(engine::Text* text, const std::string& key) {
     localized->SetKey(key);
 }
 
-void showLine(engine::Text* text, const CardLine* line) {
-    if (!text) return;
-    text->gameObject().setActive(line != nullptr);
-    if (!line) return;
-    auto* localized = text->gameObject().getComponent<Tesk::LocalizedString>();
-    if (!localized) localized = text->gameObject().addComponent<Tesk::LocalizedString>();
-    text->setText(line->key);
-    localized->SetKey(line->key, line->args);
-}
-
 // "element_air", ...: the element's name as the player reads it.
 std::string elementKey(MagicClass c) {
     std::string name = ToString(c);
@@ -78,14 +68,14 @@ void ConcreteChoiceView::ChangeView(const Booster& booster) {
     shownBooster_ = booster.id;
     const std::vector<CardLine> lines = explain ? explain(booster) : std::vector<CardLine>();
     for (size_t i = 0; i < details.size(); ++i)
-        showLine(details[i], i < lines.size() ? &lines[i] : nullptr);
+        Tesk::ShowLine(details[i], i < lines.size() ? &lines[i] : nullptr);
     showSprite(backgroundImage, booster.backgroundSprite);
     if (const auto* magic = dynamic_cast<const MagicBooster*>(&booster)) {
         // The element on top; the description may show the increase as {0}.
         showKey(header, elementKey(booster.magicClass));
         const CardLine raise{booster.description,
                              {Tesk::TextArg::plain(std::to_string(magic->increaseAmount))}};
-        showLine(description, &raise);
+        Tesk::ShowLine(description, &raise);
         for (IconHandler* icon : reelImages)
             if (engine::GameObject* badge = icon ? icon->Badge() : nullptr)
                 if (auto* text = badge->getComponentInChildren<engine::Text>(true))

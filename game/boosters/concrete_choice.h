@@ -15,7 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "framework/localization/localization.h"
+#include "framework/localization/localized_string.h"
 #include "framework/ui/button_handler.h"
 #include "game/boosters/booster.h"
 
@@ -41,10 +41,7 @@ public:
 };
 
 // One line of a card's explanation: a text key and the values it shows.
-struct CardLine {
-    std::string key;
-    std::vector<Tesk::TextArg> args;
-};
+using CardLine = Tesk::TextLine;
 
 class ConcreteChoiceView : public Tesk::ButtonHandler {
 public:

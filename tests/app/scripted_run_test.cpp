@@ -192,6 +192,24 @@ std::vector<nlohmann::json> componentsOfType(const nlohmann::json& state, const 
     return out;
 }
 
+// The first object of this name under `object`, depth first; null when there is none.
+const nlohmann::json* objectNamed(const nlohmann::json& object, const std::string& name) {
+    for (auto& k : object["children"]) {
+        if (k["name"] == name) return &k;
+        if (const nlohmann::json* found = objectNamed(k, name)) return found;
+    }
+    return nullptr;
+}
+
+// The text an active label shows, or "(hidden)".
+std::string labelText(const nlohmann::json& under, const std::string& name) {
+    const nlohmann::json* o = objectNamed(under, name);
+    if (!o || !o->value("active", true)) return "(hidden)";
+    for (auto& c : (*o)["components"])
+        if (c["type"] == "Text") return c["text"].get<std::string>();
+    return "(no text)";
+}
+
 } // namespace
 
 // Only the panel's own close resumes a battle the options panel paused: the developer keys
@@ -352,6 +370,27 @@ TEST_F(ScriptedRun, AFullBattleEndsInAPanelThatPaysAndItsButtonsLeave) {
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0]["attacking"], false);
     EXPECT_EQ(players[0]["animation"], won ? "5. Win" : "4. Death");
+    // The open panel says what the battle brought: the level passed and the one it opens, or
+    // the level lost and an upgrade the reward pays for (the cheapest first: the first
+    // element's common damage level).
+    {
+        const nlohmann::json* panel = nullptr;
+        for (auto& o : end["objects"])
+            if (!panel) panel = objectNamed(o, won ? "VictoryPanel" : "DefeatPanel");
+        ASSERT_NE(panel, nullptr);
+        const int firstPrice = content::loadMagicUpgrades().commonPrices.at(0);
+        const std::string step = std::to_string(content::loadMagicUpgrades().commonDamagePerLevel);
+        if (won) {
+            EXPECT_EQ(labelText(*panel, "Info0"), "Level passed: Meadow · 1");
+            EXPECT_EQ(labelText(*panel, "Info1"), "Now open: Meadow · 2");
+        } else {
+            EXPECT_EQ(labelText(*panel, "Info0"), "Not passed yet: Meadow · 1");
+            EXPECT_EQ(labelText(*panel, "Info1"),
+                      reward >= firstPrice
+                          ? "Upgrade Air wave: +" + step + " damage for " + std::to_string(firstPrice)
+                          : std::string("Save coins for upgrades"));
+        }
+    }
 
     nlohmann::json restarted = nlohmann::json::parse(std::ifstream(path("restarted.json")));
     auto fresh = componentsOfType(restarted, "Player");

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -116,6 +117,33 @@ void collectUpgradeSlots(const engine::GameObject& o, const std::string& path, s
         collectUpgradeSlots(o.transform().child(i).gameObject(), here, out);
 }
 
+// The result panels write their lines when they open: each line with every text it may take,
+// at the longest location name and the largest numbers.
+void collectResultLines(const engine::GameObject& o, const std::string& path, std::vector<Label>& out) {
+    const std::string here = path.empty() ? o.name() : path + "/" + o.name();
+    auto* text = o.getComponent<engine::Text>();
+    if (text && here.rfind("ResultsCanvas/", 0) == 0 && o.name().rfind("Info", 0) == 0) {
+        using Tesk::TextArg;
+        const float limit = referenceWidth(o.transform());
+        auto add = [&](const char* key, std::vector<TextArg> args) {
+            out.push_back({here, key, false, std::move(args), text->fontSize(), text->bold(), limit});
+        };
+        for (const char* location : {"location_meadow", "location_desert", "location_ice_cave"})
+            for (const char* key : {"result_level_done", "result_next_open", "result_level_lost"})
+                add(key, {TextArg::key(location), TextArg::plain("12")});
+        for (const auto& m : content::loadMagicDefinitions()) {
+            std::string name = "magic_";
+            for (char c : m.kind)
+                name += char(std::tolower(static_cast<unsigned char>(c)));
+            add("result_try_damage", {TextArg::key(name), TextArg::plain("20"), TextArg::plain("20035")});
+            add("result_try_open", {TextArg::key(name), TextArg::plain("2500")});
+        }
+        add("result_save_up", {});
+    }
+    for (size_t i = 0; i < o.transform().childCount(); ++i)
+        collectResultLines(o.transform().child(i).gameObject(), here, out);
+}
+
 } // namespace
 
 TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
@@ -151,6 +179,7 @@ TEST(TextFit, EveryLocalizedLabelFitsItsBoxInEveryLanguage) {
             for (const auto& root : engine.roots()) {
                 collect(*root, "", labels);
                 collectUpgradeSlots(*root, "", labels);
+                collectResultLines(*root, "", labels);
             }
         }
         // Every booster of the catalogue on its card, whether the draw offered it or not.
