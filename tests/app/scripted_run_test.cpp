@@ -332,6 +332,48 @@ TEST_F(LanguageRun, ACLocaleShowsEnglish) {
     expectTexts({"C", std::nullopt}, "Play", "Close");
 }
 
+// The options' language switch changes every text at once, is kept for the next start over the
+// system's locale, and yields to the command line's language.
+TEST_F(LanguageRun, TheOptionsLanguageAppliesAtOnceAndIsKeptOverTheLocaleNotOverTheCommandLine) {
+    content::setLanguageChoice({"ru_RU.UTF-8", std::nullopt});
+    EXPECT_EQ(
+        run("wait-until SCENE 1\n"
+            "expect Canvas/BattlePage/PlayButton/Label Text.text Играть\n"
+            "click Canvas/OptionsButton\n"
+            "wait-until OBJECT CloseButton\n"
+            "click OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/LanguageEN\n"
+            "wait 0.3\n"
+            "expect Canvas/BattlePage/PlayButton/Label Text.text Play\n"
+            "expect OptionsCanvas/OptionsPanel/Dimmer/Window/CloseButton/Label Text.text Close\n"
+            "expect OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/LanguageEN LanguageButton.selected "
+            "true\n"
+            "quit\n",
+            true),
+        0);
+    expectTexts({"ru_RU.UTF-8", std::nullopt}, "Play", "Close");
+    expectTexts({"ru_RU.UTF-8", Tesk::Language::TR}, "Oyna", "Kapat");
+
+    // In battle too: the written texts (the wave, the level's name) follow at once.
+    content::setLanguageChoice({"ru_RU.UTF-8", std::nullopt});
+    EXPECT_EQ(run("wait-until SCENE 1\n"
+                  "click Canvas/BattlePage/PlayButton\n"
+                  "wait-until SCENE 2\n"
+                  "expect Canvas/WaveLabel Text.text Wave 1/3\n"
+                  "wait-until OBJECT Card0\n"
+                  "click Card0\n"
+                  "wait 1\n"
+                  "click Canvas/OptionsButton\n"
+                  "wait-until OBJECT CloseButton\n"
+                  "wait 1\n"
+                  "click OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/LanguageRU\n"
+                  "wait 0.3\n"
+                  "expect Canvas/SceneName Text.text Луг · 1\n"
+                  "expect Canvas/WaveLabel Text.text Волна 1/3\n"
+                  "quit\n",
+                  true),
+              0);
+}
+
 // A whole battle in the running game, with the four reels the developer keys add (and C
 // closing each stage's choice): the reels spin while enemies come within reach, their magics
 // kill, the battle ends in one of its two panels with the money saved, the level moves on
