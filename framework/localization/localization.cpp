@@ -57,7 +57,10 @@ std::string Localization::Compose(const std::string& key, const std::vector<Text
     std::string text = GetString(key);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string value = args[i].isKey ? GetString(args[i].value) : args[i].value;
-        const std::string token = "{" + std::to_string(i) + "}";
+        // Appended rather than concatenated: GCC 12 at -O2 misreads `"{" + std::to_string(i)` as an
+        // overlapping copy.
+        std::string token = "{";
+        token.append(std::to_string(i)).append("}");
         for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
             text.replace(at, token.size(), value);
     }
