@@ -1,9 +1,12 @@
 #include "content/battle/battle_config.h"
 
+#include <algorithm>
 #include <set>
 
 #include "content/config/game_config.h"
 #include "content/util/config_json.h"
+#include "framework/saves/key_save.h"
+#include "framework/saves/saves.h"
 
 namespace content {
 
@@ -144,6 +147,23 @@ const std::vector<EnemyKindConfig>& loadEnemyKinds() {
 
 const Stages::LocationsConfig& loadLocations() {
     return gameConfig().locations;
+}
+
+const char* locationNameKey(int index) {
+    static const char* keys[] = {"location_meadow", "location_desert", "location_ice_cave"};
+    return index >= 0 && index < 3 ? keys[index] : "location_meadow";
+}
+
+PlayedLevel playedLevel() {
+    auto savedInt = [](const char* key) {
+        auto it = Tesk::Saves::Int.find(key);
+        return it == Tesk::Saves::Int.end() ? 0 : int(it->second->Value());
+    };
+    PlayedLevel out;
+    const int count = int(loadLocations().locations.size());
+    out.location = std::clamp(savedInt(Tesk::Key_Save::location), 0, std::max(count - 1, 0));
+    out.level = std::max(savedInt(Tesk::Key_Save::level), 0);
+    return out;
 }
 
 const StageXpContainer& loadStageXp() {

@@ -48,6 +48,15 @@ void validateLocations(const GameAssets::Scripts::Stages::LocationsConfig& locat
 const std::vector<EnemyKindConfig>& loadEnemyKinds();
 // Checked against the enemy kinds.
 const GameAssets::Scripts::Stages::LocationsConfig& loadLocations();
+// The text key of a location's name, by its index ("location_meadow", ...).
+const char* locationNameKey(int index);
+// The saved location and level a battle plays: the location clamped to the list, the level as
+// saved (0 = the first).
+struct PlayedLevel {
+    int location = 0;
+    int level = 0;
+};
+PlayedLevel playedLevel();
 const GameAssets::Scripts::StageXpContainer& loadStageXp();
 const BattleSceneConfig& loadBattleScene();
 

@@ -2,6 +2,7 @@
 
 #include "content/art/art_kit.h"
 #include "content/battle/battle_builder.h"
+#include "content/battle/result_texts.h"
 #include "content/options/options_ui.h"
 #include "content/style/style.h"
 #include "content/ui/ui_builder.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
+#include "framework/saves/key_save.h"
+#include "framework/saves/saves.h"
 #include "framework/sound/sound.h"
 #include "game/audio/audio_controller.h"
 #include "game/battle/player.h"
@@ -65,15 +68,23 @@ Panel* resultPanel(engine::Transform& canvas, const std::string& name, const cha
     ui::stretch(background->gameObject().rectTransform());
     GameObject* content = ui::rectObject(background->transform(), "Content", {0, 80}, {820, 760});
     ui::image(content->transform(), "Body", {0, 0}, {820, 760}, Color::white(), "ui/panel/dark", true);
-    ui::label(content->transform(), "Title", ui::loc(titleKey), 86, {0, 260}, {760, 130}, titleColor, true);
-    engine::Image* wheel =
-        ui::image(content->transform(), "Wheel", {0, 40}, {360, 360}, Color{1, 0.9f, 0.5f, 0.45f}, "ui/rays");
+    ui::label(content->transform(), "Title", ui::loc(titleKey), 86, {0, 276}, {760, 130}, titleColor, true);
+    engine::Image* wheel = ui::image(content->transform(), "Wheel", {0, 110}, {360, 360},
+                                     Color{1, 0.9f, 0.5f, 0.45f}, "ui/rays");
     wheel->setRaycastTarget(false);
     wheel->gameObject().addComponent<WallCircleSpinner>()->duration = 8;
-    ui::image(content->transform(), "Coin", {0, 40}, {170, 170}, Color::white(), "ui/coin")
+    ui::image(content->transform(), "Coin", {0, 110}, {170, 170}, Color::white(), "ui/coin")
         ->setRaycastTarget(false);
-    engine::Text* reward = ui::label(content->transform(), "Reward", "0", 72, {0, -120}, {600, 100},
+    engine::Text* reward = ui::label(content->transform(), "Reward", "0", 72, {0, -40}, {600, 100},
                                      Color::rgba8(255, 220, 90), true);
+    std::vector<engine::Handle<engine::Text>> lines;
+    for (int k = 0; k < 2; ++k) {
+        engine::Text* line =
+            ui::label(content->transform(), "Info" + std::to_string(k), std::string(), style::kTextSmall,
+                      {0, -118 - 46 * float(k)}, {800, 46}, Color::white());
+        line->gameObject().setActive(false);
+        lines.push_back(line->handle<engine::Text>());
+    }
     // Escape leaves for the menu.
     resultButton<Exit>(content->transform(), "ExitButton", "result_menu", {-180, -270}, "ui/button/orange")
         ->setCancel(true);
@@ -83,12 +94,18 @@ Panel* resultPanel(engine::Transform& canvas, const std::string& name, const cha
     auto* panel = root.addComponent<Panel>();
     panel->backgroundImage = background->template handle<engine::Image>();
     panel->rewardText = reward->template handle<engine::Text>();
+    panel->infoLines = std::move(lines);
     panel->contentHolder = content->handle();
     if (fightMusic)
         if (auto* c = fightMusic->getComponent<Audio::AudioController>())
             panel->fightMusicController = c->template handle<Audio::AudioController>();
     panel->resultPanelMusicController = jingle(root, clip)->template handle<Audio::AudioController>();
     return panel;
+}
+
+int savedMoney() {
+    auto it = Tesk::Saves::Int.find(Tesk::Key_Save::money_amount());
+    return it == Tesk::Saves::Int.end() ? 0 : int(it->second->Value());
 }
 
 } // namespace
@@ -168,6 +185,12 @@ void buildBattleResults(engine::Engine& eng, Player& player, GameObject* fightMu
                                               Color::rgba8(255, 214, 84), "sfx/victory", fightMusic);
     auto* defeat = resultPanel<DefeatPanel>(canvas->transform(), "DefeatPanel", "result_defeat",
                                             Color::rgba8(240, 110, 90), "sfx/defeat", fightMusic);
+    // What each says under the money: of the level this battle plays, and of the money the
+    // player holds once the reward is paid.
+    const PlayedLevel played = playedLevel();
+    const int moneyBefore = savedMoney();
+    victory->explain = [played](int) { return victoryLines(played); };
+    defeat->explain = [played, moneyBefore](int money) { return defeatLines(played, moneyBefore + money); };
     player.victoryPanel = victory->handle<ResultPanel>();
     player.defeatPanel = defeat->handle<ResultPanel>();
 }

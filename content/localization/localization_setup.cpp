@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
 #include "framework/localization/lang_definer.h"
+#include "framework/localization/language_preference.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/system_locale_lang_definer_service.h"
 #include "framework/tables/csv_parcer.h"
@@ -207,6 +208,10 @@ Tesk::LangDefiner* addLocalization(engine::Engine& engine, engine::Transform& ro
     if (choice.forced)
         addService(engine.createObject("Forced_LangDefinerService", &definerObject->transform())
                        ->addComponent<Tesk::ConstantLanguage_LangDefinerService>(*choice.forced));
+    // Then the player's own choice from the options, kept in the preferences.
+    if (const auto preferred = Tesk::PreferredLanguage())
+        addService(engine.createObject("Preferred_LangDefinerService", &definerObject->transform())
+                       ->addComponent<Tesk::ConstantLanguage_LangDefinerService>(*preferred));
     // The web games platform's answer where it exists; the system's locale on the desktop.
     addService(engine.createObject("YandexGames_LangDefinerService", &definerObject->transform())
                    ->addComponent<Tesk::YandexGames_LangDefinerService>());

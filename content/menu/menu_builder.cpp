@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/art_kit.h"
+#include "content/battle/battle_config.h"
 #include "content/options/options_ui.h"
 #include "content/style/style.h"
 #include "content/ui/ui_builder.h"
@@ -56,10 +57,18 @@ SwitchArrowButton* arrow(Transform& parent, bool right, float y) {
 }
 
 // A tutorial pointer of `type` with its fingertip at `tip`, pointing up at what is above it.
-void pointer(Transform& parent, const std::string& name, TutorialType type, Vec2 tip, float size = 150) {
+// A tutorial's pointing hand with its line of text: `hintAt` is the text's centre from the
+// hand's tip; both show and bob together.
+void pointer(Transform& parent, const std::string& name, TutorialType type, Vec2 tip, const char* hintKey,
+             Vec2 hintAt, float hintWidth, float size = 150) {
     engine::Image* p =
         ui::image(parent, name, tip + Vec2{0, -size / 2}, {size, size}, Color::white(), "ui/pointer");
     p->setRaycastTarget(false);
+    engine::Image* plate = ui::image(p->transform(), "Hint", hintAt + Vec2{0, size / 2}, {hintWidth, 64},
+                                     Color{1, 1, 1, 0.9f}, "ui/panel/dark", true);
+    plate->setRaycastTarget(false);
+    ui::label(plate->transform(), "Text", ui::loc(hintKey), style::kTextSmall, {0, 2}, {hintWidth - 30, 56},
+              style::kTextLight, true);
     // Set up before it is created: creation reads the type.
     p->gameObject().setActive(false);
     auto* t = p->gameObject().addComponent<Tutorial>();
@@ -83,11 +92,6 @@ Battle::LoadLevelButton* levelLook(Transform& parent, const char* name, const ch
         ui::image(bg->transform(), "Lock", {0, -38}, {56, 56}, Color::white(), "ui/lock")
             ->setRaycastTarget(false);
     return b;
-}
-
-const char* locationNameKey(int index) {
-    static const char* keys[] = {"location_meadow", "location_desert", "location_ice_cave"};
-    return index >= 0 && index < 3 ? keys[index] : "location_meadow";
 }
 
 } // namespace
@@ -142,7 +146,7 @@ Battle::BattlePage* buildBattlePage(engine::Engine& engine, Transform& root) {
     play->gameObject().addComponent<Battle::BattleButton>();
     play->gameObject().addComponent<Battle::UpDownMovement>()->moveDistance = 8;
     // Small enough that its bob stays clear of the lower panel below.
-    pointer(p, "PlayPointer", TutorialType::Play, {150, -645}, 120);
+    pointer(p, "PlayPointer", TutorialType::Play, {150, -645}, "tutorial_play", {-345, -88}, 560, 120);
     return page;
 }
 
@@ -164,9 +168,13 @@ Upgrade::ItemUpgrader* upgradeSlot(Transform& parent, ItemGrade grade, float y) 
     engine::Text* level = ui::label(s, "Level", std::string(), style::kTextButton, {-40, 35}, {380, 80},
                                     style::kTextDark, true);
     slot->levelText = level->handle<engine::Text>();
-    engine::Text* amount = ui::label(s, "Amount", std::string(), style::kTextHeading, {-40, -45}, {380, 80},
+    engine::Text* amount = ui::label(s, "Amount", std::string(), style::kTextBody, {-40, -45}, {410, 80},
                                      style::kTextGain, true);
     slot->amountText = amount->handle<engine::Text>();
+    engine::Text* note =
+        ui::label(s, "Opens", std::string(), style::kTextSmall, {-40, -45}, {410, 80}, style::kTextLocked);
+    note->gameObject().setActive(false);
+    slot->lockedText = note->handle<engine::Text>();
     engine::Button* buy =
         ui::button(s, "BuyButton", std::string(), {290, 0}, {260, 130}, {}, "ui/button/green");
     options::addClickSound(buy->gameObject());
@@ -229,7 +237,8 @@ Upgrade::UpgradePage* buildUpgradePage(engine::Engine&, Transform& root) {
         upgradeSlot(buttons->transform(), ItemGrade::Legendary, -235)->handle<Upgrade::ItemUpgrader>());
     // After the three slots, so it is drawn over the rare slot its hand reaches down onto; it
     // points at the common slot's price.
-    pointer(buttons->transform(), "PurchasePointer", TutorialType::Purchase, {320, 195});
+    pointer(buttons->transform(), "PurchasePointer", TutorialType::Purchase, {320, 195}, "tutorial_purchase",
+            {-320, 180}, 820);
     page->animationEase = engine::Ease::InOutQuad;
     page->animationDuration = 0.18f;
     return page;
@@ -265,7 +274,7 @@ void buildLowerPanel(Transform& root, Page& battlePage, Page& upgradePage) {
     dot->gameObject().setActive(false);
     upgrade->gameObject().addComponent<Upgrade::UpgradeNotifier>()->redDot = dot->gameObject().handle();
     // Beside the icon, so the whole hand stays on the panel.
-    pointer(l, "UpgradePointer", TutorialType::Upgrade, {290, 60}, 120);
+    pointer(l, "UpgradePointer", TutorialType::Upgrade, {290, 60}, "tutorial_upgrade", {-290, 80}, 820, 120);
 
     handler->currentIcon = battle->gameObject().handle();
     handler->currentPage = battlePage.gameObject().handle();

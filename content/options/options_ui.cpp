@@ -1,5 +1,7 @@
 #include "content/options/options_ui.h"
 
+#include <utility>
+
 #include "content/options/kit_clip.h"
 #include "content/services/ad_offer_ui.h"
 #include "content/style/style.h"
@@ -9,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "framework/sound/sound.h"
 #include "game/audio/audio_controller.h"
 #include "game/menus/options/options_buttons.h"
@@ -39,6 +42,7 @@ constexpr float kBottomMargin = 150;
 constexpr Vec2 kTrackSize{260, 124};
 constexpr Vec2 kKnobSize{112, 112};
 constexpr Vec2 kWideButton{460, 124};
+constexpr Vec2 kLanguageButton{250, 110};
 
 engine::Sprite kitSprite(const GameObject& object, const char* name) {
     return object.engine().sprites().find(name);
@@ -133,7 +137,8 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
     // Rows from the top edge down; the "no ads" button only where a store sells it, the
     // leave button only in battle.
     const bool sellsNoAds = services::storeSellsNoAds();
-    const float noAdsFromTop = kFirstRowFromTop + 2 * kRowStep + kButtonStep;
+    const float languageFromTop = kFirstRowFromTop + 3 * kRowStep;
+    const float noAdsFromTop = languageFromTop + kButtonStep;
     const float aboutFromTop = noAdsFromTop + (sellsNoAds ? kButtonStep : 0);
     const float leaveFromTop = aboutFromTop + kButtonStep;
     const float closeFromTop = leaveFromTop + (inBattle ? kButtonStep : 0);
@@ -153,6 +158,18 @@ Options::OptionsPanel* buildOptionsPanel(engine::Engine& engine, bool inBattle) 
     settingsRow(s, "Sound", ui::loc("options_sound"), SettingsType::Sound, row(kFirstRowFromTop + kRowStep));
     settingsRow(s, "Vibration", ui::loc("options_vibration"), SettingsType::Vibration,
                 row(kFirstRowFromTop + 2 * kRowStep));
+    // The language switch, each language named in itself.
+    const std::pair<Tesk::Language, const char*> languages[] = {{Tesk::Language::RU, "language_ru"},
+                                                                {Tesk::Language::EN, "language_en"},
+                                                                {Tesk::Language::TR, "language_tr"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = handlerButton<Options::LanguageButton>(
+            s, std::string("Language") + Tesk::ToString(languages[i].first), ui::loc(languages[i].second),
+            {float(i - 1) * 265, row(languageFromTop)}, kLanguageButton, "ui/button/grey");
+        b->language = languages[i].first;
+        if (auto* label = b->gameObject().getComponentInChildren<engine::Text>(true))
+            label->setFontSize(style::kTextBody);
+    }
     if (sellsNoAds) services::addNoAdsButton(s, {0, row(noAdsFromTop)}, {600, 124});
 
     GameObject* about = ui::rectObject(w, "About", {0, 0}, windowSize);

@@ -6,6 +6,7 @@
 // gear button (or Escape) opens the options over the paused battle; the speed switch beside the
 // back button plays it at x1, x2 or x3; the battle music plays.
 #include "content/battle/battle_builder.h"
+#include "content/battle/battle_config.h"
 #include "content/battle/player_builder.h"
 #include "content/battle/stand_in_player.h"
 #include "content/boosters/choice_screen_builder.h"
@@ -15,12 +16,14 @@
 #include "content/slot/slot_config.h"
 #include "content/slot/slot_developer_keys.h"
 #include "content/slot/slot_machine_builder.h"
+#include "content/style/style.h"
 #include "content/ui/scene_button.h"
 #include "content/ui/ui_builder.h"
 #include "content/ui/wallet_ui.h"
 #include "engine/di/container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "framework/localization/localized_string.h"
 #include "game/battle/battle_speed.h"
 
 namespace content {
@@ -54,10 +57,15 @@ void buildBattleScene(engine::Engine& engine) {
     }
 
     // Both on dark plates: the sky behind the title is pale, the grass behind the hint busy.
-    ui::image(root, "TitlePlate", {0, 860}, {300, 84}, Color{1, 1, 1, 0.85f}, "ui/panel/dark", true)
+    // The title names the location and the level; the header's right keeps room beside the gear.
+    ui::image(root, "TitlePlate", {-20, 860}, {470, 84}, Color{1, 1, 1, 0.85f}, "ui/panel/dark", true)
         ->setRaycastTarget(false);
-    ui::label(root, "SceneName", ui::loc("battle_title"), 44, {0, 860}, {400, 80}, Color::rgba8(255, 214, 84),
-              true);
+    engine::Text* title = ui::label(root, "SceneName", std::string(), style::kTextBody, {-20, 860}, {440, 80},
+                                    Color::rgba8(255, 214, 84), true);
+    const PlayedLevel played = playedLevel();
+    title->gameObject().addComponent<Tesk::LocalizedString>()->SetKey(
+        "battle_header", {Tesk::TextArg::key(locationNameKey(played.location)),
+                          Tesk::TextArg::plain(std::to_string(played.level + 1))});
     if (developerKeys()) {
         ui::image(root, "HintPlate", {0, -900}, {1040, 72}, Color{1, 1, 1, 0.8f}, "ui/panel/dark", true)
             ->setRaycastTarget(false);

@@ -28,7 +28,7 @@ inline constexpr Color kTextGold = Color::rgba8(255, 214, 84);
 inline constexpr Color kTextDamage = Color::rgba8(255, 92, 72);
 inline constexpr Color kTextHeal = Color::rgba8(120, 235, 110);
 // What an upgrade adds, on the light upgrade rows.
-inline constexpr Color kTextGain = Color::rgba8(160, 36, 16);
+inline constexpr Color kTextGain = Color::rgba8(135, 30, 12);
 // The number on a level that is not open yet.
 inline constexpr Color kTextLocked = Color::rgba8(222, 226, 236);
 

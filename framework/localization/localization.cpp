@@ -53,6 +53,20 @@ std::string Localization::GetString(const std::string& key, bool useToken) {
     return text;
 }
 
+std::string Localization::Compose(const std::string& key, const std::vector<TextArg>& args) {
+    std::string text = GetString(key);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string value = args[i].isKey ? GetString(args[i].value) : args[i].value;
+        // Appended rather than concatenated: GCC 12 at -O2 misreads `"{" + std::to_string(i)` as an
+        // overlapping copy.
+        std::string token = "{";
+        token.append(std::to_string(i)).append("}");
+        for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+            text.replace(at, token.size(), value);
+    }
+    return text;
+}
+
 engine::Sprite Localization::GetSprite(const std::string& key) {
     const auto& sprites = ready_instance()._spriteData->translations();
     auto it = sprites.find(key);

@@ -25,6 +25,14 @@ namespace Tesk {
 
 class GoogleTables;
 
+// One argument of a localized text: shown as written, or the text of a key.
+struct TextArg {
+    std::string value;
+    bool isKey = false;
+    static TextArg plain(std::string text) { return {std::move(text), false}; }
+    static TextArg key(std::string key) { return {std::move(key), true}; }
+};
+
 class Localization : public Initializable {
 public:
     ~Localization() override;
@@ -50,6 +58,9 @@ public:
     // The same, or `fallback` before initialisation and for a key without entry (for texts
     // that may be shown before the translations load, and in tests that build no boot).
     static std::string GetStringOr(const std::string& key, const std::string& fallback);
+    // The key's text with "{0}", "{1}", ... replaced by the arguments in order (a key argument
+    // by its own text); throws as GetString does for a key without entry.
+    static std::string Compose(const std::string& key, const std::vector<TextArg>& args);
     static engine::Sprite GetSprite(const std::string& key);
     // A language outside the supported list selects the default one; raises onChangeLanguage.
     static void SetLanguage(Language language);

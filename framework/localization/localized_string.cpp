@@ -2,9 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 
 namespace Tesk {
+
+void LocalizedString::SetKey(std::string key, std::vector<TextArg> args) {
+    _args = std::move(args);
+    SetKey(std::move(key), false);
+}
 
 void LocalizedString::SetKey(std::string key, bool useToken) {
     _key = std::move(key);
@@ -33,10 +39,21 @@ void LocalizedString::UpdateValue() {
     engine::Text* label = text();
     if (!label) return;
     try {
-        label->setText(Localization::GetString(_key, _useToken));
+        label->setText(_args.empty() ? Localization::GetString(_key, _useToken)
+                                     : Localization::Compose(_key, _args));
     } catch (const Internal::TeskError& e) {
         engine::log::error(std::string(e.what()) + " (on " + gameObject().name() + ")");
     }
+}
+
+void ShowLine(engine::Text* text, const TextLine* line) {
+    if (!text) return;
+    text->gameObject().setActive(line != nullptr);
+    if (!line) return;
+    auto* localized = text->gameObject().getComponent<LocalizedString>();
+    if (!localized) localized = text->gameObject().addComponent<LocalizedString>();
+    text->setText(line->key);
+    localized->SetKey(line->key, line->args);
 }
 
 } // namespace Tesk

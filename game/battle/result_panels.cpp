@@ -66,6 +66,9 @@ void ResultPanel::OpenPanel(int money) {
     if (background) background->setColor(kDimmed);
     if (content) content->transform().setLocalScale({0.1f, 0.1f, 0.1f});
     if (engine::Text* text = rewardText.get()) text->setText(std::to_string(money));
+    const std::vector<Tesk::TextLine> lines = explain ? explain(money) : std::vector<Tesk::TextLine>();
+    for (size_t i = 0; i < infoLines.size(); ++i)
+        Tesk::ShowLine(infoLines[i].get(), i < lines.size() ? &lines[i] : nullptr);
     // The battle is paused by now: the panel moves on real time.
     engine::TweenManager& tweens = engine().tweens();
     if (background) {

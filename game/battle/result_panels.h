@@ -4,8 +4,12 @@
 // back to the menu or play the battle scene again.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/handle.h"
 #include "engine/tweens/tween.h"
+#include "framework/localization/localized_string.h"
 #include "framework/ui/button_handler.h"
 #include "game/events/event_receiver_entity.h"
 #include "game/events/game_events.h"
@@ -35,6 +39,10 @@ public:
     engine::Handle<engine::GameObject> contentHolder; // the body, scaled in
     engine::Handle<Audio::AudioController> fightMusicController;
     engine::Handle<Audio::AudioController> resultPanelMusicController;
+    // Lines under the money saying what the battle brought, filled in order from `explain`
+    // (given the money won) when the panel opens; a line left without text is hidden.
+    std::vector<engine::Handle<engine::Text>> infoLines;
+    std::function<std::vector<Tesk::TextLine>(int money)> explain;
 
     // The battle music stops and the panel's own plays.
     void PlaySound();

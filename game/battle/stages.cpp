@@ -8,25 +8,31 @@
 
 namespace GameAssets::Scripts::Stages {
 
-void StagesView::show(std::string text) {
-    label_ = std::move(text);
+void StagesView::show() {
+    label_ = Tesk::Localization::GetStringOr("battle_wave", "Wave") + " " + std::to_string(_stage) + "/" +
+             std::to_string(_totalAmount);
     if (engine::Text* t = stageText.get()) t->setText(label_);
 }
 
-namespace {
-std::string waveText(int stage, int total) {
-    return Tesk::Localization::GetStringOr("battle_wave", "Wave") + " " + std::to_string(stage) + "/" +
-           std::to_string(total);
+void StagesView::onCreated() {
+    languageChanged_ = Tesk::Localization::onChangeLanguage.connect([self = handle<StagesView>()] {
+        if (auto* v = self.get(); v && !v->label_.empty()) v->show();
+    });
 }
-} // namespace
+
+void StagesView::onDestroyed() {
+    languageChanged_.disconnect();
+}
 
 void StagesView::Init(int totalStagesAmount) {
     _totalAmount = totalStagesAmount;
-    show(waveText(1, totalStagesAmount));
+    _stage = 1;
+    show();
 }
 
 void StagesView::SetNewStage(int stageNumber) {
-    show(waveText(stageNumber, _totalAmount));
+    _stage = stageNumber;
+    show();
 }
 
 void StagesView::dump(engine::DumpWriter& w) const {

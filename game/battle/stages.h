@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 class Text;
@@ -54,10 +55,17 @@ public:
     std::string typeName() const override { return "StagesView"; }
     void dump(engine::DumpWriter& w) const override;
 
+protected:
+    // The label follows language changes.
+    void onCreated() override;
+    void onDestroyed() override;
+
 private:
-    void show(std::string text);
+    void show();
     int _totalAmount = 0;
+    int _stage = 1;
     std::string label_;
+    engine::Connection languageChanged_;
 };
 
 class StagesCounter {

@@ -66,9 +66,16 @@ void ConcreteChoiceView::EnableButton(bool isInteractable) {
 
 void ConcreteChoiceView::ChangeView(const Booster& booster) {
     shownBooster_ = booster.id;
+    const std::vector<CardLine> lines = explain ? explain(booster) : std::vector<CardLine>();
+    for (size_t i = 0; i < details.size(); ++i)
+        Tesk::ShowLine(details[i], i < lines.size() ? &lines[i] : nullptr);
     showSprite(backgroundImage, booster.backgroundSprite);
     if (const auto* magic = dynamic_cast<const MagicBooster*>(&booster)) {
-        showKey(header, booster.description);
+        // The element on top; the description may show the increase as {0}.
+        showKey(header, elementKey(booster.magicClass));
+        const CardLine raise{booster.description,
+                             {Tesk::TextArg::plain(std::to_string(magic->increaseAmount))}};
+        Tesk::ShowLine(description, &raise);
         for (IconHandler* icon : reelImages)
             if (engine::GameObject* badge = icon ? icon->Badge() : nullptr)
                 if (auto* text = badge->getComponentInChildren<engine::Text>(true))

@@ -15,6 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "framework/localization/localized_string.h"
 #include "framework/ui/button_handler.h"
 #include "game/boosters/booster.h"
 
@@ -39,6 +40,9 @@ public:
     std::string typeName() const override { return "IconHandler"; }
 };
 
+// One line of a card's explanation: a text key and the values it shows.
+using CardLine = Tesk::TextLine;
+
 class ConcreteChoiceView : public Tesk::ButtonHandler {
 public:
     engine::Image* backgroundImage = nullptr;
@@ -48,6 +52,10 @@ public:
     engine::RectTransform* content = nullptr;
     std::vector<IconHandler*> icons;
     std::vector<IconHandler*> reelImages; // the six slot icons of the magic layout, in slot order
+    // Lines that say what the booster does with its numbers, filled in order from `explain`
+    // (set by the card's template); a line left without text is hidden.
+    std::vector<engine::Text*> details;
+    std::function<std::vector<CardLine>(const Booster&)> explain;
 
     engine::Text* Header() const { return header; }
     engine::Image* BackgroundImage() const { return backgroundImage; }

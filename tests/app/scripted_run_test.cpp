@@ -71,7 +71,7 @@ TEST_F(ScriptedRun, ClickingPlayOpensTheBattleAndTheDumpShowsIt) {
     int rc = run("wait-until SCENE 1\n"
                  "click Canvas/BattlePage/PlayButton\n"
                  "wait-until SCENE 2\n"
-                 "expect Canvas/SceneName Text.text Battle\n"
+                 "expect Canvas/SceneName Text.text Meadow · 1\n"
                  "dump " +
                  path("state.json") +
                  "\n"
@@ -196,6 +196,24 @@ std::vector<nlohmann::json> componentsOfType(const nlohmann::json& state, const 
     for (auto& o : state["objects"])
         componentsOfType(o, type, out);
     return out;
+}
+
+// The first object of this name under `object`, depth first; null when there is none.
+const nlohmann::json* objectNamed(const nlohmann::json& object, const std::string& name) {
+    for (auto& k : object["children"]) {
+        if (k["name"] == name) return &k;
+        if (const nlohmann::json* found = objectNamed(k, name)) return found;
+    }
+    return nullptr;
+}
+
+// The text an active label shows, or "(hidden)".
+std::string labelText(const nlohmann::json& under, const std::string& name) {
+    const nlohmann::json* o = objectNamed(under, name);
+    if (!o || !o->value("active", true)) return "(hidden)";
+    for (auto& c : (*o)["components"])
+        if (c["type"] == "Text") return c["text"].get<std::string>();
+    return "(no text)";
 }
 
 } // namespace
@@ -466,6 +484,48 @@ TEST_F(ScreenWalk, EveryVisibleTextOfEveryScreenIsInTurkish) {
     walkEveryScreen(Tesk::Language::TR);
 }
 
+// The options' language switch changes every text at once, is kept for the next start over the
+// system's locale, and yields to the command line's language.
+TEST_F(LanguageRun, TheOptionsLanguageAppliesAtOnceAndIsKeptOverTheLocaleNotOverTheCommandLine) {
+    content::setLanguageChoice({"ru_RU.UTF-8", std::nullopt});
+    EXPECT_EQ(
+        run("wait-until SCENE 1\n"
+            "expect Canvas/BattlePage/PlayButton/Label Text.text Играть\n"
+            "click Canvas/OptionsButton\n"
+            "wait-until OBJECT CloseButton\n"
+            "click OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/LanguageEN\n"
+            "wait 0.3\n"
+            "expect Canvas/BattlePage/PlayButton/Label Text.text Play\n"
+            "expect OptionsCanvas/OptionsPanel/Dimmer/Window/CloseButton/Label Text.text Close\n"
+            "expect OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/LanguageEN LanguageButton.selected "
+            "true\n"
+            "quit\n",
+            true),
+        0);
+    expectTexts({"ru_RU.UTF-8", std::nullopt}, "Play", "Close");
+    expectTexts({"ru_RU.UTF-8", Tesk::Language::TR}, "Oyna", "Kapat");
+
+    // In battle too: the written texts (the wave, the level's name) follow at once.
+    content::setLanguageChoice({"ru_RU.UTF-8", std::nullopt});
+    EXPECT_EQ(run("wait-until SCENE 1\n"
+                  "click Canvas/BattlePage/PlayButton\n"
+                  "wait-until SCENE 2\n"
+                  "expect Canvas/WaveLabel Text.text Wave 1/3\n"
+                  "wait-until OBJECT Card0\n"
+                  "click Card0\n"
+                  "wait 1\n"
+                  "click Canvas/OptionsButton\n"
+                  "wait-until OBJECT CloseButton\n"
+                  "wait 1\n"
+                  "click OptionsCanvas/OptionsPanel/Dimmer/Window/Settings/LanguageRU\n"
+                  "wait 0.3\n"
+                  "expect Canvas/SceneName Text.text Луг · 1\n"
+                  "expect Canvas/WaveLabel Text.text Волна 1/3\n"
+                  "quit\n",
+                  true),
+              0);
+}
+
 // A whole battle in the running game, with the four reels the developer keys add (and C
 // closing each stage's choice): the reels spin while enemies come within reach, their magics
 // kill, the battle ends in one of its two panels with the money saved, the level moves on
@@ -504,6 +564,27 @@ TEST_F(ScriptedRun, AFullBattleEndsInAPanelThatPaysAndItsButtonsLeave) {
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0]["attacking"], false);
     EXPECT_EQ(players[0]["animation"], won ? "5. Win" : "4. Death");
+    // The open panel says what the battle brought: the level passed and the one it opens, or
+    // the level lost and an upgrade the reward pays for (the cheapest first: the first
+    // element's common damage level).
+    {
+        const nlohmann::json* panel = nullptr;
+        for (auto& o : end["objects"])
+            if (!panel) panel = objectNamed(o, won ? "VictoryPanel" : "DefeatPanel");
+        ASSERT_NE(panel, nullptr);
+        const int firstPrice = content::loadMagicUpgrades().commonPrices.at(0);
+        const std::string step = std::to_string(content::loadMagicUpgrades().commonDamagePerLevel);
+        if (won) {
+            EXPECT_EQ(labelText(*panel, "Info0"), "Level passed: Meadow · 1");
+            EXPECT_EQ(labelText(*panel, "Info1"), "Now open: Meadow · 2");
+        } else {
+            EXPECT_EQ(labelText(*panel, "Info0"), "Not passed yet: Meadow · 1");
+            EXPECT_EQ(labelText(*panel, "Info1"),
+                      reward >= firstPrice
+                          ? "Upgrade Air wave: +" + step + " damage for " + std::to_string(firstPrice)
+                          : std::string("Save coins for upgrades"));
+        }
+    }
 
     nlohmann::json restarted = nlohmann::json::parse(std::ifstream(path("restarted.json")));
     auto fresh = componentsOfType(restarted, "Player");

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "content/composition/composition.h"
 #include "content/localization/localization_setup.h"
 #include "content/scenes/scenes.h"
+#include "content/slot/slot_config.h"
 #include "content/style/style.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -33,6 +36,7 @@
 #include "engine/ui/text.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localized_string.h"
+#include "game/slot_machine/slot_game.h"
 #include "game_engine.h"
 
 namespace {
@@ -122,6 +126,7 @@ struct Label {
     engine::Rect box;
     std::optional<engine::Rect> frame;
     std::optional<engine::Rect> button; // when it is a button's label
+    std::vector<Tesk::TextArg> args;    // the values a composed text is shown with
 };
 
 struct ButtonPlace {
@@ -147,14 +152,75 @@ void collect(const engine::GameObject& o, const std::string& path, engine::Sprit
         }
         out.push_back({here, translated ? localized->_key : std::string(), translated && localized->_useToken,
                        translated ? std::string() : text->text(), text->fontSize(), text->bold(), limit,
-                       text->alignment(), referenceRect(o.transform()), frameOf(o.transform(), panel),
-                       button});
+                       text->alignment(), referenceRect(o.transform()), frameOf(o.transform(), panel), button,
+                       translated ? localized->_args : std::vector<Tesk::TextArg>{}});
     }
     if (o.getComponent<engine::Button>())
         if (auto frame = frameOf(o.transform(), panel))
             buttons.push_back({here, referenceRect(o.transform()), *frame});
     for (size_t i = 0; i < o.transform().childCount(); ++i)
         collect(o.transform().child(i).gameObject(), here, panel, out, buttons);
+}
+
+// A text a screen writes when it is shown, with the key and values it may take.
+Label written(const engine::GameObject& o, const std::string& here, const engine::Text& text, std::string key,
+              std::vector<Tesk::TextArg> args) {
+    return {here,
+            std::move(key),
+            false,
+            std::string(),
+            text.fontSize(),
+            text.bold(),
+            referenceWidth(o.transform()),
+            text.alignment(),
+            referenceRect(o.transform()),
+            std::nullopt,
+            std::nullopt,
+            std::move(args)};
+}
+
+// The upgrade page writes its slots' texts when it is shown: each with the texts it may take.
+void collectUpgradeSlots(const engine::GameObject& o, const std::string& path, std::vector<Label>& out) {
+    const std::string here = path.empty() ? o.name() : path + "/" + o.name();
+    if (auto* text = o.getComponent<engine::Text>(); text && here.find("UpgradePage/") != std::string::npos) {
+        const auto& upgrades = content::loadMagicUpgrades();
+        const int step = std::max(
+            {upgrades.commonDamagePerLevel, upgrades.rareDamagePerLevel, upgrades.legendaryDamagePerLevel});
+        if (o.name() == "Amount")
+            out.push_back(
+                written(o, here, *text, "upgrade_damage", {Tesk::TextArg::plain(std::to_string(step))}));
+        if (o.name() == "Opens")
+            for (const char* key : {"upgrade_opens_rare", "upgrade_opens_legendary"})
+                out.push_back(written(o, here, *text, key, {}));
+    }
+    for (size_t i = 0; i < o.transform().childCount(); ++i)
+        collectUpgradeSlots(o.transform().child(i).gameObject(), here, out);
+}
+
+// The result panels write their lines when they open: each line with every text it may take,
+// at the longest location name and the largest numbers.
+void collectResultLines(const engine::GameObject& o, const std::string& path, std::vector<Label>& out) {
+    const std::string here = path.empty() ? o.name() : path + "/" + o.name();
+    auto* text = o.getComponent<engine::Text>();
+    if (text && here.rfind("ResultsCanvas/", 0) == 0 && o.name().rfind("Info", 0) == 0) {
+        using Tesk::TextArg;
+        auto add = [&](const char* key, std::vector<TextArg> args) {
+            out.push_back(written(o, here, *text, key, std::move(args)));
+        };
+        for (const char* location : {"location_meadow", "location_desert", "location_ice_cave"})
+            for (const char* key : {"result_level_done", "result_next_open", "result_level_lost"})
+                add(key, {TextArg::key(location), TextArg::plain("12")});
+        for (const auto& m : content::loadMagicDefinitions()) {
+            std::string name = "magic_";
+            for (char c : m.kind)
+                name += char(std::tolower(static_cast<unsigned char>(c)));
+            add("result_try_damage", {TextArg::key(name), TextArg::plain("20"), TextArg::plain("20035")});
+            add("result_try_open", {TextArg::key(name), TextArg::plain("2500")});
+        }
+        add("result_save_up", {});
+    }
+    for (size_t i = 0; i < o.transform().childCount(); ++i)
+        collectResultLines(o.transform().child(i).gameObject(), here, out);
 }
 
 } // namespace
@@ -198,9 +264,20 @@ TEST_P(TextFit, EveryLabelFitsItsBox) {
             if (scene == content::kBattleScene) {
                 EXPECT_TRUE(cardsShown());
             }
-            for (const auto& root : engine.roots())
+            for (const auto& root : engine.roots()) {
                 collect(*root, "", panel, labels, buttons);
+                collectUpgradeSlots(*root, "", labels);
+                collectResultLines(*root, "", labels);
+            }
         }
+        // A reel of every element, so that the magic cards show their slots and their casts.
+        Zor::SlotGame* slots = nullptr;
+        for (const auto& root : engine.roots())
+            if (!slots) slots = root->getComponentInChildren<Zor::SlotGame>(true);
+        ASSERT_NE(slots, nullptr);
+        for (auto c : {GameAssets::Scripts::MagicClass::Air, GameAssets::Scripts::MagicClass::Fire,
+                       GameAssets::Scripts::MagicClass::Lightning, GameAssets::Scripts::MagicClass::Water})
+            slots->SetReelCount(int(slots->Reels.size()) + 1, c);
         // Every booster of the catalogue on its card, whether the draw offered it or not.
         engine::GameObject* cards = engine.createObject("BoosterCards");
         cards->rectTransform();
@@ -209,6 +286,7 @@ TEST_P(TextFit, EveryLabelFitsItsBox) {
         for (const auto& booster : catalogue.holder->boostersList) {
             engine::GameObject* card = booster->CardTemplate().instantiate(engine, &cards->transform());
             card->setName(booster->id);
+            booster->GetUpgradedSlots(*slots);
             card->getComponent<GameAssets::Scripts::Boosters::ConcreteChoiceView>()->ChangeView(*booster);
         }
         collect(*cards, "", panel, labels, buttons);
@@ -217,8 +295,9 @@ TEST_P(TextFit, EveryLabelFitsItsBox) {
         ASSERT_GT(labels.size(), 10u);
 
         for (const Label& l : labels) {
-            const std::string text =
-                l.key.empty() ? l.text : Tesk::Localization::GetString(l.key, l.useToken);
+            const std::string text = l.key.empty()    ? l.text
+                                     : l.args.empty() ? Tesk::Localization::GetString(l.key, l.useToken)
+                                                      : Tesk::Localization::Compose(l.key, l.args);
             const int width = fonts.width(text, int(l.fontSize + 0.5f), l.bold);
             EXPECT_GE(width, 0) << l.path;
             EXPECT_LE(float(width), l.limit)

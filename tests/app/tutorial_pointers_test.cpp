@@ -1,5 +1,5 @@
 // The first-run tutorial's pointers in the real menu, on a tall and a wide screen: each one, all
-// along its bob, lies inside the screen with nothing painted over it.
+// along its bob, lies inside the screen with nothing painted over it, and so does its line of text.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "engine/prefs/memory_file_store.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/interface_walk.h"
+#include "engine/ui/text.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/saves.h"
 #include "game/menus/main_menu/tutorial.h"
@@ -37,8 +38,19 @@ std::string hiddenParts(engine::Engine& engine, engine::Vec2 screen, int& shown)
         for (Tutorial* t : root->getComponentsInChildren<Tutorial>(false))
             pointers.push_back(&t->gameObject());
     shown = int(pointers.size());
-    const std::vector<engine::PlacedGraphic>& placed = engine::placeInterface(engine, screen);
     std::string problems;
+    // Each pointer's hint: its plate, and the text on it, which says something.
+    for (size_t i = 0, n = pointers.size(); i < n; ++i) {
+        const engine::Transform* hint = pointers[i]->transform().find("Hint");
+        const engine::Transform* text = hint ? hint->find("Text") : nullptr;
+        const auto* label = text ? text->gameObject().getComponent<engine::Text>() : nullptr;
+        if (!label || label->text().empty()) {
+            problems += pointers[i]->name() + " has no line of text; ";
+            continue;
+        }
+        pointers.push_back(&hint->gameObject());
+    }
+    const std::vector<engine::PlacedGraphic>& placed = engine::placeInterface(engine, screen);
     for (const engine::GameObject* pointer : pointers) {
         size_t at = placed.size();
         for (size_t i = 0; i < placed.size(); ++i)

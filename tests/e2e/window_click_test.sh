@@ -89,7 +89,7 @@ wait-until SCENE 1 $limit
 wait-until OBJECT Canvas/BattlePage/PlayButton $limit
 dump $work/menu.json
 wait-until SCENE 2 $limit
-expect Canvas/SceneName Text.text Battle
+expect Canvas/SceneName Text.text Meadow · 1
 wait-until OBJECT ChoiceScreen/Panel/Cards/Card1 $limit
 dump $work/choice.json
 wait-until OBJECT Canvas/SlotGame/ReelContainer0/Reel0 $limit

@@ -209,7 +209,8 @@ TEST(BoosterCard, MagicCardShowsTheReelsSlotsWithBadgesOnlyWhereBoosted) {
     place.SetView(card->getComponent<ConcreteChoiceView>());
     place.SetModel(magic);
     ConcreteChoiceView& view = *place.View();
-    EXPECT_EQ(view.header->text(), "desc_m");
+    EXPECT_EQ(view.header->text(), "element_fire");
+    EXPECT_EQ(view.description->text(), "desc_m") << "the description says what grows";
     ASSERT_EQ(view.reelImages.size(), 6u);
     for (int k = 0; k < 6; ++k) {
         IconHandler* icon = view.reelImages[size_t(k)];
@@ -218,7 +219,6 @@ TEST(BoosterCard, MagicCardShowsTheReelsSlotsWithBadgesOnlyWhereBoosted) {
         EXPECT_EQ(icon->Badge()->activeSelf(), boosted) << k;
         EXPECT_EQ(icon->amountText->text(), std::to_string(fire.startInfo[size_t(k)].amount)) << k;
     }
-    EXPECT_EQ(view.description->text(), "text") << "the magic layout leaves the text alone";
 
     // For an element without a reel: no slots shown.
     auto water = magicBooster(MagicClass::Water, 1, "w", 2, 3);

@@ -478,6 +478,7 @@ UpgradeMenu buildUpgradePage(engine::Engine& e) {
         slot->abilityImage = child("Ability")->addComponent<engine::Image>()->handle<engine::Image>();
         slot->levelText = child("Level")->addComponent<engine::Text>(std::string())->handle<engine::Text>();
         slot->amountText = child("Amount")->addComponent<engine::Text>(std::string())->handle<engine::Text>();
+        slot->lockedText = child("Opens")->addComponent<engine::Text>(std::string())->handle<engine::Text>();
         auto* buy = buttonWith<Upgrade::PurchaseUpgradeButton>(e, "Buy", &s->transform());
         buy->priceText = e.createObject("Price", &buy->transform())
                              ->addComponent<engine::Text>(std::string())
@@ -501,7 +502,7 @@ UpgradeMenu buildUpgradePage(engine::Engine& e) {
 bool locked(const UpgradeMenu& m, ItemGrade g) {
     const auto& s = *m.slots[int(g)];
     return s.locked && s.lockImage->gameObject().activeSelf() && !s.amountText->gameObject().activeSelf() &&
-           s.mainImage->color().r == 0.5f;
+           s.lockedText->gameObject().activeSelf() && s.mainImage->color().r == 0.5f;
 }
 
 } // namespace
@@ -516,9 +517,13 @@ TEST_F(MenuTest, AFreshSaveShowsLevelOneTheOpenPricesAndTwoLockedGrades) {
     EXPECT_EQ(m.priceText(ItemGrade::Rare), "100");
     EXPECT_EQ(m.priceText(ItemGrade::Legendary), "200");
     EXPECT_FALSE(locked(m, ItemGrade::Common));
-    EXPECT_EQ(m.slots[0]->amountText->text(), "+1");
+    // The amounts name their unit; a closed grade says what opening it brings.
+    EXPECT_EQ(m.slots[0]->amountText->text(), "+1 damage");
+    EXPECT_FALSE(m.slots[0]->lockedText->gameObject().activeSelf());
     EXPECT_TRUE(locked(m, ItemGrade::Rare));
     EXPECT_TRUE(locked(m, ItemGrade::Legendary));
+    EXPECT_EQ(m.slots[1]->lockedText->text(), "Adds rare symbols");
+    EXPECT_EQ(m.slots[2]->lockedText->text(), "Adds legendary symbols");
     EXPECT_EQ(m.buy(ItemGrade::Rare).priceText->color(), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(m.buy(ItemGrade::Common).priceText->color(), engine::Color::white());
 }
@@ -539,6 +544,7 @@ TEST_F(MenuTest, PurchasesSpendTheMoneyAndWriteLevelsFlagsAndTheReelLevel) {
     EXPECT_EQ(savedInt("air_reel_level"), 2);
     EXPECT_EQ(savedInt("air_legendary_damage_level"), 0);
     EXPECT_FALSE(locked(m, ItemGrade::Legendary));
+    EXPECT_FALSE(m.slots[2]->lockedText->gameObject().activeSelf()) << "an open grade shows its damage step";
     EXPECT_EQ(m.priceText(ItemGrade::Legendary), "40");
     EXPECT_EQ(m.lastPreview->sprite(), e.sprites().find("Air/2")) << "reel level 2's last symbol";
 

@@ -64,6 +64,7 @@ void ItemUpgrader::ShowLock(bool isLocked) {
     const float tint = isLocked ? 0.5f : 1.f;
     if (auto* m = mainImage.get()) m->setColor({tint, tint, tint, 1});
     if (auto* a = amountText.get()) a->gameObject().setActive(!isLocked);
+    if (auto* n = lockedText.get()) n->gameObject().setActive(isLocked);
     locked = isLocked;
 }
 
@@ -72,6 +73,7 @@ void ItemUpgrader::HideLock() {
     locked = false;
     if (auto* l = lockImage.get()) l->gameObject().setActive(false);
     if (auto* a = amountText.get()) a->gameObject().setActive(true);
+    if (auto* n = lockedText.get()) n->gameObject().setActive(false);
 }
 
 void ItemUpgrader::dump(engine::DumpWriter& w) const {
@@ -232,7 +234,7 @@ void UpgradePage::UpdateUpgradeButtons() {
             if (auto* m = slot->mainImage.get()) m->setSprite(background);
             slot->magicClass = c;
         }
-    const std::string amount = text("upgrade_amount", "+{0}");
+    const std::string amount = text("upgrade_damage", "+{0} damage");
     auto setUp = [&](ItemGrade g, bool isLocked) {
         ItemUpgrader* slot = Slot(g);
         if (!slot) return;
@@ -244,6 +246,9 @@ void UpgradePage::UpdateUpgradeButtons() {
             if (_imagesStorage) a->setSprite(_imagesStorage->GetSprite(engine().sprites(), c, g));
         if (auto* t = slot->amountText.get())
             t->setText(withNumber(amount, _magicUpgradeData ? _magicUpgradeData->DamagePerLevel(g) : 0));
+        if (auto* t = slot->lockedText.get())
+            t->setText(g == ItemGrade::Legendary ? text("upgrade_opens_legendary", "Adds legendary symbols")
+                                                 : text("upgrade_opens_rare", "Adds rare symbols"));
     };
     setUp(ItemGrade::Common, false);
     setUp(ItemGrade::Rare, !bought(c, ItemGrade::Rare));

@@ -56,6 +56,8 @@ class ItemUpgrader : public engine::Component {
 public:
     engine::Handle<engine::Image> mainImage, lockImage, abilityImage;
     engine::Handle<engine::Text> levelText, amountText;
+    // Shown instead of the amount while the grade is closed: what opening it brings.
+    engine::Handle<engine::Text> lockedText;
     MagicClass magicClass = MagicClass::Air; // written by the page
     ItemGrade grade = ItemGrade::Common;
     engine::Handle<PurchaseUpgradeButton> upgradeButton;

@@ -1,9 +1,13 @@
 #include "game/menus/options/options_buttons.h"
 
+#include "engine/core/dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/ui/image.h"
+#include "framework/localization/language_preference.h"
+#include "framework/localization/localization.h"
 #include "game/events/game_events.h"
 
 namespace GameAssets::Scripts::UI::Options {
@@ -31,6 +35,35 @@ void ChangePanelButton::OnClick() {
 
 void LeaveButton::OnClick() {
     engine().loadScene(kMainMenuScene);
+}
+
+void LanguageButton::onCreated() {
+    ButtonHandler::onCreated();
+    languageChanged_ = Tesk::Localization::onChangeLanguage.connect([self = handle<LanguageButton>()] {
+        if (auto* b = self.get()) b->ShowSelected();
+    });
+    ShowSelected();
+}
+
+void LanguageButton::onDestroyed() {
+    languageChanged_.disconnect();
+    ButtonHandler::onDestroyed();
+}
+
+void LanguageButton::OnClick() {
+    Tesk::SetPreferredLanguage(language);
+    if (Tesk::Localization::ready()) Tesk::Localization::SetLanguage(language);
+}
+
+void LanguageButton::ShowSelected() {
+    if (auto* image = gameObject().getComponent<engine::Image>())
+        image->setSprite(engine().sprites().find(
+            Tesk::Localization::currentLanguage() == language ? selectedSprite : otherSprite));
+}
+
+void LanguageButton::dump(engine::DumpWriter& w) const {
+    w.set("language", Tesk::ToString(language));
+    w.set("selected", Tesk::Localization::currentLanguage() == language);
 }
 
 } // namespace GameAssets::Scripts::UI::Options

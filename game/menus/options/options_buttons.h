@@ -1,7 +1,9 @@
 // The options panel's buttons: open it, close it, switch between its sub-panels and leave
-// the battle for the main menu. Each acts after the button handler's click feedback.
+// the battle for the main menu, and choose the language. Each acts after the button handler's click feedback.
 #pragma once
 
+#include "engine/core/signal.h"
+#include "framework/internal/language.h"
 #include "framework/ui/button_handler.h"
 #include "game/events/event_bus.h"
 #include "game/menus/options/options_panel.h"
@@ -48,6 +50,26 @@ public:
 protected:
     // Loads the main menu in place of the current scene.
     void OnClick() override;
+};
+
+// One language of the switch: shows every text in it at once and keeps the choice for the next
+// starts. The button of the language shown wears `selectedSprite`, the others `otherSprite`.
+class LanguageButton : public Tesk::ButtonHandler {
+public:
+    Tesk::Language language = Tesk::Language::EN;
+    std::string selectedSprite = "ui/button/blue";
+    std::string otherSprite = "ui/button/grey";
+    std::string typeName() const override { return "LanguageButton"; }
+    void dump(engine::DumpWriter& w) const override;
+
+protected:
+    void onCreated() override;
+    void onDestroyed() override;
+    void OnClick() override;
+
+private:
+    void ShowSelected();
+    engine::Connection languageChanged_;
 };
 
 } // namespace GameAssets::Scripts::UI::Options
