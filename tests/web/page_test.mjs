@@ -149,11 +149,20 @@ class Game {
   // Presses an object on screen, by touch or with the mouse as the setup has it.
   async press(object) {
     await this.waitForObject(object);
-    const at = await this.page.evaluate((o) => {
+    // Where it stands once it has stopped moving: a panel that is still opening would take the
+    // tap somewhere else.
+    const point = () => this.page.evaluate((o) => {
       const [fx, fy] = Module.ccall('spellreel_object_point', 'string', ['string'], [o]).split(',').map(Number);
       const r = document.getElementById('canvas').getBoundingClientRect();
       return { x: r.left + fx * r.width, y: r.top + fy * r.height };
     }, object);
+    let at = await point();
+    for (let tries = 0; tries < 100; ++tries) {
+      await this.page.waitForTimeout(50);
+      const next = await point();
+      if (Math.abs(next.x - at.x) < 0.5 && Math.abs(next.y - at.y) < 0.5) break;
+      at = next;
+    }
     if (this.touch) await this.page.touchscreen.tap(at.x, at.y);
     else await this.page.mouse.click(at.x, at.y);
   }
