@@ -23,7 +23,7 @@ using GameAssets::Scripts::Boosters::MagicBooster;
 namespace {
 
 constexpr int kSlots = 6;
-constexpr float kSlotStep = 58;
+constexpr float kSlotStep = 54;
 constexpr float kSlotTop = 132;
 constexpr float kSlotSize = 56;
 constexpr float kLineWidth = 300;
@@ -151,7 +151,7 @@ BoosterCardTemplates boosterCardTemplates() {
                                        {70, 50}, style::kInk, true);
             view->reelImages.push_back(ic);
         }
-        view->details.push_back(line(content, "Detail0", -214));
+        view->details.push_back(line(content, "Detail0", -200));
         view->explain = explainBooster;
     });
     return out;
