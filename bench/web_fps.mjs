@@ -44,16 +44,22 @@ try {
     return g ? (ext ? g.getParameter(ext.UNMASKED_RENDERER_WEBGL) : g.getParameter(g.RENDERER)) : 'no WebGL';
   });
   const play = 'Canvas/BattlePage/PlayButton';
-  await page.waitForFunction((o) => window.Module && Module.ccall &&
-    Module.ccall('spellreel_object_point', 'string', ['string'], [o]) !== '', play, { timeout: WAIT_MS, polling: 100 });
-  // Where the button stands once the menu has settled.
-  await page.waitForTimeout(1000);
-  const at = await page.evaluate((o) => {
-    const [fx, fy] = Module.ccall('spellreel_object_point', 'string', ['string'], [o]).split(',').map(Number);
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return { x: r.left + fx * r.width, y: r.top + fy * r.height };
-  }, play);
-  await page.mouse.click(at.x, at.y);
+  await page.waitForFunction(() => window.spellreelGame && spellreelGame.firstFrameMs !== null, null,
+    { timeout: WAIT_MS, polling: 100 });
+  await page.waitForFunction((o) => Module.ccall('spellreel_object_point', 'string', ['string'], [o]) !== '', play, { timeout: WAIT_MS, polling: 100 });
+  // Pressed where it stands once the menu has settled, again if the battle did not start.
+  for (let tries = 0; tries < 10; ++tries) {
+    await page.waitForTimeout(1000);
+    if (await page.evaluate(() => Module.ccall('spellreel_active_scene', 'number', [], [])) === 2) break;
+    const at = await page.evaluate((o) => {
+      const p = Module.ccall('spellreel_object_point', 'string', ['string'], [o]);
+      if (!p) return null;
+      const [fx, fy] = p.split(',').map(Number);
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { x: r.left + fx * r.width, y: r.top + fy * r.height };
+    }, play);
+    if (at) await page.mouse.click(at.x, at.y);
+  }
   const started = Date.now();
   while (!crowd && Date.now() - started < WAIT_MS) await page.waitForTimeout(200);
   if (!crowd) throw new Error('no crowd line; the page said:\n' + lines.slice(-20).join('\n'));

@@ -4,8 +4,9 @@
 # software GL: the desktop game under Xvfb on Mesa's llvmpipe (LIBGL_ALWAYS_SOFTWARE=1), the
 # browser build (build-web/, from scripts/web-build) in headless Chromium on SwiftShader
 # (bench/web_fps.mjs). Runs interleave; each counts the frames of 8 s of real time once the
-# crowd is on the lane. Prints every run's line, the medians and the browser's ratio to the
-# desktop. Both are paced by the display (60 Hz), so a ratio of 1 means the browser keeps up.
+# crowd is on the lane. Prints every run's line, the medians and the median of the runs'
+# ratios, browser to desktop. Both are paced by the display (60 Hz): a ratio of 1 means the
+# browser keeps up.
 #   web_fps.sh GAME [RUNS]      SPELLREEL_WEB_DIR: the browser build (default build-web/)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,19 +43,23 @@ fps_of() { grep -o 'crowd: [0-9.]* fps' <<<"$1" | awk '{print $2}'; }
 
 desktop=()
 browser=()
+ratios=()
 for run in $(seq 1 "$runs"); do
     rm -rf "$work/data"
     LIBGL_ALWAYS_SOFTWARE=1 "$game" --window 540x960 --data-dir "$work/data" --battle-crowd \
         --script "$work/crowd.script" --seconds 150 >"$work/desktop.log" 2>&1 || true
     d="$(grep -o 'crowd: .*' "$work/desktop.log" || true)"
-    b="$(node "$root/bench/web_fps.mjs" "$url" 2>&1 | grep -o 'crowd: .*' || true)"
+    node "$root/bench/web_fps.mjs" "$url" >"$work/browser.log" 2>&1 || true
+    b="$(grep -o 'crowd: .*' "$work/browser.log" || true)"
     [ -n "$d" ] || { echo "web_fps: the desktop run gave no crowd line"; tail -n 20 "$work/desktop.log"; exit 1; }
-    [ -n "$b" ] || { echo "web_fps: the browser run gave no crowd line"; exit 1; }
+    [ -n "$b" ] || { echo "web_fps: the browser run gave no crowd line"; tail -n 20 "$work/browser.log"; exit 1; }
     echo "run $run: desktop $d"
     echo "       browser $b"
     desktop+=("$(fps_of "$d")")
     browser+=("$(fps_of "$b")")
+    ratios+=("$(awk -v b="${browser[-1]}" -v d="${desktop[-1]}" 'BEGIN {printf "%.3f", (d > 0 ? b / d : 0)}')")
 done
 d=$(median "${desktop[@]}")
 b=$(median "${browser[@]}")
-echo "median fps: desktop $d, browser $b ($(awk -v b="$b" -v d="$d" 'BEGIN {printf "%.2f", (d > 0 ? b / d : 0)}')x the desktop)"
+r=$(median "${ratios[@]}")
+echo "median fps: desktop $d, browser $b; median of the runs' ratios: the browser at $(printf '%.2f' "$r")x the desktop"
