@@ -98,6 +98,8 @@ std::string usage() {
            "  --log-level LEVEL      debug, info, warning, error or off\n"
            "  --frame-report         at exit, log frame times: the worst, its phases, the autosave's\n"
            "  --developer-keys       in battle, keys 1-4 add an Air, Fire, Lightning or Water reel\n"
+           "  --battle-crowd         battles with five reels and sixty enemies that do not die, for\n"
+           "                         measuring frame rates: logs the frames per second and ends the run\n"
            "  --lang ru|en|tr        show the game in this language (default: the system's locale)\n"
            "  --refresh-tables       fetch the sheets of assets/config/tables.json into assets/config\n"
            "  --tables-host URL      with --refresh-tables: the spreadsheet service's address\n"
@@ -129,6 +131,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.frameReport = true;
         else if (a == "--developer-keys")
             o.developerKeys = true;
+        else if (a == "--battle-crowd")
+            o.battleCrowd = true;
         else if (a == "--refresh-tables")
             o.refreshTables = true;
         else if (a == "--autoplay")

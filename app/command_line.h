@@ -27,6 +27,7 @@ struct Options {
     bool fullscreen = false;
     bool frameReport = false;
     bool developerKeys = false;
+    bool battleCrowd = false;               // --battle-crowd
     std::optional<Tesk::Language> language; // --lang, over the system's locale
     bool refreshTables = false;
     std::string tablesHost;

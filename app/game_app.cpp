@@ -11,6 +11,7 @@
 #include "app/save_churn.h"
 #include "app/state_dump.h"
 #include "content/art/art_kit.h"
+#include "content/battle/battle_crowd.h"
 #include "content/composition/composition.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound_kit.h"
@@ -190,6 +191,7 @@ int GameApp::start() {
     s.containers = std::make_unique<engine::SceneContainers>(engine, content::projectInstallers());
     content::addSceneInstallers(*s.containers);
     content::setDeveloperKeys(options_.developerKeys);
+    content::setBattleCrowd(options_.battleCrowd);
     content::registerScenes(engine);
     engine.loadScene(content::kBootScene);
     attachPlatformPage(engine);

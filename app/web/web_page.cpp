@@ -7,15 +7,20 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/platform_page.h"
 #include "app/state_dump.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/screen/screen.h"
 #include "engine/ui/hit_test.h"
+#include "engine/web/web_requests.h"
 #include "framework/yandex_games/bridge.h"
 #include "framework/yandex_games/page.h"
 
@@ -26,6 +31,12 @@ namespace {
 namespace yg = Tesk::YandexGames;
 
 engine::Engine* g_engine = nullptr;
+
+// The page's tests' requests (spellreel_web_get), by number.
+std::map<int, std::shared_ptr<engine::WebRequest>>& webRequests() {
+    static std::map<int, std::shared_ptr<engine::WebRequest>> requests;
+    return requests;
+}
 
 // Calls spellreelPage[name](texts...) on the page when the page script defines it.
 void callPage(const char* name, const std::string& a = {}, const std::string& b = {},
@@ -174,4 +185,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE int spellreel_active_scene() {
 // The game's time scale (0 while an ad, a dialogue or the booster choice stops time).
 extern "C" EMSCRIPTEN_KEEPALIVE double spellreel_time_scale() {
     return app::g_engine ? double(app::g_engine->time().timeScale) : -1.0;
+}
+
+// Web requests made through the game's own request module, for the page's tests: starts a GET
+// of `url` (with `totalTimeoutMs` as its time limit when positive) and returns its number,
+// 0 when the game has no request module yet.
+extern "C" EMSCRIPTEN_KEEPALIVE int spellreel_web_get(const char* url, int totalTimeoutMs) {
+    auto* web = app::g_engine ? app::g_engine->module<engine::WebRequests>() : nullptr;
+    if (!web || !url) return 0;
+    static int next = 0;
+    engine::WebRequestOptions options = web->defaults();
+    if (totalTimeoutMs > 0) options.totalTimeoutMs = totalTimeoutMs;
+    const int number = ++next;
+    app::webRequests()[number] = web->get(url, options);
+    return number;
+}
+
+// How request `number` ended, as JSON ({"result": "Success", "status": 200, "error": "",
+// "text": ...}); empty while it runs or when there is no such request.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spellreel_web_result(int number) {
+    static std::string out;
+    out.clear();
+    const auto& requests = app::webRequests();
+    const auto it = requests.find(number);
+    if (it == requests.end() || !it->second->done()) return out.c_str();
+    const engine::WebRequest& r = *it->second;
+    static const char* const kResults[] = {"Pending", "Success", "HttpError", "Failed", "Aborted"};
+    out = nlohmann::json{{"result", kResults[int(r.result())]},
+                         {"status", r.statusCode()},
+                         {"error", r.error()},
+                         {"text", r.text()}}
+              .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return out.c_str();
+}
+
+// Seconds of game time since the start (they stop while time is paused or the page is hidden).
+extern "C" EMSCRIPTEN_KEEPALIVE double spellreel_game_time() {
+    return app::g_engine ? app::g_engine->time().gameTime : -1.0;
+}
+
+// 1 while the game's sound is held (the page out of sight, an ad), 0 when it plays.
+extern "C" EMSCRIPTEN_KEEPALIVE int spellreel_sound_paused() {
+    return app::g_engine && engine::AudioMixer::of(*app::g_engine).paused() ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 // back button plays it at x1, x2 or x3; the battle music plays.
 #include "content/battle/battle_builder.h"
 #include "content/battle/battle_config.h"
+#include "content/battle/battle_crowd.h"
 #include "content/battle/player_builder.h"
 #include "content/battle/stand_in_player.h"
 #include "content/boosters/choice_screen_builder.h"
@@ -92,6 +93,11 @@ void buildBattleScene(engine::Engine& engine) {
     if (!catalogue) catalogue = std::make_shared<BoosterCatalogue>(loadBoosters());
     auto* choice = buildChoiceScreen(engine, slotGame, *catalogue);
     if (slotKeys) slotKeys->choiceScreen = choice->handle<GameAssets::Scripts::Boosters::ChoiceScreen>();
+    if (battleCrowd()) {
+        auto* crowd = engine.createObject("BattleCrowd")->addComponent<BattleCrowd>();
+        crowd->spawner = parts.spawner;
+        crowd->choiceScreen = choice->handle<GameAssets::Scripts::Boosters::ChoiceScreen>();
+    }
     // The panels' rewards reach the wallet through its own events.
     engine::GameObject* music = options::addMusic(engine, "music/battle");
     buildBattleResults(engine, *parts.player, music, playerConfig);

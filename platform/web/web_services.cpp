@@ -1,10 +1,12 @@
 // The browser's answers to platform_services.h. Saves are files in the page's IndexedDB,
 // mounted by the page script (platform/web/page/storage.js) before the game starts and
-// written back after every change; frames run on the page's animation frames.
+// written back after every change; frames run on the page's animation frames; web requests
+// are the page's fetch() (fetch_web_client.h).
 #include <emscripten.h>
 
 #include "platform/desktop/posix_file_store.h"
 #include "platform/platform_services.h"
+#include "platform/web/fetch_web_client.h"
 
 namespace platform {
 
@@ -42,26 +44,19 @@ protected:
     int syncFolder(const std::filesystem::path&) override { return 0; }
 };
 
-// Refuses every request, saying why: the browser build does no web requests of its own.
-class NoWebClient : public engine::WebClient {
-public:
-    std::string start(std::uint64_t, const std::string&, const engine::WebRequestOptions&,
-                      std::string&) override {
-        return "web requests are not available in the browser build";
-    }
-    void cancel(std::uint64_t) override {}
-    void poll(std::vector<engine::WebTransferEnd>&) override {}
-};
-
 struct FrameLoop {
     std::function<bool()> frame;
     std::function<int()> finish;
+    bool hidden = false; // the page is out of sight: no frames run
 };
 
-void runFrame(void* arg) {
-    auto* loop = static_cast<FrameLoop*>(arg);
+FrameLoop* g_loop = nullptr;
+
+// Runs one frame; ends the loop when the game asks to.
+void step(FrameLoop* loop) {
     if (loop->frame()) return;
     emscripten_cancel_main_loop();
+    g_loop = nullptr;
     const int exitCode = loop->finish();
     delete loop;
     MAIN_THREAD_EM_ASM(
@@ -71,6 +66,33 @@ void runFrame(void* arg) {
         exitCode);
 }
 
+void runFrame(void* arg) {
+    auto* loop = static_cast<FrameLoop*>(arg);
+    if (!loop->hidden) step(loop);
+}
+
+} // namespace
+
+// The page's visibility, told by the listener runFrames adds. A page out of sight is the
+// application in the background: one frame runs at once, so that the window's "hidden" (which
+// SDL has queued by now) reaches the game (sound held, saves committed) before the browser
+// stops the page's frames; then no frame runs, so no game time passes, until the page shows
+// again. Nothing else is lifted on showing: what held the game's time or sound still does.
+extern "C" EMSCRIPTEN_KEEPALIVE void spellreel_page_visibility(int hidden) {
+    FrameLoop* loop = g_loop;
+    if (!loop || loop->hidden == (hidden != 0)) return;
+    loop->hidden = hidden != 0;
+    if (loop->hidden) step(loop);
+}
+
+namespace {
+void listenToVisibility() {
+    EM_ASM({
+        document.addEventListener(
+            'visibilitychange',
+            function() { Module._spellreel_page_visibility(document.visibilityState == 'hidden' ? 1 : 0); });
+    });
+}
 } // namespace
 
 std::shared_ptr<engine::FileStore> makeFileStore() {
@@ -78,13 +100,16 @@ std::shared_ptr<engine::FileStore> makeFileStore() {
 }
 
 std::unique_ptr<engine::WebClient> makeWebClient() {
-    return std::make_unique<NoWebClient>();
+    return makeFetchWebClient();
 }
 
 void runFrames(std::function<bool()> frame, std::function<int()> finish) {
     // 0 frames per second: the browser's animation frames. Returns at once: the page keeps
     // the game going after main() has ended.
-    emscripten_set_main_loop_arg(runFrame, new FrameLoop{std::move(frame), std::move(finish)}, 0, 0);
+    g_loop = new FrameLoop{std::move(frame), std::move(finish)};
+    // After SDL's own listener (added with the window), so its "hidden" is queued first.
+    listenToVisibility();
+    emscripten_set_main_loop_arg(runFrame, g_loop, 0, 0);
 }
 
 } // namespace platform

@@ -5,13 +5,14 @@
 using app::parseOptions;
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto o = parseOptions({"--headless",   "--no-render", "--data-dir", "/tmp/x",          "--seed",
-                           "42",           "--frames",    "10",         "--seconds",       "2.5",
-                           "--dt",         "0.02",        "--script",   "s.txt",           "--screenshot",
-                           "out.png",      "--log-level", "debug",      "--window",        "720x1280",
-                           "--fullscreen", "--lang",      "TR",         "--developer-keys"});
-    EXPECT_TRUE(o.headless && o.noRender && o.fullscreen && o.developerKeys);
-    EXPECT_FALSE(parseOptions({}).developerKeys);
+    auto o = parseOptions(
+        {"--headless",    "--no-render", "--data-dir",   "/tmp/x",  "--seed",      "42",
+         "--frames",      "10",          "--seconds",    "2.5",     "--dt",        "0.02",
+         "--script",      "s.txt",       "--screenshot", "out.png", "--log-level", "debug",
+         "--window",      "720x1280",    "--fullscreen", "--lang",  "TR",          "--developer-keys",
+         "--battle-crowd"});
+    EXPECT_TRUE(o.headless && o.noRender && o.fullscreen && o.developerKeys && o.battleCrowd);
+    EXPECT_FALSE(parseOptions({}).developerKeys || parseOptions({}).battleCrowd);
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(*o.seed, 42u);
     EXPECT_EQ(*o.frames, 10);

@@ -306,6 +306,38 @@ TEST_F(ScriptedRun, EnemiesWalkDownTheLaneAndTheirDeathsFillTheBar) {
     EXPECT_NE(componentsOfType(after, "XpView").at(0)["caption"], "0/10");
 }
 
+// --battle-crowd, the frame-rate measure's battle: five reels and sixty enemies that outlast
+// the run, the level spawning no more and its choices passed over; the run ends by itself with
+// its frames per second.
+TEST_F(ScriptedRun, ACrowdedBattleHasFiveReelsAndSixtyEnemiesAndEndsWithItsFrameRate) {
+    std::ofstream(dir / "script.txt") << "wait-until SCENE 1\n"
+                                         "click Canvas/BattlePage/PlayButton\n"
+                                         "wait-until SCENE 2\n"
+                                         "wait 3\n"
+                                         "dump " +
+                                             path("crowd.json") +
+                                             "\n"
+                                             "wait 60\n";
+    content::setAssetsDir(SPELLREEL_TEST_ASSETS_DIR);
+    app::Options o;
+    o.headless = true;
+    o.noRender = true;
+    o.battleCrowd = true;
+    o.dataDir = (dir / "data").string();
+    o.script = (dir / "script.txt").string();
+    engine::log::Capture capture(engine::log::Level::Info);
+    ASSERT_EQ(app::GameApp(o).run(), 0);
+
+    nlohmann::json crowd = nlohmann::json::parse(std::ifstream(path("crowd.json")));
+    EXPECT_EQ(componentsOfType(crowd, "SlotGame").at(0)["reels"], 5);
+    int standing = 0;
+    for (auto& e : componentsOfType(crowd, "BaseEnemy"))
+        if (e["alive"] == true && e["maxHp"].get<double>() > 1e6) ++standing;
+    EXPECT_EQ(standing, 60);
+    EXPECT_TRUE(capture.contains("5 reels, 60 enemies"))
+        << (capture.lines().empty() ? "" : capture.lines().back());
+}
+
 // The developer keys and their hint belong to --developer-keys: a player's battle has neither,
 // so K (a hit on the whole wave) leaves the enemies as they were and no hint shows.
 TEST_F(ScriptedRun, APlayersBattleHasNoDeveloperKeysNorTheirHint) {

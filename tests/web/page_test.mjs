@@ -8,6 +8,7 @@
 //   SPELLREEL_CHROMIUM    the browser (default: chromium or chromium-browser on PATH)
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
+import net from 'node:net';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -371,6 +372,106 @@ describe('the web platform through the page', () => {
       } finally {
         await game.close();
       }
+    }
+  });
+
+  // A port on this machine where nothing listens, and a server that takes connections and never
+  // answers.
+  async function closedPort() {
+    const probe = net.createServer();
+    await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
+    const { port } = probe.address();
+    await new Promise((resolve) => probe.close(resolve));
+    return port;
+  }
+
+  test('web requests go through the page\'s fetch; errors, time limits and refusals are failures', async () => {
+    const silent = net.createServer(() => {});
+    await new Promise((resolve) => silent.listen(0, '127.0.0.1', resolve));
+    const game = await Game.open(phone);
+    try {
+      await game.waitForScene(1);
+      const cases = [
+        { url: base + 'index.html', result: 'Success', status: 200, text: '<canvas' },
+        { url: base + 'no-such-sheet.csv', result: 'HttpError', status: 404, error: 'HTTP 404', text: '404' },
+        { url: `http://127.0.0.1:${await closedPort()}/sheet.csv`, result: 'Failed', status: 0, error: 'could not fetch' },
+        { url: `http://127.0.0.1:${silent.address().port}/sheet.csv`, timeout: 1000, result: 'Failed', status: 0, error: 'timed out' },
+        { url: 'ftp://127.0.0.1/sheet.csv', result: 'Failed', status: 0, error: 'only http and https' },
+        { url: 'sheet.csv', result: 'Failed', status: 0, error: 'invalid URL' },
+      ];
+      const numbers = [];
+      for (const c of cases) numbers.push(await game.page.evaluate(([url, timeout]) =>
+        Module.ccall('spellreel_web_get', 'number', ['string', 'number'], [url, timeout]), [c.url, c.timeout || 0]));
+      for (const [i, c] of cases.entries()) {
+        assert.ok(numbers[i] > 0, c.url);
+        await game.waitFor((n) => Module.ccall('spellreel_web_result', 'string', ['number'], [n]) !== '', `the answer to ${c.url}`, numbers[i]);
+        const r = JSON.parse(await game.call('spellreel_web_result', numbers[i]));
+        assert.equal(r.result, c.result, `${c.url}: ${JSON.stringify(r)}`);
+        assert.equal(r.status, c.status, c.url);
+        if (c.error) assert.ok(r.error.includes(c.error), `${c.url}: ${r.error}`);
+        else assert.equal(r.error, '', c.url);
+        if (c.text) assert.ok(r.text.includes(c.text), `${c.url}: ${r.text.slice(0, 200)}`);
+        else assert.equal(r.text, '', c.url);
+      }
+    } finally {
+      await game.close();
+      silent.close();
+    }
+  });
+
+  // The page goes out of sight and comes back, as when the player switches tabs.
+  async function setHidden(game, hidden) {
+    await game.page.evaluate((hidden) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  // Enough of the page's animation frames for the game to have run several of its own.
+  function animationFrames(game, n) {
+    return game.page.evaluate((n) => new Promise((resolve) => {
+      const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
+      requestAnimationFrame(next);
+    }), n);
+  }
+
+  const gameTime = (game) => game.page.evaluate(() => Module.ccall('spellreel_game_time', 'number', [], []));
+  const soundHeld = (game) => game.page.evaluate(() => Module.ccall('spellreel_sound_paused', 'number', [], []));
+
+  test('a hidden page holds game time and sound; showing it lifts only its own hold', async () => {
+    const game = await Game.open(phone);
+    try {
+      await game.press('Canvas/BattlePage/PlayButton');
+      await game.waitForScene(2);
+      await game.waitForObject('Card0');
+      assert.equal(await game.timeScale(), 0, 'the first choice stops time');
+
+      // Out of sight while the choice is open: on showing, the choice still holds the battle.
+      await setHidden(game, true);
+      assert.equal(await soundHeld(game), 1, 'sound held as soon as the page is hidden');
+      await setHidden(game, false);
+      await game.waitFor(() => Module.ccall('spellreel_sound_paused', 'number', [], []) === 0, 'sound back');
+      await animationFrames(game, 10);
+      assert.equal(await game.timeScale(), 0, 'the choice still stops time');
+      assert.notEqual(await game.call('spellreel_object_point', 'Card0'), '', 'the choice is still on screen');
+
+      // Out of sight while the battle runs: no game time passes until the page shows again.
+      await game.press('Card0');
+      await game.waitFor(() => Module.ccall('spellreel_time_scale', 'number', [], []) === 1, 'time running after the choice');
+      const running = await gameTime(game);
+      await game.waitFor((t) => Module.ccall('spellreel_game_time', 'number', [], []) > t, 'game time running', running);
+      await setHidden(game, true);
+      const hiddenAt = await gameTime(game);
+      await animationFrames(game, 20);
+      assert.equal(await gameTime(game), hiddenAt, 'game time stands while hidden');
+      assert.equal(await soundHeld(game), 1);
+      await setHidden(game, false);
+      await game.waitFor((t) => Module.ccall('spellreel_game_time', 'number', [], []) > t, 'game time running again', hiddenAt);
+      assert.equal(await game.timeScale(), 1);
+      await game.waitFor(() => Module.ccall('spellreel_sound_paused', 'number', [], []) === 0, 'sound back');
+    } finally {
+      await game.close();
     }
   });
 });

@@ -22,6 +22,8 @@
 
   window.Module = {
     canvas: canvas,
+    // ?crowd: the frame-rate measure's battle (five reels, sixty enemies; see --battle-crowd).
+    arguments: /[?&]crowd(&|=|$)/.test(location.search) ? ['--battle-crowd'] : [],
     print: function (text) {
       line(text);
       console.log(text);
