@@ -17,6 +17,7 @@
 #include "content/slot/slot_developer_keys.h"
 #include "content/slot/slot_machine_builder.h"
 #include "content/style/style.h"
+#include "content/ui/info_panel.h"
 #include "content/ui/scene_button.h"
 #include "content/ui/ui_builder.h"
 #include "content/ui/wallet_ui.h"
@@ -47,6 +48,7 @@ void buildBattleScene(engine::Engine& engine) {
     if (!images) images = &config.images;
     engine::GameObject* definitions = buildMagicDefinitions(engine, config.magics);
     Zor::SlotGame* slotGame = buildSlotMachine(root, *definitions, *images, config.slotGame);
+    buildInfoPanel(engine);
 
     SlotDeveloperKeys* slotKeys = nullptr;
     if (developerKeys()) {
