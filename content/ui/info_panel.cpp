@@ -1,5 +1,7 @@
 #include "content/ui/info_panel.h"
 
+#include <algorithm>
+
 #include "content/style/style.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/dump.h"
@@ -21,7 +23,7 @@ namespace {
 // Above the choice screen, the result panels and the options; under the offers, the
 // developer and the test panels.
 constexpr int kInfoPanelOrder = 120;
-constexpr Vec2 kPanelAt{0, 560}, kPanelSize{980, 430};
+constexpr Vec2 kPanelSize{980, 430};
 constexpr float kLineWidth = 900;
 
 Tesk::TextArg number(int value) {
@@ -58,20 +60,35 @@ InfoSource* infoSourceOf(engine::GameObject* object) {
     return nullptr;
 }
 
+// Beside the item, on the side with more room (above on a tie), inside the screen: the
+// item and the finger on it stay in sight.
+void InfoPanel::place(engine::RectTransform& rect, const engine::Rect& item) const {
+    const engine::Rect screen = transform().worldRect();
+    const float half = kPanelSize.y / 2, gap = 24, margin = 16;
+    const float top = item.y + item.height, bottom = item.y;
+    const float above = screen.y + screen.height - top, below = bottom - screen.y;
+    float y = above >= below ? top + gap + half : bottom - gap - half;
+    y = std::clamp(y, screen.y + margin + half, screen.y + screen.height - margin - half);
+    rect.setAnchoredPosition({0, y - (screen.y + screen.height / 2)});
+}
+
 bool InfoPanel::show(InfoSource& source, Opener opener) {
     std::optional<MagicInfo> info = source.info ? source.info(source.gameObject()) : std::nullopt;
     if (!info) return false;
     const std::vector<Tesk::TextLine> shown = infoLines(*info);
     for (size_t i = 0; i < lines.size(); ++i)
         Tesk::ShowLine(lines[i].get(), i < shown.size() ? &shown[i] : nullptr);
+    if (auto* p = panel.get()) place(p->rectTransform(), source.transform().worldRect());
     source_ = source.handle<InfoSource>();
     opener_ = opener;
+    shown_ = info->facts.definition;
     if (auto* p = panel.get()) p->setActive(true);
     return true;
 }
 
 void InfoPanel::hide() {
     source_.reset();
+    shown_ = nullptr;
     if (auto* p = panel.get()) p->setActive(false);
 }
 
@@ -83,6 +100,8 @@ void InfoPanel::dump(engine::DumpWriter& w) const {
     w.set("open", open());
     static const char* kOpeners[] = {"hover", "long press", "key"};
     w.set("opener", open() ? kOpeners[int(opener_)] : "");
+    w.set("element", shown_ ? GameAssets::Scripts::ToString(shown_->magicClass) : std::string());
+    w.set("grade", shown_ ? GameAssets::Scripts::ToString(shown_->itemGrade) : std::string());
     for (size_t i = 0; i < lines.size(); ++i) {
         const engine::Text* t = lines[i].get();
         w.set("line" + std::to_string(i), t && t->gameObject().activeSelf() ? t->text() : std::string());
@@ -92,7 +111,7 @@ void InfoPanel::dump(engine::DumpWriter& w) const {
 InfoPanel* buildInfoPanel(engine::Engine& engine) {
     engine::GameObject* canvas = ui::canvas(engine, "InfoCanvas", kInfoPanelOrder);
     auto* control = canvas->addComponent<InfoPanel>();
-    engine::Image* back = ui::image(canvas->transform(), "InfoPanel", kPanelAt, kPanelSize, Color::white(),
+    engine::Image* back = ui::image(canvas->transform(), "InfoPanel", {0, 0}, kPanelSize, Color::white(),
                                     "ui/panel/dark", true);
     // It only shows: a pointer goes through it to what it tells about.
     back->setRaycastTarget(false);
@@ -132,13 +151,14 @@ void InfoPanelControl::onFrameBegin(engine::Engine& engine) {
     const bool key = input->keyDown(InfoPanelControl::kKey);
 
     if (panel->open()) {
-        bool close = false;
+        // What it told about went away (a picked card, a closed page): it closes with it.
+        bool close = !panel->source() || !panel->source()->isActiveAndEnabled();
         switch (panel->opener()) {
         case InfoPanel::Opener::Hover:
-            close = hoveredSource != panel->source();
+            close = close || hoveredSource != panel->source();
             break;
         case InfoPanel::Opener::LongPress:
-            close = !pointer->longPressing();
+            close = close || !pointer->longPressing();
             break;
         case InfoPanel::Opener::Key:
             if (input->keyDown("escape") || key) {
@@ -146,7 +166,7 @@ void InfoPanelControl::onFrameBegin(engine::Engine& engine) {
                 input->takeKey(InfoPanelControl::kKey);
                 close = true;
             } else {
-                close = focusedSource != panel->source();
+                close = close || focusedSource != panel->source();
             }
             break;
         }

@@ -54,7 +54,7 @@ public:
     engine::Handle<engine::GameObject> panel; // shown while open
     std::vector<engine::Handle<engine::Text>> lines;
 
-    bool open() const { return source_.get() != nullptr; }
+    bool open() const { return shown_ != nullptr; }
     InfoSource* source() const { return source_.get(); }
     Opener opener() const { return opener_; }
     // False when the source stands for no magic now.
@@ -68,8 +68,12 @@ protected:
     void onCreated() override;
 
 private:
+    void place(engine::RectTransform& rect, const engine::Rect& item) const;
+
+private:
     engine::Handle<InfoSource> source_;
     Opener opener_ = Opener::Hover;
+    const MagicDefinitionConfig* shown_ = nullptr;
 };
 
 // The panel on a canvas of its own above the scene's panels, hidden; one per scene.
