@@ -63,13 +63,16 @@ InfoSource* infoSourceOf(engine::GameObject* object) {
 // Beside the item, on the side with more room (above on a tie), inside the screen: the
 // item and the finger on it stay in sight.
 void InfoPanel::place(engine::RectTransform& rect, const engine::Rect& item) const {
+    // In the canvas's own units, from its bottom edge: world units are screen pixels.
     const engine::Rect screen = transform().worldRect();
+    const float height = transform().rect().height;
+    if (screen.height <= 0 || height <= 0) return;
+    const float units = height / screen.height;
+    const float top = (item.y + item.height - screen.y) * units, bottom = (item.y - screen.y) * units;
     const float half = kPanelSize.y / 2, gap = 24, margin = 16;
-    const float top = item.y + item.height, bottom = item.y;
-    const float above = screen.y + screen.height - top, below = bottom - screen.y;
-    float y = above >= below ? top + gap + half : bottom - gap - half;
-    y = std::clamp(y, screen.y + margin + half, screen.y + screen.height - margin - half);
-    rect.setAnchoredPosition({0, y - (screen.y + screen.height / 2)});
+    float y = height - top >= bottom ? top + gap + half : bottom - gap - half;
+    y = std::clamp(y, margin + half, height - margin - half);
+    rect.setAnchoredPosition({0, y - height / 2});
 }
 
 bool InfoPanel::show(InfoSource& source, Opener opener) {
