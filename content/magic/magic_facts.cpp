@@ -62,11 +62,14 @@ ItemGrade mainGradeOfReel(MagicClass magicClass) {
 }
 
 std::string shortNumber(float value) {
+    return shortNumber(value, Tesk::Localization::currentLanguage());
+}
+
+std::string shortNumber(float value, Tesk::Language language) {
+    using Tesk::Language;
     const long tenths = std::lround(double(value) * 10);
-    std::string out = std::to_string(tenths / 10);
+    std::string out = (tenths < 0 && tenths > -10 ? "-" : "") + std::to_string(tenths / 10);
     if (tenths % 10 != 0) {
-        using Tesk::Language;
-        const Language language = Tesk::Localization::currentLanguage();
         out += language == Language::RU || language == Language::TR ? "," : ".";
         out += std::to_string(std::labs(tenths % 10));
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/slot/slot_config.h"
+#include "framework/internal/language.h"
 #include "framework/localization/localized_string.h"
 #include "game/shared/game_types.h"
 
@@ -34,6 +35,7 @@ Tesk::TextLine describeMagic(const MagicDefinitionConfig& definition);
 // A number of seconds or lengths as a player reads it: at most one decimal, none when whole,
 // with the decimal sign of the current language.
 std::string shortNumber(float value);
+std::string shortNumber(float value, Tesk::Language language);
 // "element_fire", ...
 std::string elementNameKey(GameAssets::Scripts::MagicClass magicClass);
 
