@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -68,12 +69,15 @@ std::string shortNumber(float value) {
 std::string shortNumber(float value, Tesk::Language language) {
     using Tesk::Language;
     const long tenths = std::lround(double(value) * 10);
-    std::string out = (tenths < 0 && tenths > -10 ? "-" : "") + std::to_string(tenths / 10);
-    if (tenths % 10 != 0) {
-        out += language == Language::RU || language == Language::TR ? "," : ".";
-        out += std::to_string(std::labs(tenths % 10));
+    char text[32];
+    if (tenths % 10 == 0) {
+        std::snprintf(text, sizeof text, "%ld", tenths / 10);
+    } else {
+        const char sign = language == Language::RU || language == Language::TR ? ',' : '.';
+        std::snprintf(text, sizeof text, "%s%ld%c%ld", tenths < 0 ? "-" : "", std::labs(tenths) / 10, sign,
+                      std::labs(tenths) % 10);
     }
-    return out;
+    return text;
 }
 
 Tesk::TextLine describeMagic(const MagicDefinitionConfig& definition) {

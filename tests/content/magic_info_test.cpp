@@ -132,10 +132,12 @@ TEST(MagicInfo, EveryKindHasItsTextInEveryLanguage) {
             for (size_t language = 1; language < 4; ++language) {
                 const std::string& text = row->second[language];
                 EXPECT_FALSE(text.empty()) << line.key;
-                for (size_t i = 0; i < 3; ++i)
-                    EXPECT_EQ(text.find("{" + std::to_string(i) + "}") != std::string::npos,
-                              i < line.args.size())
+                for (size_t i = 0; i < 3; ++i) {
+                    std::string mark = "{0}";
+                    mark[1] = char('0' + i);
+                    EXPECT_EQ(text.find(mark) != std::string::npos, i < line.args.size())
                         << line.key << " in column " << language << ", number " << i;
+                }
             }
         }
     }
