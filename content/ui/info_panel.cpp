@@ -151,6 +151,11 @@ void InfoPanelControl::onFrameBegin(engine::Engine& engine) {
     engine::Selectable* focused = focus ? focus->focused() : nullptr;
     InfoSource* focusedSource = focused ? infoSourceOf(&focused->gameObject()) : nullptr;
     InfoSource* hoveredSource = infoSourceOf(pointer->hovered());
+    const double now = engine.time().realTime;
+    if (hoveredSource != hovering_.get()) {
+        hovering_ = hoveredSource ? hoveredSource->handle<InfoSource>() : engine::Handle<InfoSource>{};
+        hoverSince_ = now;
+    }
     const bool key = input->keyDown(InfoPanelControl::kKey);
 
     if (panel->open()) {
@@ -188,7 +193,8 @@ void InfoPanelControl::onFrameBegin(engine::Engine& engine) {
         input->takeKey(InfoPanelControl::kKey);
         return;
     }
-    if (hoveredSource && !input->pointerHeld()) panel->show(*hoveredSource, InfoPanel::Opener::Hover);
+    if (hoveredSource && !input->pointerHeld() && now - hoverSince_ >= kHoverSeconds)
+        panel->show(*hoveredSource, InfoPanel::Opener::Hover);
 }
 
 } // namespace content

@@ -85,12 +85,17 @@ InfoPanel* buildInfoPanel(engine::Engine& engine);
 class InfoPanelControl : public engine::EngineModule {
 public:
     static constexpr const char* kKey = "i";
+    // A mouse rests this long (real time) on an item before the panel opens, so that one
+    // passing over the reels or the cards on its way does not flash it.
+    static constexpr double kHoverSeconds = 0.35;
     void onFrameBegin(engine::Engine& engine) override;
     // The scene's panel, from now on (a panel tells the control of itself when made).
     void attach(InfoPanel& panel) { panel_ = panel.handle<InfoPanel>(); }
 
 private:
     engine::Handle<InfoPanel> panel_;
+    engine::Handle<InfoSource> hovering_; // where the mouse rests, since hoverSince_
+    double hoverSince_ = 0;
 };
 
 } // namespace content

@@ -875,12 +875,12 @@ TEST_F(ScriptedRun, TheInfoPanelTellsAReelsACardsAndAnUpgradeRowsNumbers) {
     std::string script = "wait-until SCENE 1\nclick Canvas/BattlePage/PlayButton\nwait-until SCENE 2\n"
                          "wait-until OBJECT Card0\nwait 1\n";
     auto dump = [&](const char* name) { return "dump " + path(name) + "\n"; };
-    // The choice: a long press tells about the card and picks nothing; a hover on another
-    // tells about that one until the pointer leaves; I on the focused card until Esc.
+    // The choice: a long press tells about the card and picks nothing; a mouse resting on
+    // another tells about that one until it leaves; I on the focused card until Esc.
     script += "press Card0\nwait 0.8\n" + dump("card_long.json") + "release\nwait 0.2\n" +
               dump("card_released.json");
-    script +=
-        "hover Card1\nwait 0.1\n" + dump("card_hover.json") + "leave\nwait 0.1\n" + dump("card_left.json");
+    script += "hover Card1\nwait 0.1\n" + dump("card_passing.json") + "wait 0.5\n" + dump("card_hover.json") +
+              "leave\nwait 0.1\n" + dump("card_left.json");
     script += "key tab\nkey i\nwait 0.1\n" + dump("card_key.json") + "key escape\nwait 0.1\n" +
               dump("card_escaped.json");
     script += "key 1\nwait 2\n";
@@ -890,9 +890,9 @@ TEST_F(ScriptedRun, TheInfoPanelTellsAReelsACardsAndAnUpgradeRowsNumbers) {
     for (int i = 0; i < 30; ++i)
         script += "wait 4\nkey 1\n";
     script += "wait 1.5\nkey escape\nwait-until SCENE 1\nwait 1\nclick UpgradeIcon\nwait 1\n";
-    script += "hover CommonSlot\nwait 0.1\n" + dump("row_hover.json") + "hover RareSlot\nwait 0.1\n" +
+    script += "hover CommonSlot\nwait 0.6\n" + dump("row_hover.json") + "hover RareSlot\nwait 0.6\n" +
               dump("rare_hover.json") + "click Canvas/UpgradePage/Slots/CommonSlot/BuyButton\nwait 0.5\n" +
-              "hover CommonSlot\nwait 0.1\n" + dump("row_bought.json") + "quit\n";
+              "hover CommonSlot\nwait 0.6\n" + dump("row_bought.json") + "quit\n";
     ASSERT_EQ(run(script, true, false, 1), 0);
 
     auto state = [&](const char* name) { return nlohmann::json::parse(std::ifstream(path(name))); };
@@ -932,6 +932,8 @@ TEST_F(ScriptedRun, TheInfoPanelTellsAReelsACardsAndAnUpgradeRowsNumbers) {
     // Released, it closes, and the long press picked no card: the choice is still open.
     expectClosed("card_released.json");
     EXPECT_EQ(componentsOfType(state("card_released.json"), "ConcreteChoiceView").size(), 3u);
+    // A mouse passing over a card opens nothing; resting on it does.
+    expectClosed("card_passing.json");
     expectTold("card_hover.json", "hover", cardElement(state("card_hover.json"), 1), "Common", true);
     expectClosed("card_left.json");
     expectTold("card_key.json", "key", cardElement(state("card_key.json"), 0), "Common", true);
