@@ -947,6 +947,8 @@ TEST_F(ScriptedRun, TheInfoPanelTellsAReelsACardsAndAnUpgradeRowsNumbers) {
     ASSERT_FALSE(reel.empty());
     const std::string reelElement = reel[0]["magicClass"];
     expectTold("reel_long.json", "long press", reelElement, "Common", true);
+    // Open over the running battle, it leaves the time alone.
+    EXPECT_EQ(reels["timeScale"], 1);
     expectTold("reel_key.json", "key", reelElement, "Common", true);
 
     expectTold("row_hover.json", "hover", "Air", "Common", true);
