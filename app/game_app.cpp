@@ -15,6 +15,7 @@
 #include "content/composition/composition.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound_kit.h"
+#include "content/ui/info_panel.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
@@ -152,6 +153,7 @@ int GameApp::start() {
         engine.addModule(std::make_shared<engine::Screen>(options_.windowWidth, options_.windowHeight));
     engine.addModule(std::make_shared<engine::Input>());
     engine.addModule(std::make_shared<engine::PointerDispatcher>());
+    engine.addModule(std::make_shared<content::InfoPanelControl>());
     engine.addModule(std::make_shared<engine::FocusNavigator>());
     engine::Application::of(engine);
     auto& mixer = engine::AudioMixer::of(engine);

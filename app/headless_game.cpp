@@ -5,6 +5,7 @@
 #include "content/composition/composition.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound_kit.h"
+#include "content/ui/info_panel.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/di/scene_containers.h"
@@ -28,6 +29,7 @@ HeadlessGame::HeadlessGame(unsigned long long seed, float frameSeconds)
     e.addModule(std::make_shared<engine::Screen>(540, 960));
     e.addModule(std::make_shared<engine::Input>());
     e.addModule(std::make_shared<engine::PointerDispatcher>());
+    e.addModule(std::make_shared<content::InfoPanelControl>());
     nameGameLayers();
     e.addModule(std::make_shared<engine::PhysicsWorld>());
     // No client: nothing here reaches the network.

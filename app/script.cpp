@@ -34,10 +34,11 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1, 0, 1}, {"wait-until", 2, 3, 2, 3}, {"click", 1, 1, 0, 0}, {"click-if", 1, 1, 0, 0},
-    {"tap", 2, 2, 0, 2},  {"swipe", 4, 4, 0, 4},      {"key", 1, 1, 0, 0},   {"screenshot", 1, 1, 0, 0},
-    {"dump", 1, 1, 0, 0}, {"expect", 3, 1000, 0, 0},  {"quit", 0, 0, 0, 0},  {"repeat-until", 2, 3, 2, 3},
-    {"end", 0, 0, 0, 0},
+    {"wait", 1, 1, 0, 1},  {"wait-until", 2, 3, 2, 3}, {"click", 1, 1, 0, 0}, {"click-if", 1, 1, 0, 0},
+    {"tap", 2, 2, 0, 2},   {"swipe", 4, 4, 0, 4},      {"key", 1, 1, 0, 0},   {"screenshot", 1, 1, 0, 0},
+    {"dump", 1, 1, 0, 0},  {"expect", 3, 1000, 0, 0},  {"quit", 0, 0, 0, 0},  {"repeat-until", 2, 3, 2, 3},
+    {"end", 0, 0, 0, 0},   {"hover", 1, 1, 0, 0},      {"press", 1, 1, 0, 0}, {"release", 0, 0, 0, 0},
+    {"leave", 0, 0, 0, 0},
 };
 
 std::string trim(const std::string& s) {
@@ -281,6 +282,28 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
         }
         pendingInput_.push_back([this, to] { input().feedPointerUp(to); });
         // One more frame so the release is seen before the next command runs.
+        pendingInput_.push_back([] {});
+        return true;
+    }
+    if (c.name == "hover" || c.name == "press") {
+        engine::GameObject* o = engine_.find(c.args[0]);
+        engine::Vec2 at;
+        if (!o) return fail(c, "no active object '"s + printable(c.args[0]) + "'"), true;
+        if (!host_.screenPointOf(*o, at))
+            return fail(c, "'"s + printable(c.args[0]) + "' is not on screen"), true;
+        busy_ = true;
+        input().feedPointerMove(at);
+        if (c.name == "press") input().feedPointerDown(at);
+        pointerAt_ = at;
+        pendingInput_.push_back([] {});
+        return true;
+    }
+    if (c.name == "release" || c.name == "leave") {
+        busy_ = true;
+        if (c.name == "release")
+            input().feedPointerUp(pointerAt_);
+        else
+            input().feedPointerLeave();
         pendingInput_.push_back([] {});
         return true;
     }

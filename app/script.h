@@ -10,6 +10,10 @@
 //   tap X Y                   press and release at a point (pixels of the game area, origin
 //                             at the top left, as in a screenshot)
 //   swipe X1 Y1 X2 Y2         press at the first point, drag to the second, release
+//   hover PATH                move the pointer over a widget without pressing (a mouse)
+//   press PATH                press the pointer over a widget and keep it held
+//   release                   release the held pointer where it was pressed
+//   leave                     the pointer leaves the window
 //   key NAME                  press and release a key (escape, space, tab, return, up, down,
 //                             left, right, f11, f12, 0-9, a-z)
 //   screenshot FILE           save a PNG of the current frame
@@ -112,6 +116,7 @@ private:
     double waitStart_ = 0;
     double waitUntil_ = 0;
     std::vector<std::function<void()>> pendingInput_; // one per frame
+    engine::Vec2 pointerAt_{};                        // where `hover` or `press` put the pointer
     std::map<size_t, double> loopStarts_;             // by repeat-until index: when it began
 };
 

@@ -5,9 +5,11 @@
 
 #include "content/magic/magic_facts.h"
 #include "content/style/style.h"
+#include "content/ui/info_panel.h"
 #include "content/ui/ui_builder.h"
 #include "engine/ui/button.h"
 #include "game/boosters/concrete_choice.h"
+#include "game/slot_machine/slot_game.h"
 #include "game/slot_machine/uisg_reel.h"
 
 namespace content {
@@ -42,6 +44,19 @@ ConcreteChoiceView* cardBase(engine::GameObject& root) {
     hit->setColor(Color::clear());
     root.addComponent<engine::Button>();
     auto* view = root.addComponent<ConcreteChoiceView>();
+    root.addComponent<InfoSource>()->info = [](engine::GameObject& card) -> std::optional<MagicInfo> {
+        const auto* shown = card.getComponent<ConcreteChoiceView>();
+        if (!shown || !shown->ShownElement()) return std::nullopt;
+        const auto element = *shown->ShownElement();
+        std::optional<MagicInfo> info = reelMagicInfo(element);
+        // The reel of that element in the battle, if there is one already, cools down as
+        // the time boosters picked for it make it.
+        if (info)
+            if (const auto* game = card.engine().findComponent<Zor::SlotGame>())
+                for (const Zor::UISGReel* reel : game->Reels)
+                    if (reel && reel->magicClass == element) info->cooldown *= reel->CooldownFactor();
+        return info;
+    };
 
     engine::GameObject* content = ui::rectObject(root.transform(), "Content", {0, 0}, kBoosterCardSize);
     view->content = &content->transform();

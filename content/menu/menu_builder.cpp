@@ -4,8 +4,10 @@
 
 #include "content/art/art_kit.h"
 #include "content/battle/battle_config.h"
+#include "content/magic/magic_facts.h"
 #include "content/options/options_ui.h"
 #include "content/style/style.h"
+#include "content/ui/info_panel.h"
 #include "content/ui/ui_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/di/container.h"
@@ -156,9 +158,18 @@ Upgrade::ItemUpgrader* upgradeSlot(Transform& parent, ItemGrade grade, float y) 
     static const char* names[] = {"Common", "Rare", "Legendary"};
     const std::string name = std::string(names[int(grade)]) + "Slot";
     engine::Image* bg = ui::image(parent, name, {0, y}, {900, 210}, Color::white(), "ui/panel/light", true);
-    bg->setRaycastTarget(false);
     Transform& s = bg->transform();
     auto* slot = bg->gameObject().addComponent<Upgrade::ItemUpgrader>();
+    // Hovered, long pressed or asked about by key (through its buy button), the row tells
+    // what its magic does.
+    bg->gameObject().addComponent<InfoSource>()->info =
+        [](engine::GameObject& row) -> std::optional<MagicInfo> {
+        const auto* upgrader = row.getComponent<Upgrade::ItemUpgrader>();
+        if (!upgrader) return std::nullopt;
+        auto facts = magicFacts(upgrader->magicClass, upgrader->grade);
+        if (!facts) return std::nullopt;
+        return MagicInfo{*facts, float(facts->cooldown)};
+    };
     slot->grade = grade;
     slot->mainImage = bg->handle<engine::Image>();
     slot->abilityImage =

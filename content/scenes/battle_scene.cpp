@@ -18,6 +18,7 @@
 #include "content/slot/slot_developer_keys.h"
 #include "content/slot/slot_machine_builder.h"
 #include "content/style/style.h"
+#include "content/ui/info_panel.h"
 #include "content/ui/scene_button.h"
 #include "content/ui/ui_builder.h"
 #include "content/ui/wallet_ui.h"
@@ -48,6 +49,7 @@ void buildBattleScene(engine::Engine& engine) {
     if (!images) images = &config.images;
     engine::GameObject* definitions = buildMagicDefinitions(engine, config.magics);
     Zor::SlotGame* slotGame = buildSlotMachine(root, *definitions, *images, config.slotGame);
+    buildInfoPanel(engine);
 
     SlotDeveloperKeys* slotKeys = nullptr;
     if (developerKeys()) {

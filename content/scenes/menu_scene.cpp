@@ -6,6 +6,7 @@
 #include "content/scenes/scenes.h"
 #include "content/services/ad_offer_ui.h"
 #include "content/services/developer_panel.h"
+#include "content/ui/info_panel.h"
 #include "content/ui/ui_builder.h"
 #include "content/ui/wallet_ui.h"
 #include "engine/core/game_object.h"
@@ -38,6 +39,7 @@ void buildMainMenuScene(engine::Engine& engine) {
     options::addOptionsButton(root, {420, 840});
     ui::walletView(root, {110, 840});
     options::buildOptionsPanel(engine, false);
+    buildInfoPanel(engine);
     options::addMusic(engine, "music/menu");
     services::addAdWidgets(engine, root);
     services::DeveloperAction cheat{"dev_all_levels",

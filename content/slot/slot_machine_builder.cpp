@@ -1,12 +1,17 @@
 #include "content/slot/slot_machine_builder.h"
 
 #include "content/magic/magic_builder.h"
+#include "content/ui/info_panel.h"
+#include "content/ui/ui_builder.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "framework/sound/sound.h"
 #include "game/audio/audio_controller.h"
 #include "game/magic/magic_base.h"
 #include "game/slot_machine/slot_templates.h"
+#include "game/slot_machine/uisg_reel.h"
 
 namespace content {
 
@@ -49,6 +54,22 @@ Zor::SlotGame* buildSlotMachine(engine::Transform& canvas, engine::GameObject& d
         if (auto* group = engine::AudioMixer::of(root.engine()).group(Tesk::Sound::kSfxGroup))
             source->setOutputGroup(group);
         root.addComponent<Audio::AudioController>()->audioType = SettingsType::Sound;
+    });
+    // Over each window: a clear target the focus can reach and a pointer can hover or long
+    // press, which tells what the reel's magic does.
+    game->reelOverlay = engine::ObjectTemplate("ReelInfo", [](engine::GameObject& root) {
+        ui::stretch(root.rectTransform());
+        root.addComponent<engine::Image>()->setColor(engine::Color::clear());
+        root.addComponent<engine::Button>();
+        root.addComponent<InfoSource>()->info = [](engine::GameObject& self) -> std::optional<MagicInfo> {
+            engine::Transform* window = self.transform().parent();
+            const auto* reel =
+                window ? window->gameObject().getComponentInChildren<Zor::UISGReel>() : nullptr;
+            if (!reel) return std::nullopt;
+            std::optional<MagicInfo> info = reelMagicInfo(reel->magicClass);
+            if (info) info->cooldown *= reel->CooldownFactor();
+            return info;
+        };
     });
     for (auto& [element, name] : config.substrateSprites)
         game->substrateSprites[element] = o->engine().sprites().find(name);

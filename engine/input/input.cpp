@@ -13,6 +13,9 @@ void Input::feedPointerMove(Vec2 p) {
 void Input::feedPointerUp(Vec2 p) {
     queue_.push_back({Event::Up, p, {}});
 }
+void Input::feedPointerLeave() {
+    queue_.push_back({Event::Leave, {}, {}});
+}
 void Input::feedKeyDown(const std::string& k) {
     queue_.push_back({Event::KeyDown, {}, keyName(k)});
 }
@@ -49,6 +52,7 @@ void Input::onFrameBegin(Engine&) {
             if (down_ || up_) break;
             position_ = e.position;
             down_ = held_ = true;
+            hovering_ = false;
         } else if (e.kind == Event::Up) {
             if (up_ || down_) break;
             position_ = e.position;
@@ -58,6 +62,9 @@ void Input::onFrameBegin(Engine&) {
             held_ = false;
         } else if (e.kind == Event::Move) {
             position_ = e.position;
+            if (!held_) hovering_ = true;
+        } else if (e.kind == Event::Leave) {
+            hovering_ = false;
         } else if (e.kind == Event::KeyDown) {
             if (keysUp_.contains(e.key)) break;
             if (keysHeld_.contains(e.key)) continue; // key repeat

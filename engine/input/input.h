@@ -18,6 +18,9 @@ public:
     bool pointerHeld() const { return held_; } // pressed now
     bool pointerUp() const { return up_; }     // released this frame
     Vec2 pointerPosition() const { return position_; }
+    // A pointer that points without a press: a mouse that moved over the window since its last
+    // press or release. A finger never hovers, and neither does a pointer that left the window.
+    bool pointerHovering() const { return hovering_; }
     // Key names are compared without regard to case.
     bool keyDown(const std::string& key) const {
         return keysDown_.contains(keyName(key));
@@ -36,6 +39,8 @@ public:
     void feedPointerDown(Vec2 screen);
     void feedPointerMove(Vec2 screen);
     void feedPointerUp(Vec2 screen);
+    // The pointer left the game area (the window, or into a bar beside the game).
+    void feedPointerLeave();
     void feedKeyDown(const std::string& key);
     void feedKeyUp(const std::string& key);
     // Whether `key` is one of the names above (in any case).
@@ -46,12 +51,12 @@ public:
 private:
     static std::string keyName(const std::string& key);
     struct Event {
-        enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+        enum Kind { Down, Move, Up, Leave, KeyDown, KeyUp } kind;
         Vec2 position;
         std::string key;
     };
     std::vector<Event> queue_;
-    bool down_ = false, held_ = false, up_ = false;
+    bool down_ = false, held_ = false, up_ = false, hovering_ = false;
     Vec2 position_{};
     std::set<std::string> keysDown_, keysHeld_, keysUp_;
 };

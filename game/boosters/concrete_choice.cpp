@@ -66,6 +66,7 @@ void ConcreteChoiceView::EnableButton(bool isInteractable) {
 
 void ConcreteChoiceView::ChangeView(const Booster& booster) {
     shownBooster_ = booster.id;
+    shownElement_ = booster.magicClass;
     const std::vector<CardLine> lines = explain ? explain(booster) : std::vector<CardLine>();
     for (size_t i = 0; i < details.size(); ++i)
         Tesk::ShowLine(details[i], i < lines.size() ? &lines[i] : nullptr);

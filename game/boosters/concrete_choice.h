@@ -9,6 +9,8 @@
 // the screen's closing sequence, which finds the card marked (UseChoice).
 #pragma once
 
+#include <optional>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,6 +66,8 @@ public:
     void Subscribe(std::function<void()> callback);
     void EnableButton(bool isInteractable);
     void ChangeView(const Booster& booster);
+    // The element of the booster shown, once one is.
+    std::optional<MagicClass> ShownElement() const { return shownElement_; }
     void SetScreen(ChoiceScreen* screen) { _choiceScreen = screen; }
 
     std::string typeName() const override { return "ConcreteChoiceView"; }
@@ -75,6 +79,7 @@ protected:
 private:
     ChoiceScreen* _choiceScreen = nullptr;
     std::string shownBooster_;
+    std::optional<MagicClass> shownElement_;
 };
 
 class ConcreteChoiceController {

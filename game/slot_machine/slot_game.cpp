@@ -146,6 +146,7 @@ void SlotGame::SetReelCount(int value, MagicClass magicClass) {
         reel->Init(*this, k, _eventBus ? *_eventBus : kNoBus.current(),
                    _imagesStorage ? *_imagesStorage : kNoImages, magicClass, timer, audio);
         reel->SetSymbolRandom();
+        if (reelOverlay) reelOverlay.instantiate(eng, &container->transform());
         Reels.push_back(reel);
     }
     RepositionSymbols();

@@ -50,7 +50,10 @@ public:
     float timeForStop = 0;
     engine::ObjectTemplate timerCanvas; // copied into each reel container; carries a ReelTimer
     engine::ObjectTemplate reelAudio;   // copied into each reel container; may carry an AudioSource
-    engine::Sprite substrateSprite;     // background of each reel window
+    // Copied into each reel container over its strip, after the reel: what a window shows or
+    // does beyond the spin (may be empty).
+    engine::ObjectTemplate reelOverlay;
+    engine::Sprite substrateSprite; // background of each reel window
     // Per-element backgrounds; an element without one uses substrateSprite.
     std::map<MagicClass, engine::Sprite> substrateSprites;
     float symbolCoefficent = 1;

@@ -218,11 +218,14 @@ SlottableMagic* UISGReel::MiddleSymbol() const {
     return m < int(Symbols.size()) ? Symbols[size_t(m)] : nullptr;
 }
 
+float UISGReel::CooldownFactor() const {
+    return std::pow(kBoosterCooldownFactor, float(appliedTimeBoosters));
+}
+
 void UISGReel::MakeReelReady() {
     SlottableMagic* middle = MiddleSymbol();
     const MagicBase* magic = middle ? middle->Magic.get() : nullptr;
-    const float cooldown = float(magic ? magic->ReelCooldown() : 0) *
-                           std::pow(kBoosterCooldownFactor, float(appliedTimeBoosters));
+    const float cooldown = float(magic ? magic->ReelCooldown() : 0) * CooldownFactor();
     auto ready = [self = handle<UISGReel>()] {
         if (UISGReel* r = self.get()) r->reelState = ReelState::WaitingForSpin;
     };

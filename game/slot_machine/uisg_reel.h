@@ -55,6 +55,8 @@ public:
     int GetRandom() const;
     std::vector<int> GetUpgradedSlotsIndexes(int cardsAmount) const;
     void SetReelIcons(const std::vector<ReelIconView>& icons) const;
+    // What the time boosters picked for this reel make of a magic's cooldown.
+    float CooldownFactor() const;
 
     // Places an instance of the template for startInfo[value] (startInfo[y] for -1) at row y.
     void SetSymbol(int y, int value);

@@ -15,6 +15,8 @@ void PointerRouter::move(engine::Vec2 p, const Letterbox& box, engine::Input& in
         input.feedPointerMove(box.toGameClamped(p));
     } else if (auto game = box.toGame(p)) {
         input.feedPointerMove(*game);
+    } else {
+        input.feedPointerLeave(); // a mouse over a bar points at nothing of the game
     }
 }
 

@@ -236,6 +236,9 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e, engine::Engine& engine) {
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
             break;
+        case SDL_WINDOWEVENT_LEAVE: // the mouse left the window: it hovers nothing
+            if (input) input->feedPointerLeave();
+            break;
         default:
             break;
         }

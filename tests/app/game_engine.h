@@ -9,6 +9,7 @@
 #include "content/art/art_kit.h"
 #include "content/composition/composition.h"
 #include "content/scenes/scenes.h"
+#include "content/ui/info_panel.h"
 #include "engine/core/engine.h"
 #include "engine/di/scene_containers.h"
 #include "engine/input/input.h"
@@ -32,6 +33,7 @@ struct GameEngine {
         engine.addModule(screen);
         engine.addModule(std::make_shared<engine::Input>());
         engine.addModule(std::make_shared<engine::PointerDispatcher>());
+        engine.addModule(std::make_shared<content::InfoPanelControl>());
         engine.addModule(std::make_shared<engine::FocusNavigator>());
         app::nameGameLayers();
         engine.addModule(std::make_shared<engine::PhysicsWorld>());

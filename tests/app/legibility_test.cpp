@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "content/scenes/scenes.h"
+#include "content/ui/info_panel.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -31,10 +32,12 @@
 #include "engine/prefs/preferences.h"
 #include "engine/render/draw_list_builder.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "framework/localization/localization.h"
 #include "game/battle/result_panels.h"
 #include "game/menus/main_menu/menu_pages.h"
+#include "game/slot_machine/reel_timer.h"
 #include "game_engine.h"
 #include "platform/sdl/sdl_front_end.h"
 
@@ -235,12 +238,23 @@ TEST(Legibility, EveryTextOnEveryScreenIsLargeAndContrastedEnoughInEveryLanguage
                 screens.push_back(lang + " " + screen);
             };
 
+            // The info panel opens over what a mouse hovers.
+            auto hover = [&](const std::string& name) {
+                engine::GameObject* o = findActive(engine, name);
+                ASSERT_TRUE(o) << name;
+                auto at = engine::screenPointOf(engine, *o);
+                ASSERT_TRUE(at) << name;
+                engine.module<engine::Input>()->feedPointerMove(*at);
+            };
             look("battle page");
             // A new player's upgrade page opens after the first battle: shown here at once.
             engine::GameObject* upgradeIcon = findActive(engine, "UpgradeIcon");
             ASSERT_TRUE(upgradeIcon);
             upgradeIcon->getComponent<PageIcon>()->Choose();
             look("upgrade page");
+            hover("CommonSlot");
+            look("upgrade info");
+            engine.module<engine::Input>()->feedPointerLeave();
             ASSERT_TRUE(click(engine, "BattleIcon"));
             ASSERT_TRUE(click(engine, "OptionsButton"));
             look("options");
@@ -257,9 +271,24 @@ TEST(Legibility, EveryTextOnEveryScreenIsLargeAndContrastedEnoughInEveryLanguage
                 return engine.activeScene() == content::kBattleScene && findActive(engine, "Card0");
             }));
             look("choice");
+            hover("Card0");
+            look("card info");
+            engine.module<engine::Input>()->feedPointerLeave();
             ASSERT_TRUE(click(engine, "Card0"));
             run(engine, 3);
             look("battle");
+            // Judged at once when no reel cools down: the cooldown's veil over a reel is the
+            // battle's own look, judged on the battle screen.
+            hover("ReelInfo");
+            ASSERT_TRUE(runUntil(engine, [&] {
+                auto* panel = engine.findComponent<content::InfoPanel>();
+                for (auto* timer : engine.findComponents<GameAssets::Scripts::ReelTimer>())
+                    if (timer->IsActive) return false;
+                return panel && panel->open();
+            }));
+            judge(engine, frames, lang + " reel info", findings, judged);
+            screens.push_back(lang + " reel info");
+            engine.module<engine::Input>()->feedPointerLeave();
 
             using GameAssets::Scripts::ResultPanel;
             auto* victory = engine.findComponent<GameAssets::Scripts::VictoryPanel>(true);
@@ -274,8 +303,8 @@ TEST(Legibility, EveryTextOnEveryScreenIsLargeAndContrastedEnoughInEveryLanguage
         }
         engine::Preferences::closeShared();
     }
-    EXPECT_EQ(screens.size(), 24u);
-    EXPECT_GT(judged, 24 * 3);
+    EXPECT_EQ(screens.size(), 33u);
+    EXPECT_GT(judged, 33 * 3);
 
     std::ostringstream report;
     float smallest = 1e9f;

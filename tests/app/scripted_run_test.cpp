@@ -869,3 +869,129 @@ TEST_F(ScriptedRun, ASavedLocationPastTheListOpensTheLastOneAndThePageKeepsItsCo
     EXPECT_TRUE(
         capture.contains("BattlePage: saved location 9 is not one of the 3 locations; showing the last"));
 }
+
+namespace {
+
+// What the info panel should say of the magic of an element and grade from a fresh save (no
+// damage bought), read straight from the configuration files.
+struct Expected {
+    std::string damage, cooldown;
+};
+Expected freshSaveLines(const std::string& element, const std::string& grade, bool open) {
+    auto read = [](const char* name) {
+        return nlohmann::json::parse(
+            std::ifstream(std::string(SPELLREEL_TEST_ASSETS_DIR) + "/config/" + name));
+    };
+    const nlohmann::json magics = read("magics.json"), upgrades = read("magic_upgrades.json");
+    std::string lower = grade;
+    lower[0] = char(std::tolower(lower[0]));
+    const int step = upgrades[lower + "DamagePerLevel"].get<int>();
+    for (const auto& m : magics["magics"])
+        if (m["magicClass"] == element && m["itemGrade"] == grade) {
+            const int start = m["startDamage"].get<int>(), level = 0;
+            const int now = start + step * level;
+            return {open ? "Damage: " + std::to_string(now) + " → " + std::to_string(now + step) +
+                               " after upgrade"
+                         : "Damage: " + std::to_string(now) + " once opened",
+                    "Cooldown: " + std::to_string(m["reelCooldown"].get<int>()) + " s"};
+        }
+    ADD_FAILURE() << "no magic " << element << " " << grade;
+    return {};
+}
+
+} // namespace
+
+// A reel, a booster card and an upgrade row each tell what their magic does, by hover, long
+// press and the I key on the focused item, with the damage now and after the next upgrade.
+TEST_F(ScriptedRun, TheInfoPanelTellsAReelsACardsAndAnUpgradeRowsNumbers) {
+    std::string script = "wait-until SCENE 1\nclick Canvas/BattlePage/PlayButton\nwait-until SCENE 2\n"
+                         "wait-until OBJECT Card0\nwait 1\n";
+    auto dump = [&](const char* name) { return "dump " + path(name) + "\n"; };
+    // The choice: a long press tells about the card and picks nothing; a mouse resting on
+    // another tells about that one until it leaves; I on the focused card until Esc.
+    script += "press Card0\nwait 0.8\n" + dump("card_long.json") + "release\nwait 0.2\n" +
+              dump("card_released.json");
+    script += "hover Card1\nwait 0.1\n" + dump("card_passing.json") + "wait 0.5\n" + dump("card_hover.json") +
+              "leave\nwait 0.1\n" + dump("card_left.json");
+    script += "key tab\nkey i\nwait 0.1\n" + dump("card_key.json") + "key escape\nwait 0.1\n" +
+              dump("card_escaped.json");
+    script += "key 1\nwait 2\n";
+    // The battle runs on under it: a long press on the reel, then I on it from the focus.
+    script += "press ReelInfo\nwait 0.8\n" + dump("reel_long.json") + "release\nwait 0.1\n";
+    script += "key tab\nkey down\nkey down\nkey down\nkey i\nwait 0.1\n" + dump("reel_key.json") + "key i\n";
+    for (int i = 0; i < 30; ++i)
+        script += "wait 4\nkey 1\n";
+    script += "wait 1.5\nkey escape\nwait-until SCENE 1\nwait 1\nclick UpgradeIcon\nwait 1\n";
+    script += "hover CommonSlot\nwait 0.6\n" + dump("row_hover.json") + "hover RareSlot\nwait 0.6\n" +
+              dump("rare_hover.json") + "click Canvas/UpgradePage/Slots/CommonSlot/BuyButton\nwait 0.5\n" +
+              "hover CommonSlot\nwait 0.6\n" + dump("row_bought.json") + "quit\n";
+    ASSERT_EQ(run(script, true, false, 1), 0);
+
+    auto state = [&](const char* name) { return nlohmann::json::parse(std::ifstream(path(name))); };
+    auto panelIn = [&](const nlohmann::json& s) {
+        auto panels = componentsOfType(s, "InfoPanel");
+        EXPECT_EQ(panels.size(), 1u);
+        return panels.empty() ? nlohmann::json() : panels[0];
+    };
+    // The card's element, from the booster it shows ("new_reel_fire", "time_air", ...).
+    auto cardElement = [&](const nlohmann::json& s, size_t card) {
+        auto views = componentsOfType(s, "ConcreteChoiceView");
+        std::string id = card < views.size() ? views[card]["booster"].get<std::string>() : "";
+        for (const char* e : {"Air", "Fire", "Lightning", "Water"}) {
+            std::string lower = e;
+            lower[0] = char(std::tolower(lower[0]));
+            if (id.find(lower) != std::string::npos) return std::string(e);
+        }
+        return std::string("?");
+    };
+    auto expectTold = [&](const char* file, const char* opener, const std::string& element,
+                          const std::string& grade, bool open) {
+        SCOPED_TRACE(file);
+        const nlohmann::json panel = panelIn(state(file));
+        EXPECT_EQ(panel["open"], true);
+        EXPECT_EQ(panel["opener"], opener);
+        EXPECT_EQ(panel["element"], element);
+        EXPECT_EQ(panel["grade"], grade);
+        EXPECT_FALSE(panel["line0"].get<std::string>().empty()) << "the magic's name";
+        EXPECT_FALSE(panel["line1"].get<std::string>().empty()) << "what it does";
+        const Expected e = freshSaveLines(element, grade, open);
+        EXPECT_EQ(panel["line2"], e.damage);
+        EXPECT_EQ(panel["line3"], e.cooldown);
+    };
+    auto expectClosed = [&](const char* file) { EXPECT_EQ(panelIn(state(file))["open"], false) << file; };
+
+    expectTold("card_long.json", "long press", cardElement(state("card_long.json"), 0), "Common", true);
+    // Released, it closes, and the long press picked no card: the choice is still open.
+    expectClosed("card_released.json");
+    EXPECT_EQ(componentsOfType(state("card_released.json"), "ConcreteChoiceView").size(), 3u);
+    // A mouse passing over a card opens nothing; resting on it does.
+    expectClosed("card_passing.json");
+    expectTold("card_hover.json", "hover", cardElement(state("card_hover.json"), 1), "Common", true);
+    expectClosed("card_left.json");
+    expectTold("card_key.json", "key", cardElement(state("card_key.json"), 0), "Common", true);
+    // Esc closed the panel and went no further: the options stayed shut.
+    expectClosed("card_escaped.json");
+    for (const auto& options : componentsOfType(state("card_escaped.json"), "OptionsPanel"))
+        EXPECT_EQ(options["isOpened"], false);
+
+    const nlohmann::json reels = state("reel_long.json");
+    auto reel = componentsOfType(reels, "UISGReel");
+    ASSERT_FALSE(reel.empty());
+    const std::string reelElement = reel[0]["magicClass"];
+    expectTold("reel_long.json", "long press", reelElement, "Common", true);
+    // Open over the running battle, it leaves the time alone.
+    EXPECT_EQ(reels["timeScale"], 1);
+    expectTold("reel_key.json", "key", reelElement, "Common", true);
+
+    expectTold("row_hover.json", "hover", "Air", "Common", true);
+    expectTold("rare_hover.json", "hover", "Air", "Rare", false);
+    // One damage level bought: the row tells the new numbers.
+    const nlohmann::json bought = panelIn(state("row_bought.json"));
+    const int step = nlohmann::json::parse(std::ifstream(
+        std::string(SPELLREEL_TEST_ASSETS_DIR) + "/config/magic_upgrades.json"))["commonDamagePerLevel"];
+    const std::string damage = freshSaveLines("Air", "Common", true).damage;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(damage, m, std::regex("(\\d+) → (\\d+)")));
+    EXPECT_EQ(bought["line2"],
+              "Damage: " + m[2].str() + " → " + std::to_string(std::stoi(m[2]) + step) + " after upgrade");
+}

@@ -113,6 +113,10 @@ TEST_F(PointerRouting, HoverOutsideTheAreaIsNotReported) {
     router.move({20, 20}, box, *input);
     e.frame(1.f / 60);
     EXPECT_EQ(input->pointerPosition(), Vec2(270, 480));
+    EXPECT_FALSE(input->pointerHovering()) << "over a bar it hovers nothing";
+    router.move({400, 480}, box, *input);
+    e.frame(1.f / 60);
+    EXPECT_TRUE(input->pointerHovering());
 }
 
 TEST(KeyNames, EngineNamesForSdlKeycodes) {
