@@ -26,7 +26,9 @@ struct SpriteData {
     // are painted on first use.
     std::shared_ptr<const std::vector<std::uint8_t>> pixels;
     // Paints the pixels the first time something asks for them (SpriteRegistry::prepared),
-    // so sprites a run never shows cost neither time nor memory.
+    // so sprites a run never shows cost neither time nor memory. Kept afterwards, so pixels a
+    // back end has copied into a texture can be let go (releasePixels) and painted again if
+    // they are ever wanted.
     std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> paint;
     // Bumped whenever the entry is replaced, so back ends can refresh cached textures.
     std::uint32_t version = 0;
@@ -35,7 +37,13 @@ struct SpriteData {
     void prepare() {
         if (pixels || !paint) return;
         pixels = paint();
-        paint = nullptr;
+    }
+    // Drops the pixels when they can be painted again (a back end holds its own copy); false
+    // when they stay (there are none, or nothing could make them again).
+    bool releasePixels() {
+        if (!pixels || !paint) return false;
+        pixels.reset();
+        return true;
     }
 };
 

@@ -1,5 +1,7 @@
 // Renderer textures made from a sprite registry's pixels, one per sprite, remade when the
-// sprite's pixels are replaced or its handle now names another sprite (after a clear).
+// sprite's pixels are replaced or its handle now names another sprite (after a clear). Once a
+// texture holds a sprite's picture, the registry's copy of pixels that can be painted again
+// (the art kit's) is let go: the texture is the one copy kept.
 #pragma once
 
 #include <cstdint>
@@ -36,11 +38,15 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint32_t generation = 0;
         std::uint32_t version = 0;
-        // Held so a replaced buffer's address cannot be reused by another and mistaken
-        // for the cached one.
-        std::shared_ptr<const std::vector<std::uint8_t>> pixels;
+        // The buffer the texture was made from, watched (not held, so it can be let go): a
+        // replaced buffer's address cannot be reused by another and mistaken for it.
+        std::weak_ptr<const std::vector<std::uint8_t>> pixels;
         int width = 0, height = 0;
+        bool made = false;     // this entry stands for the sprite's current generation
+        bool released = false; // we let the registry's pixels go: the texture is the picture
     };
+    // Whether `e` still shows `data` (the entry of `sprite` in its registry now).
+    static bool current(const Entry& e, const engine::Sprite& sprite, const engine::SpriteData& data);
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;
     std::uint64_t uploads_ = 0;

@@ -229,6 +229,45 @@ TEST_F(HeadlessFrame, TextureIsRemadeWhenTheSpritePixelsChange) {
     EXPECT_EQ(game(draw(list), 25, 25), kGreen);
 }
 
+// A sprite painted on first use is kept once, in its texture: the registry lets its pixels go
+// after the upload, the texture is not remade for that and still counts as current (so a kept
+// picture is not repainted), and the pixels come back, the same, when asked for again. Pixels
+// nothing could paint again stay.
+TEST_F(HeadlessFrame, PaintedSpritesAreKeptOnlyInTheirTexture) {
+    open(540, 960);
+    int paints = 0;
+    engine::SpriteData d;
+    d.name = "test.painted";
+    d.width = d.height = 2;
+    d.paint = [&paints] {
+        ++paints;
+        std::vector<std::uint8_t> px(16);
+        for (size_t i = 0; i < px.size(); i += 4)
+            px[i] = 255, px[i + 3] = 255; // red
+        return std::make_shared<const std::vector<std::uint8_t>>(std::move(px));
+    };
+    auto painted = e.sprites().add(std::move(d));
+    auto plain = makeSprite(e.sprites(), "test.plain", 2, 2, kBlue, kBlue);
+    list.items = {quad(painted, {0, 0, 50, 50}), quad(plain, {100, 0, 50, 50})};
+
+    EXPECT_EQ(game(draw(list), 25, 25), kRed);
+    auto& textures = fe.painter()->spriteTextures();
+    const auto uploads = textures.uploads();
+    EXPECT_FALSE(e.sprites().get(painted)->pixels);
+    EXPECT_TRUE(e.sprites().get(plain)->pixels);
+    EXPECT_TRUE(textures.upToDate(painted, e.sprites().get(painted)));
+
+    auto img = draw(list);
+    EXPECT_EQ(game(img, 25, 25), kRed);
+    EXPECT_EQ(game(img, 125, 25), kBlue);
+    EXPECT_EQ(textures.uploads(), uploads);
+    EXPECT_EQ(paints, 1);
+
+    ASSERT_TRUE(e.sprites().prepared(painted)->pixels);
+    EXPECT_EQ(e.sprites().get(painted)->pixels->at(0), 255);
+    EXPECT_EQ(paints, 2);
+}
+
 TEST_F(HeadlessFrame, ClippedItemsStayInsideTheirClipRect) {
     open(540, 960);
     DrawItem big = rect({0, 0, 300, 300}, Color::rgba8(0, 255, 0));
