@@ -11,7 +11,8 @@
 //                             at the top left, as in a screenshot)
 //   swipe X1 Y1 X2 Y2         press at the first point, drag to the second, release
 //   key NAME                  press and release a key (escape, space, tab, return, up, down,
-//                             left, right, f11, f12, 0-9, a-z)
+//                             left, right, f11, f12, shift, 0-9, a-z); keys joined by "+"
+//                             (shift+tab) are pressed together
 //   screenshot FILE           save a PNG of the current frame
 //   dump FILE                 write the game's state as JSON
 //   expect PATH FIELD VALUE   check a field of an object (see StateDump::field)
