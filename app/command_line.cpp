@@ -15,6 +15,7 @@
 #include "content/slot/slot_config.h"
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
+#include "framework/internal/language.h"
 #include "game/battle/battle_speed.h"
 #include "platform/desktop/system_locale.h"
 
@@ -146,7 +147,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.tablesHost = value();
         else if (a == "--lang") {
             const std::string& v = value();
-            o.language = content::parseLanguageName(v);
+            o.language = Tesk::LanguageFromCode(v);
             if (!o.language)
                 throw std::invalid_argument("bad value for --lang: " + engine::quoted(v) +
                                             " (want ru, en or tr)");

@@ -41,6 +41,16 @@ constexpr Shape kShapes[] = {
     {"leave", 0, 0, 0, 0},
 };
 
+// The keys of "shift+tab": each name between the plus signs ("+" alone is no key).
+std::vector<std::string> keyChord(const std::string& text) {
+    std::vector<std::string> keys;
+    size_t from = 0;
+    for (size_t plus; (plus = text.find('+', from)) != std::string::npos; from = plus + 1)
+        keys.push_back(text.substr(from, plus - from));
+    keys.push_back(text.substr(from));
+    return keys;
+}
+
 std::string trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return {};
@@ -112,9 +122,11 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
                          " s");
             }
         }
-        if (c.name == "key" && !engine::Input::isKeyName(c.args[0]))
-            fail("unknown key '"s + printable(c.args[0]) +
-                 "' (escape, space, tab, return, up, down, left, right, f11, f12, 0-9, a-z)");
+        if (c.name == "key")
+            for (const std::string& k : keyChord(c.args[0]))
+                if (!engine::Input::isKeyName(k))
+                    fail("unknown key '"s + printable(k) +
+                         "' (escape, space, tab, return, up, down, left, right, f11, f12, shift, 0-9, a-z)");
         if (c.name == "repeat-until") loops.push_back(out.size());
         if (c.name == "end") {
             if (loops.empty()) fail("'end' without its repeat-until");
@@ -308,9 +320,15 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
         return true;
     }
     if (c.name == "key") {
-        input().feedKeyDown(c.args[0]);
+        // Pressed together in one frame, released together in the next.
+        const std::vector<std::string> keys = keyChord(c.args[0]);
+        for (const std::string& k : keys)
+            input().feedKeyDown(k);
         busy_ = true;
-        pendingInput_.push_back([this, k = c.args[0]] { input().feedKeyUp(k); });
+        pendingInput_.push_back([this, keys] {
+            for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+                input().feedKeyUp(*k);
+        });
         return true;
     }
     if (c.name == "screenshot" || c.name == "dump") {

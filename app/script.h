@@ -15,7 +15,8 @@
 //   release                   release the held pointer where it was pressed
 //   leave                     the pointer leaves the window
 //   key NAME                  press and release a key (escape, space, tab, return, up, down,
-//                             left, right, f11, f12, 0-9, a-z)
+//                             left, right, f11, f12, shift, 0-9, a-z); keys joined by "+"
+//                             (shift+tab) are pressed together
 //   screenshot FILE           save a PNG of the current frame
 //   dump FILE                 write the game's state as JSON
 //   expect PATH FIELD VALUE   check a field of an object (see StateDump::field)

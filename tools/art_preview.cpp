@@ -226,7 +226,8 @@ int main(int argc, char** argv) {
         for (int l = 0; l < 3; ++l) {
             Image img(1080, 1920, 0);
             drawSprite(img, reg.get(reg.find(locations[l])), 0, 0, 1080, 1920);
-            drawSprite(img, reg.get(reg.find("location/lane")), 0, 880, 1080, 192);
+            const char* lanes[] = {"location/lane", "location/lane_desert", "location/lane_ice_cave"};
+            drawSprite(img, reg.get(reg.find(lanes[l])), 0, 880, 1080, 192);
             at(img, "mage/idle/0", 220, 1000);
             at(img,
                l == 0 ? "enemy_slime/Front_Walk/1"

@@ -12,7 +12,9 @@
 //   ui/switch/knob, ui/switch/track_on, ui/switch/track_off
 //   location/<name>               540x960 portrait backgrounds (meadow, desert, ice_cave), to be
 //                                 scaled 2x on a 1080x1920 layout; location/lane is an earth path
-//                                 along its width, its sides and ends fading into the grass
+//                                 along its width, its sides and ends fading into the grass, and
+//                                 location/lane_desert and location/lane_ice_cave the same path
+//                                 of sand and of ice
 //   <model>/<animation>/<frame>   animation frames, e.g. mage/walk/0, enemy_slime/Front_Walk/0
 //                                 (enemies use the game's animation names); the models and their
 //                                 animations are listed by artKitAnimations(). Effects are models
@@ -36,7 +38,7 @@ inline constexpr const char* kElementNames[] = {"Air", "Fire", "Lightning", "Wat
 inline constexpr const char* kGradeNames[] = {"Common", "Rare", "Legendary"};
 inline constexpr const char* kLocationNames[] = {"meadow", "desert", "ice_cave"};
 
-// The path of location/lane, as fractions of the sprite's height across it: whole within
+// The path of every location/lane sprite, as fractions of the sprite's height across it: whole within
 // kLanePathHalf of the middle at the near end (x = 0), narrowing by kLaneNarrowing towards the
 // far end (x = width); its soft, wobbling sides lie outside that.
 inline constexpr float kLanePathHalf = 0.34f;

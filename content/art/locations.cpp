@@ -225,10 +225,30 @@ void paintIceCave(Canvas& cv) {
     }
 }
 
-// A trodden earth path through the grass, drawn along the sprite's width: ragged sides where
-// the grass grows over it (a short, uneven fringe with the soil darker just inside it), two worn
-// tracks, a few pebbles, and ends that fade into the meadow instead of stopping at an edge.
-void paintLane(Canvas& cv) {
+// What a lane is made of at one location: its ground (two shades mixed by noise), what creeps
+// in over its sides from the ground around it, and the stones lying on it.
+struct LaneLook {
+    Color light, dark; // the trodden ground
+    Color edge;        // the surrounding ground over its sides
+    float edgeCover;   // how much of the edge colour reaches in
+    Color stone;
+};
+
+// The meadow's trodden earth with the grass growing over its sides; the desert's packed ochre
+// trail with loose sand drifting over it; the ice cave's worn slate-blue ice, frosted at the
+// sides, with bits of dark rock.
+constexpr LaneLook kMeadowLane{Color::rgba8(196, 164, 116), Color::rgba8(150, 118, 80),
+                               Color::rgba8(104, 146, 64), 0.6f, Color::rgba8(168, 156, 140)};
+constexpr LaneLook kDesertLane{Color::rgba8(210, 152, 96), Color::rgba8(172, 114, 70),
+                               Color::rgba8(248, 212, 150), 0.75f, Color::rgba8(140, 88, 64)};
+constexpr LaneLook kIceCaveLane{Color::rgba8(140, 172, 208), Color::rgba8(96, 124, 166),
+                                Color::rgba8(226, 244, 255), 0.75f, Color::rgba8(78, 96, 130)};
+
+// A trodden path through the location's ground, drawn along the sprite's width: ragged sides
+// where the ground around grows or drifts over it (a short, uneven fringe with the path darker
+// just inside it), two worn tracks, a few stones, and ends that fade into the ground instead of
+// stopping at an edge. Every look has the same shape, so enemies stand on any of them alike.
+void paintLane(Canvas& cv, const LaneLook& look) {
     const int W = cv.width(), H = cv.height();
     const float w = float(W), h = float(H);
     auto smooth = [](float e0, float e1, float x) {
@@ -253,14 +273,14 @@ void paintLane(Canvas& cv) {
             alpha *= smooth(0, w * 0.06f, fx) * smooth(0, w * 0.16f, w - fx) * 0.94f;
             if (alpha <= 0) continue;
             const float n = fbm(fx * 0.05f, fy * 0.09f, 17, 2);
-            Color earth = mix(rgb(196, 164, 116), rgb(150, 118, 80), n);
-            // Worn tracks a little darker, the soil darker under the grass's edge, and green
-            // where the grass creeps in.
+            Color ground = mix(look.light, look.dark, n);
+            // Worn tracks a little darker, the path darker under the edge, and the ground around
+            // creeping in over it.
             const float track = std::min(std::fabs(across - 0.16f), 1.f);
-            earth = shadeOf(earth, 0.9f + 0.1f * smooth(0, 0.08f, track));
-            earth = shadeOf(earth, 1 - 0.18f * smooth(edge - 0.06f, edge, across));
-            earth = mix(earth, rgb(104, 146, 64), smooth(edge - 0.01f, edge + 0.03f, across) * 0.6f);
-            cv.blend(x, y, earth, alpha);
+            ground = shadeOf(ground, 0.9f + 0.1f * smooth(0, 0.08f, track));
+            ground = shadeOf(ground, 1 - 0.18f * smooth(edge - 0.06f, edge, across));
+            ground = mix(ground, look.edge, smooth(edge - 0.01f, edge + 0.03f, across) * look.edgeCover);
+            cv.blend(x, y, ground, alpha);
         }
     Rng rng(5);
     for (int i = 0; i < 16; ++i) {
@@ -269,7 +289,7 @@ void paintLane(Canvas& cv) {
         float rx = rng.range(6, 10), ry = rx * rng.range(0.35f, 0.5f);
         auto stone = ellipse({x, y}, rx, ry);
         fill(cv, translate(stone, {1.5f, 2}), Color{0.25f, 0.15f, 0.08f, 0.3f}, 2.f);
-        fill(cv, stone, lit({x - rx * 0.4f, y - ry * 0.6f}, rx * 2.f, rgb(168, 156, 140)));
+        fill(cv, stone, lit({x - rx * 0.4f, y - ry * 0.6f}, rx * 2.f, look.stone));
     }
 }
 
@@ -283,7 +303,11 @@ void addLocationRecipes(std::vector<SpriteRecipe>& out) {
     out.push_back(background("location/meadow", 540, 960, paintMeadow));
     out.push_back(background("location/desert", 540, 960, paintDesert));
     out.push_back(background("location/ice_cave", 540, 960, paintIceCave));
-    out.push_back(background("location/lane", 540, 192, paintLane));
+    out.push_back(background("location/lane", 540, 192, [](Canvas& cv) { paintLane(cv, kMeadowLane); }));
+    out.push_back(
+        background("location/lane_desert", 540, 192, [](Canvas& cv) { paintLane(cv, kDesertLane); }));
+    out.push_back(
+        background("location/lane_ice_cave", 540, 192, [](Canvas& cv) { paintLane(cv, kIceCaveLane); }));
 }
 
 } // namespace content::art

@@ -129,14 +129,20 @@ engine::ObjectTemplate damagePopupTemplate() {
 
 namespace {
 
-std::string backgroundFor(const Stages::LocationsConfig* locations) {
-    if (!locations || locations->locations.empty()) return "location/meadow";
+// The saved location's profile (the last one for a saved location past the list); the meadow's
+// look without a configuration.
+Stages::LocationProfile playedLocation(const Stages::LocationsConfig* locations) {
+    if (!locations || locations->locations.empty()) {
+        Stages::LocationProfile meadow;
+        meadow.backgroundSprite = "location/meadow";
+        return meadow;
+    }
     auto it = Tesk::Saves::Int.find(Tesk::Key_Save::location);
     const int saved = it == Tesk::Saves::Int.end() ? 0 : it->second->Value();
     const size_t index = saved >= 0 && size_t(saved) < locations->locations.size()
                              ? size_t(saved)
                              : locations->locations.size() - 1;
-    return locations->locations[index].backgroundSprite;
+    return locations->locations[index];
 }
 
 engine::SpriteRenderer* worldSprite(engine::Engine& eng, const std::string& name, const std::string& sprite,
@@ -178,11 +184,12 @@ BattleParts buildBattleLane(engine::Engine& eng, engine::Transform& uiRoot, cons
     registerEnemyModels(eng);
 
     // In the world, so the enemies walk over it: the interface paints after the world.
-    worldSprite(eng, "Background", backgroundFor(locations), {0, 0, 0}, {2, 2, 1}, -1000);
+    const Stages::LocationProfile location = playedLocation(locations);
+    worldSprite(eng, "Background", location.backgroundSprite, {0, 0, 0}, {2, 2, 1}, -1000);
     const float spawnY = config.spawnY / kPixelsPerUnit;
     const LanePlacement placed = lanePlacement(config, widestEnemyBody(loadEnemyKinds()));
     engine::SpriteRenderer* lane =
-        worldSprite(eng, "Lane", "location/lane", placed.position, placed.scale, -900);
+        worldSprite(eng, "Lane", location.laneSprite, placed.position, placed.scale, -900);
     lane->transform().setEulerAngles({0, 0, 90});
 
     BattleParts parts;

@@ -65,6 +65,7 @@ Stages::LocationsConfig parseLocations(const std::string& text, const std::strin
         Stages::LocationProfile location;
         location.menuModel = l.at("menuModel").text();
         location.backgroundSprite = l.at("backgroundSprite").text();
+        if (l.has("laneSprite")) location.laneSprite = l.at("laneSprite").text();
         Field levels = l.at("levels");
         for (size_t j = 0, nl = levels.arraySize(1); j < nl; ++j) {
             Field stages = levels[j].at("stages");

@@ -35,11 +35,13 @@ constexpr const char* kPlayerModel = "mage";
 // Under the options panel (100), over the battle's interface.
 constexpr int kResultsCanvasOrder = 90;
 
-// A jingle on its own source that follows the music setting; it waits to be played.
-Audio::AudioController* jingle(GameObject& parent, const std::string& clip) {
-    GameObject* o = parent.engine().createObject("Music", &parent.transform());
+// A jingle or a loop on its own source that follows the music setting; it waits to be played.
+Audio::AudioController* panelSound(GameObject& parent, const std::string& name, const std::string& clip,
+                                   bool loop) {
+    GameObject* o = parent.engine().createObject(name, &parent.transform());
     auto* source = o->addComponent<engine::AudioSource>(parent.engine().clips().find(clip));
     source->setPlayOnAwake(false);
+    source->setLoop(loop);
     if (auto* g = engine::AudioMixer::of(parent.engine()).group(Tesk::Sound::kMusicGroup))
         source->setOutputGroup(g);
     auto* controller = o->addComponent<Audio::AudioController>();
@@ -60,7 +62,7 @@ engine::Button* resultButton(engine::Transform& parent, const std::string& name,
 // behind the coin, the amount, the two buttons).
 template <class Panel>
 Panel* resultPanel(engine::Transform& canvas, const std::string& name, const char* titleKey, Color titleColor,
-                   const std::string& clip, engine::GameObject* fightMusic) {
+                   const std::string& jingle, const std::string& music, engine::GameObject* fightMusic) {
     // The panel stays active to hear its event; the dimmer under it is what shows.
     GameObject& root = *ui::rectObject(canvas, name, {0, 0}, {0, 0});
     ui::stretch(root.rectTransform());
@@ -99,7 +101,10 @@ Panel* resultPanel(engine::Transform& canvas, const std::string& name, const cha
     if (fightMusic)
         if (auto* c = fightMusic->getComponent<Audio::AudioController>())
             panel->fightMusicController = c->template handle<Audio::AudioController>();
-    panel->resultPanelMusicController = jingle(root, clip)->template handle<Audio::AudioController>();
+    panel->jingleController =
+        panelSound(root, "Jingle", jingle, false)->template handle<Audio::AudioController>();
+    panel->resultPanelMusicController =
+        panelSound(root, "Music", music, true)->template handle<Audio::AudioController>();
     return panel;
 }
 
@@ -181,10 +186,12 @@ void buildBattleResults(engine::Engine& eng, Player& player, GameObject* fightMu
     holderObject->setActive(true);
 
     GameObject* canvas = ui::canvas(eng, "ResultsCanvas", kResultsCanvasOrder);
-    auto* victory = resultPanel<VictoryPanel>(canvas->transform(), "VictoryPanel", "result_victory",
-                                              Color::rgba8(255, 214, 84), "sfx/victory", fightMusic);
-    auto* defeat = resultPanel<DefeatPanel>(canvas->transform(), "DefeatPanel", "result_defeat",
-                                            Color::rgba8(240, 110, 90), "sfx/defeat", fightMusic);
+    auto* victory =
+        resultPanel<VictoryPanel>(canvas->transform(), "VictoryPanel", "result_victory",
+                                  Color::rgba8(255, 214, 84), "sfx/victory", "music/victory", fightMusic);
+    auto* defeat =
+        resultPanel<DefeatPanel>(canvas->transform(), "DefeatPanel", "result_defeat",
+                                 Color::rgba8(240, 110, 90), "sfx/defeat", "music/defeat", fightMusic);
     // What each says under the money: of the level this battle plays, and of the money the
     // player holds once the reward is paid.
     const PlayedLevel played = playedLevel();

@@ -1,7 +1,6 @@
 #include "content/localization/localization_setup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "content/config/game_config.h"
@@ -49,16 +48,6 @@ void setLanguageChoice(LanguageChoice choice) {
 
 const LanguageChoice& languageChoice() {
     return choiceSetting();
-}
-
-std::optional<Tesk::Language> parseLanguageName(const std::string& name) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (lower == "ru") return Tesk::Language::RU;
-    if (lower == "en") return Tesk::Language::EN;
-    if (lower == "tr") return Tesk::Language::TR;
-    return std::nullopt;
 }
 
 std::vector<Tesk::Table> parseTableList(const std::string& text, const std::string& path) {

@@ -32,9 +32,6 @@ struct LanguageChoice {
 void setLanguageChoice(LanguageChoice choice);
 const LanguageChoice& languageChoice();
 
-// "ru", "en" or "tr" (any case); empty for anything else.
-std::optional<Tesk::Language> parseLanguageName(const std::string& name);
-
 // The sheets of assets/config/tables.json ({"host": ..., "tables": [{"key", "webId", "gid"}]},
 // each with an optional "minRows", the fewest rows below the header a fetch of it may bring)
 // in `configDir`; ConfigError when the file is missing or malformed. A key is a plain name

@@ -70,9 +70,10 @@ void buildBattleScene(engine::Engine& engine) {
         "battle_header", {Tesk::TextArg::key(locationNameKey(played.location)),
                           Tesk::TextArg::plain(std::to_string(played.level + 1))});
     if (developerKeys()) {
-        ui::image(root, "HintPlate", {0, -900}, {1040, 72}, Color{1, 1, 1, 0.8f}, "ui/panel/dark", true)
+        // Every developer key, in two lines.
+        ui::image(root, "HintPlate", {0, -896}, {1060, 116}, Color{1, 1, 1, 0.8f}, "ui/panel/dark", true)
             ->setRaycastTarget(false);
-        ui::label(root, "DeveloperHint", ui::loc("battle_developer_reel_hint"), 34, {0, -900}, {1000, 60},
+        ui::label(root, "DeveloperHint", ui::loc("battle_developer_hint"), 34, {0, -896}, {1020, 100},
                   Color::white());
     }
     ui::sceneButton(root, "BackButton", ui::loc("button_back"), {-400, 860}, {220, 100}, kMainMenuScene,

@@ -1,4 +1,4 @@
-// The two music loops, made in parts (every parts-th bar) that are summed afterwards. Each is a whole number
+// The music loops, made in parts (every parts-th bar) that are summed afterwards. Each is a whole number
 // of bars at a tempo whose beat is a whole number of samples, and every note is added circularly, so the end
 // flows into the start.
 #include "content/sound/sound_recipes.h"
@@ -75,6 +75,54 @@ Buffer makeBattleMusic(int part, int parts) {
         }
         for (int k = 0; k < 4; ++k)
             pluck(b, t0 + beat * (k + 0.5), c.tones[size_t(k % 3)] + 12, 0.1f, 0.08f, true);
+    }
+    return b;
+}
+
+// Victory: bright and unhurried, C - F - Am - G at 100 beats a minute, four bars (9.6 s); a bell-like
+// melody over a soft pad and light drums, so the money and the next level sink in.
+Buffer makeVictoryMusic(int part, int parts) {
+    const double beat = kVictoryBeat;
+    const std::vector<Chord> bars = {
+        {48, {60, 64, 67}}, {41, {60, 65, 69}}, {45, {60, 64, 69}}, {43, {59, 62, 67}}};
+    // melody per bar in quarters (MIDI; 0 rests)
+    const float melody[4][4] = {{76, 79, 84, 79}, {77, 81, 84, 81}, {76, 81, 84, 88}, {86, 83, 79, 0}};
+    Buffer b(size_t(secondsToSamples(kVictoryMusicSeconds)), 0.f);
+    for (size_t bar = size_t(part); bar < bars.size(); bar += size_t(parts)) {
+        const double t0 = beat * 4 * double(bar);
+        const Chord& c = bars[bar];
+        pad(b, t0, c.tones, beat * 4 - 0.2, 0.42f, true);
+        bass(b, t0, c.root, beat * 1.8, 0.3f, true);
+        bass(b, t0 + beat * 2, c.root + 7, beat * 1.8, 0.22f, true);
+        for (int k = 0; k < 4; ++k) {
+            if (melody[bar][k] > 0) pluck(b, t0 + beat * k, melody[bar][k], 0.5f, 0.2f, true);
+            pluck(b, t0 + beat * (k + 0.5), c.tones[size_t(k % 3)] + 12, 0.16f, 0.08f, true);
+            if (k % 2 == 0) kick(b, t0 + beat * k, 0.25f, true);
+            hat(b, t0 + beat * k + beat * 0.5, 0.05f, 0.025f, true, std::uint32_t(600 + bar * 4 + size_t(k)));
+        }
+    }
+    return b;
+}
+
+// Defeat: quiet and kind rather than gloomy, Am - F - Dm - E at 75 beats a minute, four bars (12.8 s);
+// a slow falling line over a pad, with only a soft pulse, inviting another try.
+Buffer makeDefeatMusic(int part, int parts) {
+    const double beat = kDefeatBeat;
+    const std::vector<Chord> bars = {
+        {45, {57, 60, 64}}, {41, {57, 60, 65}}, {38, {57, 62, 65}}, {40, {56, 59, 64}}};
+    const float line[4][2] = {{76, 72}, {77, 72}, {74, 69}, {71, 68}};
+    Buffer b(size_t(secondsToSamples(kDefeatMusicSeconds)), 0.f);
+    for (size_t bar = size_t(part); bar < bars.size(); bar += size_t(parts)) {
+        const double t0 = beat * 4 * double(bar);
+        const Chord& c = bars[bar];
+        pad(b, t0, c.tones, beat * 4 - 0.25, 0.45f, true);
+        bass(b, t0, c.root, beat * 3, 0.28f, true);
+        for (int k = 0; k < 2; ++k)
+            lead(b, t0 + beat * 2 * k, line[bar][k], beat * 1.6, 0.07f, true);
+        const int down[] = {2, 1, 0, 1};
+        for (int k = 0; k < 4; ++k)
+            pluck(b, t0 + beat * k, c.tones[size_t(down[k])] + 12, 0.3f, 0.09f, true);
+        kick(b, t0, 0.18f, true);
     }
     return b;
 }

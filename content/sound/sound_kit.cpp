@@ -46,6 +46,11 @@ const std::vector<ClipRecipe>& recipes() {
                      [](int p) { return sound::makeMenuMusic(p, 4); }, 4, sound::kMusicPeak, 0});
         r.push_back({"music/battle", true, sound::kBattleMusicSeconds,
                      [](int p) { return sound::makeBattleMusic(p, 4); }, 4, sound::kMusicPeak, 1});
+        // Wanted only at a battle's end: made with the rest, after the interface's sounds.
+        r.push_back({"music/victory", true, sound::kVictoryMusicSeconds,
+                     [](int p) { return sound::makeVictoryMusic(p, 4); }, 4, sound::kMusicPeak, 3});
+        r.push_back({"music/defeat", true, sound::kDefeatMusicSeconds,
+                     [](int p) { return sound::makeDefeatMusic(p, 4); }, 4, sound::kMusicPeak, 3});
         return r;
     }();
     return all;

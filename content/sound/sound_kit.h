@@ -2,7 +2,8 @@
 //
 // Clip names (stable): sfx/click, sfx/reel_spin (loop), sfx/reel_stop,
 // sfx/cast/<Element> and sfx/hit/<Element> for Air Fire Lightning Water,
-// sfx/victory, sfx/defeat (jingles), music/menu and music/battle (loops).
+// sfx/victory, sfx/defeat (jingles), music/menu, music/battle, music/victory and music/defeat
+// (loops).
 // All clips are mono 44.1 kHz float PCM, peaks kept below 0.9. Loops are rendered circularly
 // (whatever rings past the end wraps round to the start), so they repeat without a click.
 //

@@ -22,6 +22,11 @@ inline constexpr double kMenuMusicSeconds = kMenuBeat * 4 * kMenuBars;
 inline constexpr double kBattleBeat = 60.0 / 126.0;
 inline constexpr int kBattleBars = 8;
 inline constexpr double kBattleMusicSeconds = kBattleBeat * 4 * kBattleBars;
+// The result panels' loops, after their jingles.
+inline constexpr double kVictoryBeat = 0.6;
+inline constexpr double kVictoryMusicSeconds = kVictoryBeat * 4 * 4;
+inline constexpr double kDefeatBeat = 0.8;
+inline constexpr double kDefeatMusicSeconds = kDefeatBeat * 4 * 4;
 
 Buffer makeClick();
 Buffer makeReelSpin(); // loop
@@ -34,6 +39,8 @@ Buffer makeDefeat();
 // they can be made on several threads; the sum is normalised afterwards.
 Buffer makeMenuMusic(int part, int parts);
 Buffer makeBattleMusic(int part, int parts);
+Buffer makeVictoryMusic(int part, int parts);
+Buffer makeDefeatMusic(int part, int parts);
 inline constexpr float kMusicPeak = 0.65f;
 
 } // namespace content::sound

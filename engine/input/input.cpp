@@ -33,7 +33,7 @@ std::string Input::keyName(const std::string& key) {
 bool Input::isKeyName(const std::string& key) {
     const std::string k = keyName(key);
     for (const char* named :
-         {"escape", "space", "tab", "return", "up", "down", "left", "right", "f11", "f12"})
+         {"escape", "space", "tab", "return", "up", "down", "left", "right", "f11", "f12", "shift"})
         if (k == named) return true;
     return k.size() == 1 && ((k[0] >= '0' && k[0] <= '9') || (k[0] >= 'a' && k[0] <= 'z'));
 }

@@ -33,7 +33,7 @@ public:
 
     // --- fed between frames (back end events, scripts). Key names: "escape", "space", "tab",
     // "return" (either Enter), the arrows "up", "down", "left", "right", "f11", "f12", "0".."9",
-    // letters "a".."z". Like the pointer, a key takes at most one press and
+    // letters "a".."z", "shift" (either Shift). Like the pointer, a key takes at most one press and
     // one release per frame; later events wait for the next frame. A press of a key already
     // held (key repeat) and a release of a pointer that is not held are ignored.
     void feedPointerDown(Vec2 screen);

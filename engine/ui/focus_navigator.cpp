@@ -36,7 +36,11 @@ std::vector<FocusNavigator::Control> FocusNavigator::controls(Engine& engine) co
         PointerListener* listener = listenerFor(*p.graphic);
         if (!listener || !(listener->kinds() & Selectable::kind())) continue;
         auto* widget = static_cast<Selectable*>(listener);
-        if (!widget->interactable() || !pressable(*widget)) continue;
+        if (!pressable(*widget)) continue;
+        // A control that cannot be pressed now is none, except the focused one, which keeps
+        // the focus until it can again (a switch while its knob slides).
+        const bool ready = widget->interactable();
+        if (!ready && widget != focused_.get()) continue;
         Rect rect = p.at.quad.dest;
         if (p.at.clipped) rect = Rect::intersect(rect, p.at.clip);
         if (rect.width <= 0 || rect.height <= 0) continue;
@@ -47,7 +51,7 @@ std::vector<FocusNavigator::Control> FocusNavigator::controls(Engine& engine) co
             if (&p.graphic->gameObject() == &widget->gameObject()) known->rect = rect;
             continue;
         }
-        out.push_back({widget, rect});
+        out.push_back({widget, rect, ready});
     }
     // Only what a press at its centre would reach: nothing under a panel.
     std::erase_if(out, [&](const Control& c) { return listenerUnder(engine, c.rect.center()) != c.widget; });
@@ -71,7 +75,7 @@ void FocusNavigator::onFrameBegin(Engine& engine) {
     if (input->pointerDown()) visible_ = false;
 
     const bool tab = input->keyDown("tab"), enter = input->keyDown("return"),
-               escape = input->keyDown("escape");
+               escape = input->keyDown("escape"), back = tab && input->keyHeld("shift");
     Vec2 direction{};
     if (input->keyDown("up")) direction = {0, 1};
     if (input->keyDown("down")) direction = {0, -1};
@@ -87,7 +91,7 @@ void FocusNavigator::onFrameBegin(Engine& engine) {
         for (const PlacedGraphic& p : placeInterface(engine, currentScreenSize(engine)))
             if (PointerListener* l = listenerFor(*p.graphic))
                 for (const Control& c : all)
-                    if (c.widget == l)
+                    if (c.widget == l && c.ready)
                         if (auto* b = dynamic_cast<Button*>(c.widget); b && b->isCancel()) cancel = b;
         if (cancel) {
             input->takeKey("escape");
@@ -106,10 +110,16 @@ void FocusNavigator::onFrameBegin(Engine& engine) {
         const bool covered = old && old->isActiveAndEnabled() && old->interactable();
         focused_.reset();
         if (visible_ && !move && !covered) visible_ = false;
-        if (all.empty()) return;
+        // Shift+Tab starts from the end, anything else from the start.
+        auto first = std::find_if(all.begin(), all.end(), [](const Control& c) { return c.ready; });
+        if (back) {
+            auto last = std::find_if(all.rbegin(), all.rend(), [](const Control& c) { return c.ready; });
+            first = last == all.rend() ? all.end() : std::prev(last.base());
+        }
+        if (first == all.end()) return;
         if (!visible_ && !move) return;
-        focused_ = all.front().widget->handle<Selectable>();
-        ring_ = all.front().rect;
+        focused_ = first->widget->handle<Selectable>();
+        ring_ = first->rect;
         visible_ = true;
         return;
     }
@@ -125,13 +135,18 @@ void FocusNavigator::onFrameBegin(Engine& engine) {
     }
     const Control* next = nullptr;
     if (tab) {
-        next = &all[size_t(current - all.begin() + 1) % all.size()];
+        // The next (with Shift, the previous) one that can be pressed, wrapping round.
+        const size_t n = all.size(), at = size_t(current - all.begin());
+        for (size_t step = 1; step < n && !next; ++step) {
+            const Control& c = all[(back ? at + n - step : at + step) % n];
+            if (c.ready) next = &c;
+        }
     } else if (direction != Vec2{}) {
         // The nearest in that direction, a sideways distance counting twice.
         const Vec2 from = current->rect.center();
         float best = 0;
         for (const Control& c : all) {
-            if (c.widget == current->widget) continue;
+            if (c.widget == current->widget || !c.ready) continue;
             Vec2 d = c.rect.center() - from;
             float along = d.x * direction.x + d.y * direction.y;
             if (along < 1) continue;

@@ -1,12 +1,15 @@
 // Keyboard control of the interface: a focus that moves over the buttons and toggles a
 // pointer could press now, drawn as a ring around the focused one.
-//   Tab        the next control in reading order (top to bottom, then left to right), wrapping
+//   Tab        the next control in reading order (top to bottom, then left to right), wrapping;
+//              Shift+Tab the one before
 //   arrows     the nearest control in that direction
 //   Return     presses the focused control
 //   Escape     presses the cancel button (Button::setCancel) that a pointer could press now,
 //              the topmost when there are several; the key is then taken from the frame
 // A control counts when it reacts (interactable, active, enabled) and a press at its centre
 // would reach it, so the buttons under a modal panel are out of reach while it is open. The
+// focused control keeps the focus while it cannot be pressed for a moment (still active and
+// enabled: a switch while its knob slides); Return does nothing to it meanwhile. The
 // ring shows from the first navigation key until the pointer is pressed. While it shows, a
 // panel opening over the focused control takes the focus to its first control in reading
 // order; a focused control that goes away (hidden, disabled, destroyed) hides the ring until
@@ -42,6 +45,7 @@ private:
     struct Control {
         Selectable* widget;
         Rect rect;
+        bool ready = true; // can be pressed now (only the focused control may not)
     };
     std::vector<Control> controls(Engine& engine) const;
     static void press(Selectable& widget);

@@ -1,5 +1,6 @@
 // An interface label: a UTF-8 string in a colour, a font size in reference pixels (scaled to
-// screen pixels with its canvas), aligned left, centred or right inside its rectangle.
+// screen pixels with its canvas), aligned left, centred or right inside its rectangle. A "\n"
+// in the string starts a new line, aligned like the first.
 #pragma once
 
 #include <string>

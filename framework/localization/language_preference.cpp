@@ -6,24 +6,9 @@
 
 namespace Tesk {
 
-const char* LanguageCode(Language language) {
-    switch (language) {
-    case Language::RU:
-        return "ru";
-    case Language::EN:
-        return "en";
-    case Language::TR:
-        return "tr";
-    }
-    return "";
-}
-
 std::optional<Language> PreferredLanguage() {
     if (!engine::Preferences::hasShared()) return std::nullopt;
-    const std::string code = engine::Preferences::shared().getString(kLanguagePreferenceKey);
-    for (Language l : {Language::RU, Language::EN, Language::TR})
-        if (code == LanguageCode(l)) return l;
-    return std::nullopt;
+    return LanguageFromCode(engine::Preferences::shared().getString(kLanguagePreferenceKey));
 }
 
 void SetPreferredLanguage(Language language) {

@@ -14,9 +14,7 @@ inline constexpr const char* kLanguagePreferenceKey = "language";
 // The chosen language; none when nothing (or something unknown) is stored, or without
 // preferences.
 std::optional<Language> PreferredLanguage();
-// Stores the choice and has it written in the background.
+// Stores the choice (as its LanguageCode) and has it written in the background.
 void SetPreferredLanguage(Language language);
-// "ru", "en", "tr" as stored.
-const char* LanguageCode(Language language);
 
 } // namespace Tesk

@@ -9,9 +9,9 @@ namespace Tesk {
 using YandexGames::YG_Sdk;
 
 Language YandexGames_LangDefinerService::LanguageOf(std::string_view code) {
-    if (code == "ru") return Language::RU;
-    if (code == "tr") return Language::TR;
-    return Language::EN;
+    // The page answers in lower case; any other spelling counts as another language.
+    const std::optional<Language> language = LanguageFromCode(code);
+    return language && code == LanguageCode(*language) ? *language : Language::EN;
 }
 
 void YandexGames_LangDefinerService::Initialize() {

@@ -53,10 +53,29 @@ bool ResultPanel::IsOpen() const {
 
 void ResultPanel::PlaySound() {
     if (Audio::AudioController* fight = fightMusicController.get()) fight->gameObject().destroy();
+    if (Audio::AudioController* jingle = jingleController.get()) {
+        jingle->ApplySetting();
+        jingle->PlayAudio();
+        musicAfterJingle_ = true;
+        return;
+    }
+    PlayMusic();
+}
+
+void ResultPanel::PlayMusic() {
+    musicAfterJingle_ = false;
     if (Audio::AudioController* own = resultPanelMusicController.get()) {
         own->ApplySetting();
         own->PlayAudio();
     }
+}
+
+void ResultPanel::update() {
+    // Checked every frame whatever the time scale: the battle is paused under the panel.
+    if (!musicAfterJingle_) return;
+    Audio::AudioController* jingle = jingleController.get();
+    engine::AudioSource* source = jingle ? jingle->audioSource.get() : nullptr;
+    if (!source || !source->isPlaying()) PlayMusic();
 }
 
 void ResultPanel::OpenPanel(int money) {

@@ -38,13 +38,15 @@ public:
     engine::Handle<engine::Text> rewardText;
     engine::Handle<engine::GameObject> contentHolder; // the body, scaled in
     engine::Handle<Audio::AudioController> fightMusicController;
+    // The panel's own music (a loop); when there is a jingle, it starts as the jingle ends.
     engine::Handle<Audio::AudioController> resultPanelMusicController;
+    engine::Handle<Audio::AudioController> jingleController;
     // Lines under the money saying what the battle brought, filled in order from `explain`
     // (given the money won) when the panel opens; a line left without text is hidden.
     std::vector<engine::Handle<engine::Text>> infoLines;
     std::function<std::vector<Tesk::TextLine>(int money)> explain;
 
-    // The battle music stops and the panel's own plays.
+    // The battle music stops; the jingle plays, then the panel's own music.
     void PlaySound();
     void OpenPanel(int money);
     bool IsOpen() const;
@@ -54,7 +56,12 @@ public:
 
 protected:
     void onStarted() override;
+    void update() override;
     EventBusSystem::EventBus* EventBus = nullptr;
+
+private:
+    void PlayMusic();
+    bool musicAfterJingle_ = false;
 };
 
 class VictoryPanel : public ResultPanel,

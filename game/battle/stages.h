@@ -38,6 +38,7 @@ struct LocationProfile {
     // Where each level's button sits on the menu picture (layout pixels from its centre): one
     // place per level.
     std::vector<engine::Vec2> levelButtons;
+    std::string laneSprite = "location/lane"; // the path the enemies walk down, of its ground
 };
 
 struct LocationsConfig {

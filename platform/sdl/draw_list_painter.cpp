@@ -521,7 +521,7 @@ const TextTextures::Text* DrawListPainter::labelText(const DrawItem& item, Rect&
     if (size <= 0 || c.a == 0) return nullptr;
     // Getting a text may drop another from the cache, which a batch must not still hold.
     flush();
-    const TextTextures::Text* text = texts_.get(item.text, size, item.bold, c.r, c.g, c.b);
+    const TextTextures::Text* text = texts_.get(item.text, size, item.bold, c.r, c.g, c.b, item.align);
     if (!text) return nullptr;
     const Rect& d = item.dest;
     float w = float(text->width), h = float(text->height);

@@ -15,6 +15,7 @@ std::string engineKeyName(std::int32_t code) {
     if (code == SDLK_RIGHT) return "right";
     if (code == SDLK_F11) return "f11";
     if (code == SDLK_F12) return "f12";
+    if (code == SDLK_LSHIFT || code == SDLK_RSHIFT) return "shift";
     if (code >= SDLK_0 && code <= SDLK_9) return std::string(1, char('0' + (code - SDLK_0)));
     if (code >= SDLK_a && code <= SDLK_z) return std::string(1, char('a' + (code - SDLK_a)));
     // The keypad digits count as digits.

@@ -46,7 +46,7 @@ TTF_Font* TextTextures::font(int pixelSize, bool bold) {
 }
 
 const TextTextures::Text* TextTextures::get(const std::string& utf8, int pixelSize, bool bold, std::uint8_t r,
-                                            std::uint8_t g, std::uint8_t b) {
+                                            std::uint8_t g, std::uint8_t b, engine::TextAlign align) {
     if (!ttfReady_ || utf8.empty() || pixelSize <= 0) return nullptr;
     std::string key;
     key.reserve(utf8.size() + 16);
@@ -57,6 +57,8 @@ const TextTextures::Text* TextTextures::get(const std::string& utf8, int pixelSi
     key += char(r);
     key += char(g);
     key += char(b);
+    const bool lines = utf8.find('\n') != std::string::npos;
+    if (lines) key += char('0' + int(align));
     if (auto it = index_.find(key); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return &lru_.front().text;
@@ -65,7 +67,16 @@ const TextTextures::Text* TextTextures::get(const std::string& utf8, int pixelSi
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
     // A string with an embedded NUL renders up to it; TTF takes a C string.
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{r, g, b, 255});
+    SDL_Surface* s = nullptr;
+    if (lines) {
+        // Wrapped only where the text breaks its lines (a wrap length of 0).
+        TTF_SetFontWrappedAlign(f, align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                       : TTF_WRAPPED_ALIGN_CENTER);
+        s = TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{r, g, b, 255}, 0);
+    } else {
+        s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{r, g, b, 255});
+    }
     ++renders_;
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);

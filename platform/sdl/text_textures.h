@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/draw_list.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct _TTF_Font;
@@ -32,9 +34,9 @@ public:
     TextTextures& operator=(const TextTextures&) = delete;
 
     // Null for empty text, a missing font or text the font cannot render. Valid until the
-    // next call.
+    // next call. A "\n" starts a new line; the lines line up with each other by `align`.
     const Text* get(const std::string& utf8, int pixelSize, bool bold, std::uint8_t r, std::uint8_t g,
-                    std::uint8_t b);
+                    std::uint8_t b, engine::TextAlign align = engine::TextAlign::Center);
     size_t size() const { return lru_.size(); }
     size_t capacity() const { return capacity_; }
     // How many strings were rendered (cache misses), for tests of the cache.

@@ -1,6 +1,6 @@
-// Every text a player sees on each screen of the game, in every language, reads at a glance on a
-// 540×960 screen: at least 16 pixels to the em, and enough contrast with what borders its
-// letters.
+// Every text a player sees on each screen of the game (and the developer keys' hint), in every
+// language, reads at a glance on a 540×960 screen: at least 16 pixels to the em, and enough contrast with
+// what borders its letters.
 //
 // How a text's contrast is measured: the frame is painted with the whole draw list and again
 // without that one label. The pixels that differ are the text's ink (where nothing differs the
@@ -300,11 +300,24 @@ TEST(Legibility, EveryTextOnEveryScreenIsLargeAndContrastedEnoughInEveryLanguage
                 look(panel == victory ? "victory" : "defeat");
                 panel->backgroundImage.get()->gameObject().setActive(false);
             }
+
+            // The battle of --developer-keys, with the hint of its keys.
+            content::setDeveloperKeys(true);
+            engine.setTimeScale(1);
+            engine.loadScene(content::kBattleScene);
+            ASSERT_TRUE(runUntil(engine, [&] {
+                return engine.activeScene() == content::kBattleScene && findActive(engine, "Card0");
+            }));
+            ASSERT_TRUE(click(engine, "Card0"));
+            run(engine, 3);
+            ASSERT_TRUE(findActive(engine, "DeveloperHint"));
+            look("developer battle");
+            content::setDeveloperKeys(false);
         }
         engine::Preferences::closeShared();
     }
-    EXPECT_EQ(screens.size(), 33u);
-    EXPECT_GT(judged, 33 * 3);
+    EXPECT_EQ(screens.size(), 36u);
+    EXPECT_GT(judged, 36 * 3);
 
     std::ostringstream report;
     float smallest = 1e9f;

@@ -55,7 +55,9 @@ TEST(ScriptParse, RejectsBadLinesWithTheirLineNumber) {
          "s.txt:2: repeat-until without its 'end'"},
         {"repeat-until LEVEL 2\nend\n", "s.txt:1: repeat-until takes SCENE N or OBJECT PATH"},
         {"key notakey\n", "s.txt:1: unknown key 'notakey' (escape, space, tab, return, up, down, left, "
-                          "right, f11, f12, 0-9, a-z)"},
+                          "right, f11, f12, shift, 0-9, a-z)"},
+        {"key shift+\n", "s.txt:1: unknown key ''"},
+        {"key shift+ctrl\n", "s.txt:1: unknown key 'ctrl'"},
         // Raw control bytes of the script never reach the terminal.
         {"fly\x1b[2J\n", "s.txt:1: unknown command 'fly\\x1b[2J' in 'fly\\x1b[2J'"},
     };

@@ -656,8 +656,6 @@ TEST_F(ScriptedRun, ABattleAndAPurchaseByKeyboardAlone) {
               path("buy.png") + "\nkey return\nwait 0.5\nquit\n";
     // A seed whose battle is won, so that the reward pays for the upgrade.
     ASSERT_EQ(run(script, false, false, 1), 0);
-    std::filesystem::copy_file(path("buy.png"), "/tmp/kbshots/t_buy.png",
-                               std::filesystem::copy_options::overwrite_existing);
 
     // The ring marks the focused control: a bright line along the top and bottom edges (within
     // a few pixels of them) of Play, then of the first upgrade's price.
@@ -692,6 +690,37 @@ TEST_F(ScriptedRun, ABattleAndAPurchaseByKeyboardAlone) {
     const std::string blob = prefs["strings"]["data"].get<std::string>();
     EXPECT_NE(blob.find("air_common_damage_level: 1 "), std::string::npos) << blob;
     EXPECT_NE(blob.find("money_amount: " + std::to_string(reward - 50) + " "), std::string::npos) << blob;
+}
+
+// The options by keyboard: Escape opens them, Tab and Shift+Tab walk the switches, Return flips
+// the focused one and the focus stays on it while its knob slides, so the next Return flips it
+// back. Each case is a row of keys and the settings saved after them.
+TEST_F(ScriptedRun, TheOptionsSwitchesWorkFromTheKeyboard) {
+    struct Case {
+        const char* keys;
+        bool music, sound, vibration;
+    } cases[] = {
+        {"tab return", false, true, true},
+        {"tab return return", true, true, true},
+        {"tab down return return down return", true, true, false},
+        {"tab shift+tab tab down return shift+tab return", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::filesystem::remove_all(dir / "data");
+        std::string script = "wait-until SCENE 1\nwait 0.5\nkey escape\nwait 0.6\n";
+        std::istringstream keys(c.keys);
+        for (std::string k; keys >> k;)
+            script += "key " + k + "\nwait 0.4\n"; // past a knob's slide
+        // Out of the options, so the settings are saved.
+        script += "wait 0.5\nkey escape\nwait 1\nquit\n";
+        ASSERT_EQ(run(script, true), 0);
+        nlohmann::json prefs = nlohmann::json::parse(std::ifstream(dir / "data" / "prefs.json"));
+        const std::string blob = prefs["strings"]["data"].get<std::string>();
+        for (auto [key, on] : {std::pair{"music", c.music}, {"sound", c.sound}, {"vibration", c.vibration}})
+            EXPECT_NE(blob.find(std::string(key) + ": " + (on ? "True" : "False")), std::string::npos)
+                << key << " in " << blob;
+    }
 }
 
 // A screenshot that could not be written (a full disk) was lost without a word and the run

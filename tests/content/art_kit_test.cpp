@@ -55,13 +55,14 @@ std::vector<std::string> requiredNames() {
             n.push_back(std::string("icon/") + e + "/" + g);
         n.push_back(std::string("reel/window/") + e);
     }
-    for (auto* s : {"ui/button/green",     "ui/button/blue", "ui/button/red",     "ui/button/grey",
-                    "ui/panel/dark",       "ui/panel/light", "ui/bar/background", "ui/bar/fill/red",
-                    "ui/bar/fill/green",   "ui/lock",        "ui/badge/dot",      "ui/badge/new",
-                    "ui/arrow/left",       "ui/arrow/right", "ui/page/battle",    "ui/page/upgrade",
-                    "ui/pointer",          "ui/options",     "ui/switch/knob",    "ui/switch/track_on",
-                    "ui/switch/track_off", "ui/coin",        "location/meadow",   "location/desert",
-                    "location/ice_cave",   "location/lane"})
+    for (auto* s :
+         {"ui/button/green",     "ui/button/blue", "ui/button/red",        "ui/button/grey",
+          "ui/panel/dark",       "ui/panel/light", "ui/bar/background",    "ui/bar/fill/red",
+          "ui/bar/fill/green",   "ui/lock",        "ui/badge/dot",         "ui/badge/new",
+          "ui/arrow/left",       "ui/arrow/right", "ui/page/battle",       "ui/page/upgrade",
+          "ui/pointer",          "ui/options",     "ui/switch/knob",       "ui/switch/track_on",
+          "ui/switch/track_off", "ui/coin",        "location/meadow",      "location/desert",
+          "location/ice_cave",   "location/lane",  "location/lane_desert", "location/lane_ice_cave"})
         n.push_back(s);
     for (auto* a : {"idle", "walk", "attack", "death"})
         n.push_back(std::string("mage/") + a + "/0");

@@ -3,6 +3,8 @@
 // they load with the file, the field and the reason.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -120,24 +122,76 @@ TEST(BattleConfig, EnemiesSpawnAndWalkOnTheDrawnPath) {
     const LanePlacement lane = lanePlacement(scene, body);
     engine::SpriteRegistry art;
     registerArtKit(true, art);
-    const engine::SpriteData* sprite = art.prepared(art.find("location/lane"));
-    ASSERT_TRUE(sprite && sprite->pixels);
-    // The sprite stands upright: its width runs up the lane, its height across it.
-    auto alphaAt = [&](float x, float y) {
-        const float col =
-            float(sprite->width) / 2 + (y - lane.position.y) * sprite->pixelsPerUnit / lane.scale.x;
-        const float row = float(sprite->height) / 2 + x * sprite->pixelsPerUnit / lane.scale.y;
-        if (col < 0 || row < 0 || col >= float(sprite->width) || row >= float(sprite->height)) return 0.f;
-        return float((*sprite->pixels)[(size_t(row) * size_t(sprite->width) + size_t(col)) * 4 + 3]) / 255;
-    };
-    const float spread = scene.spawnHalfWidth / kPixelsPerUnit;
-    const float spawnY = scene.spawnY / kPixelsPerUnit;
-    const float stopY = scene.playerY / kPixelsPerUnit + BaseEnemy::kStopAbovePlayer;
-    for (float y = spawnY; y >= stopY; y -= 0.25f) {
-        // The path's ends fade into the grass; across it, its sides must hold every body.
-        const float middle = alphaAt(0, y);
-        ASSERT_GT(middle, 0.1f) << "the path reaches y " << y;
-        for (float x : {-spread - body / 2, -spread + body / 2, spread - body / 2, spread + body / 2})
-            EXPECT_GE(alphaAt(x, y), middle * 0.9f) << "x " << x << " y " << y;
+    for (const auto& location : loadLocations().locations) {
+        SCOPED_TRACE(location.laneSprite);
+        const engine::SpriteData* sprite = art.prepared(art.find(location.laneSprite));
+        ASSERT_TRUE(sprite && sprite->pixels);
+        // The sprite stands upright: its width runs up the lane, its height across it.
+        auto alphaAt = [&](float x, float y) {
+            const float col =
+                float(sprite->width) / 2 + (y - lane.position.y) * sprite->pixelsPerUnit / lane.scale.x;
+            const float row = float(sprite->height) / 2 + x * sprite->pixelsPerUnit / lane.scale.y;
+            if (col < 0 || row < 0 || col >= float(sprite->width) || row >= float(sprite->height)) return 0.f;
+            return float((*sprite->pixels)[(size_t(row) * size_t(sprite->width) + size_t(col)) * 4 + 3]) /
+                   255;
+        };
+        const float spread = scene.spawnHalfWidth / kPixelsPerUnit;
+        const float spawnY = scene.spawnY / kPixelsPerUnit;
+        const float stopY = scene.playerY / kPixelsPerUnit + BaseEnemy::kStopAbovePlayer;
+        for (float y = spawnY; y >= stopY; y -= 0.25f) {
+            // The path's ends fade into the grass; across it, its sides must hold every body.
+            const float middle = alphaAt(0, y);
+            ASSERT_GT(middle, 0.1f) << "the path reaches y " << y;
+            for (float x : {-spread - body / 2, -spread + body / 2, spread - body / 2, spread + body / 2})
+                EXPECT_GE(alphaAt(x, y), middle * 0.9f) << "x " << x << " y " << y;
+        }
     }
+}
+
+// Each location's lane is made of its own ground: the fringe along the path's sides, where the
+// ground around reaches over it, is nearer in colour to that location's ground than to any
+// other location's.
+TEST(BattleConfig, EachLocationsLaneBlendsIntoItsOwnGround) {
+    engine::SpriteRegistry art;
+    registerArtKit(true, art);
+    using Rgb = std::array<double, 3>;
+    auto mean = [&](const std::string& name, auto&& take) {
+        const engine::SpriteData* d = art.prepared(art.find(name));
+        EXPECT_TRUE(d && d->pixels) << name;
+        Rgb sum{};
+        double count = 0;
+        if (!d || !d->pixels) return sum;
+        for (int y = 0; y < d->height; ++y)
+            for (int x = 0; x < d->width; ++x) {
+                const auto* p = &(*d->pixels)[(size_t(y) * size_t(d->width) + size_t(x)) * 4];
+                if (!take(x, y, d->width, d->height, p[3] / 255.0)) continue;
+                for (int c = 0; c < 3; ++c)
+                    sum[size_t(c)] += p[c];
+                ++count;
+            }
+        for (double& c : sum)
+            c /= std::max(1.0, count);
+        return sum;
+    };
+    const auto& locations = loadLocations().locations;
+    ASSERT_GE(locations.size(), 2u);
+    std::vector<Rgb> grounds, fringes;
+    for (const auto& l : locations) {
+        // The ground: the lower third of the background, where the lane lies.
+        grounds.push_back(
+            mean(l.backgroundSprite, [](int, int y, int, int h, double) { return y > h * 2 / 3; }));
+        // The fringe: half-covered pixels along the sides, away from the faded ends.
+        fringes.push_back(mean(l.laneSprite, [](int x, int, int w, int, double a) {
+            return x > w / 6 && x < w * 4 / 5 && a > 0.3 && a < 0.8;
+        }));
+    }
+    auto distance = [](const Rgb& a, const Rgb& b) {
+        return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+    };
+    for (size_t i = 0; i < locations.size(); ++i)
+        for (size_t j = 0; j < locations.size(); ++j) {
+            if (j == i) continue;
+            EXPECT_LT(distance(fringes[i], grounds[i]), distance(fringes[i], grounds[j]))
+                << locations[i].laneSprite << " against the ground of " << locations[j].backgroundSprite;
+        }
 }

@@ -35,8 +35,9 @@ protected:
 };
 
 TEST_F(SoundKit, RegistersEverySoundTheGamePlays) {
-    std::vector<std::string> required = {"sfx/click",  "sfx/reel_spin", "sfx/reel_stop", "sfx/victory",
-                                         "sfx/defeat", "music/menu",    "music/battle"};
+    std::vector<std::string> required = {"sfx/click",    "sfx/reel_spin", "sfx/reel_stop",
+                                         "sfx/victory",  "sfx/defeat",    "music/menu",
+                                         "music/battle", "music/victory", "music/defeat"};
     for (auto* e : content::kElementNames) {
         required.push_back(std::string("sfx/cast/") + e);
         required.push_back(std::string("sfx/hit/") + e);
@@ -78,6 +79,8 @@ TEST_F(SoundKit, OneShotsFadeOutAndLoopsJoinWithoutAClick) {
     EXPECT_TRUE(loopSet.count("sfx/reel_spin"));
     EXPECT_TRUE(loopSet.count("music/menu"));
     EXPECT_TRUE(loopSet.count("music/battle"));
+    EXPECT_TRUE(loopSet.count("music/victory"));
+    EXPECT_TRUE(loopSet.count("music/defeat"));
     for (auto& name : content::soundKitNames()) {
         SCOPED_TRACE(name);
         const auto& s = clip(name)->samples;
@@ -95,7 +98,7 @@ TEST_F(SoundKit, OneShotsFadeOutAndLoopsJoinWithoutAClick) {
 }
 
 TEST_F(SoundKit, MusicLoopsLastEightToSixteenSeconds) {
-    for (auto* name : {"music/menu", "music/battle"}) {
+    for (auto* name : {"music/menu", "music/battle", "music/victory", "music/defeat"}) {
         SCOPED_TRACE(name);
         float len = clip(name)->length();
         EXPECT_GE(len, 8.f);

@@ -50,10 +50,15 @@ struct FocusScene : testing::Test {
         o->addComponent<Image>();
         return o->addComponent<Button>();
     }
-    void key(const char* name) {
-        input->feedKeyDown(name);
-        input->feedKeyUp(name);
+    // "shift+tab": Shift held around the Tab.
+    void key(const std::string& name) {
+        const bool shift = name.starts_with("shift+");
+        const std::string k = shift ? name.substr(6) : name;
+        if (shift) input->feedKeyDown("shift");
+        input->feedKeyDown(k);
         e.frame(1.f / 60);
+        input->feedKeyUp(k);
+        if (shift) input->feedKeyUp("shift");
         e.frame(1.f / 60);
     }
     int focused() const {
@@ -71,10 +76,11 @@ TEST_F(FocusScene, KeysMoveTheFocusOverWhatCanBePressedAndReturnPressesIt) {
     struct Step {
         const char* key;
         int focused;
-    } steps[] = {{"down", 0},                // the first key shows the focus on the first in reading order
-                 {"right", 1}, {"right", 1}, // nothing further right
-                 {"left", 0},  {"down", 2},  {"left", 2}, {"right", 1}, // the bottom right is disabled
-                 {"tab", 2},   {"tab", 0},   {"up", 0}};
+    } steps[] = {{"down", 0}, // the first key shows the focus on the first in reading order
+                 {"right", 1},     {"right", 1},                               // nothing further right
+                 {"left", 0},      {"down", 2},     {"left", 2}, {"right", 1}, // the bottom right is disabled
+                 {"tab", 2},       {"tab", 0},      {"up", 0},   {"shift+tab", 2},
+                 {"shift+tab", 1}, {"shift+tab", 0}}; // back, wrapping
     for (const Step& s : steps) {
         key(s.key);
         EXPECT_EQ(focused(), s.focused) << s.key;
@@ -135,6 +141,36 @@ TEST_F(FocusScene, APanelTakesTheFocusAndEscapePressesItsCancelButton) {
     input->feedKeyUp("escape");
     key("tab");
     EXPECT_EQ(focused(), 0) << "the next key shows it on the screen under the panel";
+}
+
+TEST_F(FocusScene, ShiftTabFirstShowsTheLastControlAndAControlBusyForAMomentKeepsTheFocus) {
+    key("shift+tab");
+    EXPECT_EQ(focused(), 2) << "the last one that can be pressed";
+    key("tab");
+    ASSERT_EQ(focused(), 0);
+    // Pressed, it cannot be pressed again for a while (a switch sliding): the focus stays on
+    // it, Return does nothing to it meanwhile, and the keys move on from it.
+    buttons[0]->setInteractable(false);
+    e.frame(1.f / 60);
+    EXPECT_EQ(focused(), 0);
+    key("return");
+    EXPECT_EQ(clicks[0], 0);
+    buttons[0]->setInteractable(true);
+    key("return");
+    EXPECT_EQ(clicks[0], 1);
+    buttons[0]->setInteractable(false);
+    key("right");
+    EXPECT_EQ(focused(), 1);
+    key("left");
+    EXPECT_EQ(focused(), 2) << "past the one that cannot be pressed, to the next that way";
+    key("tab");
+    EXPECT_EQ(focused(), 1) << "past it in reading order too";
+    key("shift+tab");
+    EXPECT_EQ(focused(), 2);
+    // Gone for good (hidden), it takes the ring with it.
+    buttons[2]->gameObject().setActive(false);
+    e.frame(1.f / 60);
+    EXPECT_EQ(focused(), -1);
 }
 
 TEST_F(FocusScene, TheRingIsDrawnOverTheInterfaceAroundTheFocusedControl) {

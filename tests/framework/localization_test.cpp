@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "framework/internal/language.h"
 #include "framework/localization/lang_definer.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localized_string.h"
@@ -140,6 +141,23 @@ TEST_F(LocalizationTest, WaitsForTheTableLoaderToInitialise) {
     tables->Initialize();
     engine.frame(1.f / 60.f);
     EXPECT_TRUE(l->initialized());
+}
+
+TEST(LanguageCodes, EveryLanguageRoundTripsAndOnlyTwoLetterCodesInAnyCaseMap) {
+    for (Language language : {Language::RU, Language::EN, Language::TR})
+        EXPECT_EQ(Tesk::LanguageFromCode(Tesk::LanguageCode(language)), language) << Tesk::ToString(language);
+    struct Case {
+        const char* code;
+        std::optional<Language> language;
+    } cases[] = {
+        {"ru", Language::RU},  {"EN", Language::EN}, {"tR", Language::TR},
+        {"", std::nullopt},    {"r", std::nullopt},  {"rus", std::nullopt},
+        {"ru ", std::nullopt}, {"de", std::nullopt}, {"\xc3\xbc", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Tesk::LanguageFromCode(c.code), c.language);
+    }
 }
 
 TEST(SystemLocale, LanguageOfALocaleName) {

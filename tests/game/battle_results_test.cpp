@@ -5,12 +5,15 @@
 
 #include "test_saves.h"
 
+#include "engine/assets/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/di/container.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/saves/key_save.h"
 #include "framework/saves/saves.h"
+#include "game/audio/audio_controller.h"
 #include "game/battle/player.h"
 #include "game/battle/result_panels.h"
 #include "game/battle/reward_holder.h"
@@ -156,4 +159,46 @@ TEST(Exit, AfterAFirstBattleThatWonMoneyTheTutorialMovesToUpgrades) {
         EXPECT_EQ(e.timeScale(), 1);
         EXPECT_TRUE(e.sceneLoadPending());
     }
+}
+
+// At the battle's end its music goes, the panel's jingle plays, and the panel's own music
+// takes over when the jingle is over and goes on looping while the battle stays paused.
+TEST(ResultPanel, TheBattleMusicGivesWayToTheJingleThenThePanelsMusicLoops) {
+    TestSaves saves;
+    engine::Engine e;
+    auto speaker = [&](const char* name, float seconds, bool loop) {
+        engine::AudioClipData d;
+        d.name = std::string("test/") + name;
+        d.samples.assign(size_t(seconds * float(d.sampleRate)), 0.1f);
+        engine::GameObject* o = e.createObject(name);
+        o->setActive(false);
+        auto* source = o->addComponent<engine::AudioSource>(e.clips().add(std::move(d)));
+        source->setLoop(loop);
+        auto* c = o->addComponent<Audio::AudioController>();
+        o->setActive(true);
+        return c;
+    };
+    Audio::AudioController* fight = speaker("fight", 5, true);
+    Audio::AudioController* jingle = speaker("jingle", 0.5f, false);
+    Audio::AudioController* music = speaker("music", 2, true);
+    fight->PlayAudio();
+    auto* panel = e.createObject("Panel")->addComponent<DefeatPanel>();
+    panel->fightMusicController = fight->handle<Audio::AudioController>();
+    panel->jingleController = jingle->handle<Audio::AudioController>();
+    panel->resultPanelMusicController = music->handle<Audio::AudioController>();
+    e.frame(0.02f);
+
+    panel->PlaySound();
+    e.setTimeScale(0);
+    e.frame(0.02f);
+    EXPECT_FALSE(panel->fightMusicController.get()) << "the battle music is gone";
+    EXPECT_TRUE(jingle->audioSource->isPlaying());
+    EXPECT_FALSE(music->audioSource->isPlaying()) << "not over the jingle";
+    for (int i = 0; i < 30; ++i) // past the jingle's end, on real time
+        e.frame(0.02f);
+    EXPECT_FALSE(jingle->audioSource->isPlaying());
+    EXPECT_TRUE(music->audioSource->isPlaying());
+    for (int i = 0; i < 150; ++i) // longer than the music's clip
+        e.frame(0.02f);
+    EXPECT_TRUE(music->audioSource->isPlaying()) << "it loops";
 }

@@ -405,6 +405,41 @@ TEST_F(HeadlessFrame, LabelAlignmentInsideItsRect) {
     EXPECT_NEAR((center[2] + center[3]) / 2.0, 140, 10);
 }
 
+// A line break makes a second line under the first; each line is centred in a centred label.
+TEST_F(HeadlessFrame, ALabelBreaksItsLinesWhereItsTextDoes) {
+    open(540, 960);
+    DrawItem label;
+    label.kind = DrawItem::Label;
+    label.dest = {40, 100, 460, 200};
+    label.text = "Wide first line\nAb";
+    label.fontSize = 40;
+    list.items.push_back(label);
+    auto img = draw(list);
+    // Rows with ink, in bands.
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 90; y < 310; ++y) {
+        bool ink = false;
+        for (int x = 0; x < 540 && !ink; ++x)
+            ink = game(img, x, y).r > 200;
+        if (!ink) continue;
+        if (bands.empty() || y > bands.back().second + 2)
+            bands.push_back({y, y});
+        else
+            bands.back().second = y;
+    }
+    ASSERT_EQ(bands.size(), 2u) << "two lines";
+    // The lower line on screen is the first band in game space (y grows upwards).
+    int lowFirst = 10000, lowLast = -1;
+    for (int y = bands[0].first; y <= bands[0].second; ++y)
+        for (int x = 0; x < 540; ++x)
+            if (game(img, x, y).r > 200) {
+                lowFirst = std::min(lowFirst, x);
+                lowLast = std::max(lowLast, x);
+            }
+    EXPECT_LT(lowLast - lowFirst, 100) << "the short line is a line of its own";
+    EXPECT_NEAR((lowFirst + lowLast) / 2.0, 270, 8) << "centred";
+}
+
 TEST_F(HeadlessFrame, ScreenshotWritesAPng) {
     open(540, 960);
     auto path = std::filesystem::temp_directory_path() / "spellreel_platform_shot.png";
