@@ -26,7 +26,9 @@ struct SpriteData {
     // are painted on first use.
     std::shared_ptr<const std::vector<std::uint8_t>> pixels;
     // Paints the pixels the first time something asks for them (SpriteRegistry::prepared),
-    // so sprites a run never shows cost neither time nor memory.
+    // so sprites a run never shows cost neither time nor memory. It may run on the thread of
+    // SpriteWarmUp, which paints sprites ahead, so it must not touch state the main thread
+    // uses without synchronisation.
     std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> paint;
     // Bumped whenever the entry is replaced, so back ends can refresh cached textures.
     std::uint32_t version = 0;

@@ -55,10 +55,18 @@ SpriteWarmUp::~SpriteWarmUp() {
 
 void SpriteWarmUp::paintAhead(const std::vector<std::string>& names) {
     if (!engine_) return;
+    std::vector<Sprite> handles;
+    handles.reserve(names.size());
+    for (const std::string& name : names)
+        handles.push_back(engine_->sprites().find(name));
+    paintAhead(handles);
+}
+
+void SpriteWarmUp::paintAhead(std::span<const Sprite> wanted) {
+    if (!engine_) return;
     SpriteRegistry& sprites = engine_->sprites();
     std::vector<Shared::Job> jobs;
-    for (const std::string& name : names) {
-        const Sprite s = sprites.find(name);
+    for (const Sprite s : wanted) {
         const SpriteData* d = sprites.get(s);
         if (!d || d->pixels || !d->paint || !queued_.insert(s.index()).second) continue;
         jobs.push_back({s, sprites.share(s), d->paint, nullptr});

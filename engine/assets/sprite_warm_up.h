@@ -6,17 +6,19 @@
 // the worker reached it is painted on that frame as without a warm-up, and the worker's copy
 // is dropped. The registry stays a main-thread object: the worker only runs the paint
 // functions it was handed. The app adds the module where it draws in a window, so headless
-// runs start no thread.
+// runs start no thread; an animation that starts has its later frames painted ahead.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -34,6 +36,7 @@ public:
     // them. Their paint functions run on the worker, so they must not touch state the main
     // thread uses.
     void paintAhead(const std::vector<std::string>& names);
+    void paintAhead(std::span<const Sprite> sprites);
     // Hands the pixels painted so far to their entries (unless the entry was replaced or
     // painted meanwhile); returns how many. Called at the start of every frame.
     std::size_t publish();

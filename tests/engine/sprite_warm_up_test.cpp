@@ -11,9 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_warm_up.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 
 namespace {
 
@@ -103,6 +105,26 @@ TEST(SpriteWarmUp, ASpriteDrawnBeforeTheWorkerGotToItKeepsTheFramesPixels) {
     EXPECT_EQ(warmUp->publish(), 1u); // "held" only
     EXPECT_EQ(e.sprites().get(s)->pixels, onTheFrame);
     EXPECT_NE(e.sprites().get(e.sprites().find("held"))->pixels, nullptr);
+}
+
+TEST(SpriteWarmUp, AnAnimationThatStartsHasItsLaterFramesPaintedAhead) {
+    engine::Engine e;
+    auto* warmUp = e.addModule(std::make_shared<engine::SpriteWarmUp>());
+    Painted frames[3], other;
+    for (int i = 0; i < 3; ++i)
+        addSprite(e, "warm_test_hero/cast/" + std::to_string(i), frames[i]);
+    addSprite(e, "warm_test_hero/idle/0", other);
+    auto model =
+        e.skeletons().add(engine::SkeletonModelData{"warm_test_hero", {{"idle", 1.f}, {"cast", 0.25f}}});
+    auto* anim = e.createObject("Hero")->addComponent<engine::SkeletonAnimation>(model);
+    anim->play("cast", false);
+    warmUp->waitUntilIdle();
+    e.frame(1.f / 60);
+    // The first frame is the one on screen now: the frame's own paint makes it.
+    EXPECT_EQ(frames[0].calls, 0);
+    EXPECT_EQ(frames[1].calls, 1);
+    EXPECT_EQ(frames[2].calls, 1);
+    EXPECT_EQ(other.calls, 0);
 }
 
 } // namespace
