@@ -11,7 +11,7 @@
 # the ratios. Then one long run of LONG seconds that plays battles by itself (--autoplay), with
 # the probe running beside it as the reference: the frames over 20 ms after the first menu
 # frame, those over by their own work told from those where only the pacing's sleep woke late,
-# each listed with its scene and phases, and the probe's frames over 20 ms apart. Prints the
+# the first of them listed with their scene and phases, and the probe's frames over 20 ms apart. Prints the
 # window battle's resident memory (peak) too. SPELLREEL_BENCH_QUICK=1: 2 short runs and a long
 # one of 20 seconds.
 #   window_frames.sh GAME PROBE [LONG] [RUNS]   (defaults: 300 seconds, 5 runs)
@@ -88,28 +88,33 @@ while kill -0 "$game_pid" 2>/dev/null; do
 done
 wait "$game_pid" || true
 wait "$probe_pid" || true
-# Slow frames listed by the report, after the first frame of the menu (the frame that loaded it).
+# The report counts every frame over 20 ms and lists the first 100: those up to the first menu
+# frame (the frame that loaded the menu) are taken off its counts.
 menu_frame=$(grep -m1 -o '^    MainMenu: [0-9.]* ms (frame [0-9]*' "$work/long.log" | awk '{print $NF}')
 slow=$(awk -v after="${menu_frame:-1}" '
     /^  frames over 20.00 ms: / { listing = 1; next }
     listing && /^    [0-9.]+ ms \(frame / {
         f = $4; sub(",", "", f)
-        if (f + 0 <= after + 0) next
         w = $0; sub(/.* wait /, "", w); sub(/ ms.*/, "", w)
         own = ($1 - w > 20) ? "work" : "wait"
-        print own "\t" $0
+        print ((f + 0 <= after + 0) ? "early-" : "") own "\t" $0
         next
     }
     listing { listing = 0 }' "$work/long.log")
+all=$(grep -m1 -o '^  frames over 20.00 ms: [0-9]*' "$work/long.log" | awk '{print $NF}')
+all_work=$(grep -m1 -o "^  frames over 20.00 ms by their work (the pacing's wait aside): [0-9]*" "$work/long.log" |
+    awk '{print $NF}')
+early=$(grep -c '^early-' <<<"$slow" || true)
+early_work=$(grep -c '^early-work' <<<"$slow" || true)
+by_all=$((${all:-0} - early))
+by_work=$((${all_work:-0} - early_work))
 battles=$(grep -c '^    Battle: [0-9.]* ms (frame' "$work/long.log" || true)
-by_work=$(grep -c '^work' <<<"$slow" || true)
-by_wait=$(grep -c '^wait' <<<"$slow" || true)
 probe_late=$(grep -m1 -o '[0-9]* frames over 20 ms apart' "$work/probe-long.log" | awk '{print $1}')
-echo "long run of ${long} s, ${battles} battles loaded: $((by_work + by_wait)) frames over 20 ms after the" \
-    "first menu frame, ${by_work} by their work, ${by_wait} only by the pacing's sleep waking late;" \
-    "the probe beside it: ${probe_late:-?} frames over 20 ms apart"
-grep -m1 -o '\.\.\. and [0-9]* more' "$work/long.log" | sed 's/^/  (more than the report lists: /; s/$/)/' || true
-grep '^work' <<<"$slow" | cut -f2 | sed 's/^ */  over by work: /' || true
-grep '^wait' <<<"$slow" | cut -f2 | sed 's/^ */  late sleep: /' | head -n 10 || true
+echo "long run of ${long} s, ${battles} battles loaded: ${by_all} frames over 20 ms after the first menu" \
+    "frame, ${by_work} of them by their work, the rest only by the pacing's sleep waking late; the" \
+    "probe beside it: ${probe_late:-?} frames over 20 ms apart"
+echo "the first of them, as the frame report lists them:"
+grep '^work' <<<"$slow" | head -n 15 | cut -f2 | sed 's/^ */  over by work: /' || true
+grep '^wait' <<<"$slow" | head -n 5 | cut -f2 | sed 's/^ */  late sleep: /' || true
 grep -A20 '^  work per frame by scene' "$work/long.log" | grep '^    [A-Za-z]*: [0-9]* frames' || true
 echo "resident memory of the long run (peak): ${peak:-?} MB"
