@@ -1,6 +1,7 @@
 #include "app/frame_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -79,6 +80,26 @@ void FrameReport::add(const Frame& frame) {
         if (slowFrames_.size() < kListedSlow) slowFrames_.push_back({frame, index});
         if (frame.autosave) ++slowWithAutosave_;
     }
+
+    const double work = frame.work();
+    if (work > kSlowMs) ++slowWork_;
+    if (!loads_.empty() && loads_.back().first.index == index - 1) loads_.back().nextWorkMs = work;
+    if (!frame.loaded.empty()) {
+        if (loads_.size() < kListedLoads) loads_.push_back({{frame, index}});
+        ++loadCount_;
+        return; // listed with the loads, not among the scene's own frames
+    }
+    const std::string& scene = frame.scene;
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneFrames& s) { return s.scene == scene; });
+    if (it == scenes_.end()) {
+        it = scenes_.insert(scenes_.end(), SceneFrames{});
+        it->scene = scene;
+    }
+    ++it->bins[std::min(kBins - 1, size_t(std::lround(std::max(0.0, work) / kBinMs)))];
+    ++it->frames;
+    it->worstMs = std::max(it->worstMs, work);
+    if (work > kSlowMs) ++it->slow;
 }
 
 std::string FrameReport::describe(const Worst& w) {
@@ -110,6 +131,33 @@ std::string FrameReport::summary() const {
     if (slow_ > static_cast<long long>(slowFrames_.size()))
         out +=
             "\n    ... and " + std::to_string(slow_ - static_cast<long long>(slowFrames_.size())) + " more";
+    out += "\n  frames over " + ms(kSlowMs) +
+           " by their work (the pacing's wait aside): " + std::to_string(slowWork_);
+
+    out += "\n  scene loads: " + std::to_string(loadCount_) +
+           ", each with the frame that loads the scene and first "
+           "paints it";
+    for (const Load& l : loads_) {
+        out += "\n    " + l.first.frame.loaded + ": " + ms(l.first.frame.work()) + " (frame " +
+               std::to_string(l.first.index) + ", from " +
+               (l.first.frame.scene.empty() ? "nothing" : l.first.frame.scene) + "; the next frame " +
+               (l.nextWorkMs < 0 ? std::string("none") : ms(l.nextWorkMs)) + ")";
+    }
+    if (loadCount_ > static_cast<long long>(loads_.size()))
+        out +=
+            "\n    ... and " + std::to_string(loadCount_ - static_cast<long long>(loads_.size())) + " more";
+
+    out += "\n  work per frame by scene, after the frame that loaded it (the pacing's wait aside):";
+    for (const SceneFrames& s : scenes_) {
+        // The bin holding the middle frame (the upper one of two).
+        size_t bin = 0;
+        for (long long seen = 0; bin < kBins; ++bin)
+            if ((seen += s.bins[bin]) * 2 > s.frames) break;
+        const double median = double(bin) * kBinMs;
+        out += "\n    " + (s.scene.empty() ? std::string("(no scene)") : s.scene) + ": " +
+               std::to_string(s.frames) + " frames, median " + ms(median) + ", worst " + ms(s.worstMs) +
+               ", " + std::to_string(s.slow) + " over " + ms(kSlowMs);
+    }
     return out;
 }
 

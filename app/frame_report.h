@@ -2,11 +2,14 @@
 // says at exit how long the frames took, the worst one and what it was spent on, and whether
 // the autosave (a save handed to the preferences' writer, or a write under way) shared those
 // frames, so a hitch can be told from a save. Every frame over the budget is listed with its
-// scene (and the scene it loaded, when it loaded one) and its phases.
+// scene (and the scene it loaded, when it loaded one) and its phases. Each scene load is
+// listed with the frame that first shows the new scene (the load and its first paint), and
+// each scene's later frames are summed up by their work, the pacing's wait aside.
 #pragma once
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,12 +28,16 @@ public:
         std::string scene;                // active when the frame began
         std::string loaded;               // active when it ended, when another one
         double total() const;
+        // The frame without the pacing's wait.
+        double work() const { return total() - ms[Wait]; }
     };
     // Frames over this many milliseconds are counted apart.
     static constexpr double kSlowMs = 20;
 
     // Frames over the budget listed one by one; the rest are counted.
     static constexpr size_t kListedSlow = 100;
+    // Scene loads listed one by one; the rest are counted.
+    static constexpr size_t kListedLoads = 100;
 
     // Around one frame of the loop: `lap` gives the time since the last mark to `phase`;
     // `scene` names the active scene at the frame's start and end.
@@ -64,6 +71,25 @@ private:
     long long slow_ = 0, slowWithAutosave_ = 0, withAutosave_ = 0;
     Worst worst_, worstWithAutosave_, worstAfterFirst_;
     std::vector<Worst> slowFrames_; // the first kListedSlow
+    long long slowWork_ = 0;        // frames over the budget by their work alone
+    struct Load {
+        Worst first;            // the frame that loaded the scene and first painted it
+        double nextWorkMs = -1; // the frame after it, once there is one
+    };
+    std::vector<Load> loads_; // the first kListedLoads
+    long long loadCount_ = 0;
+    // Work times counted in bins of kBinMs (the last one holds the rest), so
+    // a long run's report takes no more memory than a short one's.
+    static constexpr double kBinMs = 0.01;
+    static constexpr size_t kBins = 20000;
+    struct SceneFrames {
+        std::string scene;
+        std::vector<std::uint32_t> bins = std::vector<std::uint32_t>(kBins);
+        long long frames = 0;
+        double worstMs = 0;
+        long long slow = 0; // over the budget by their work
+    };
+    std::vector<SceneFrames> scenes_; // in the order first seen
 };
 
 } // namespace app

@@ -17,6 +17,7 @@
 #include "content/sound/sound_kit.h"
 #include "content/ui/info_panel.h"
 #include "engine/app/application.h"
+#include "engine/assets/sprite_warm_up.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -164,6 +165,9 @@ int GameApp::start() {
 
     const bool wantPixels = !(options_.headless && options_.noRender);
     content::registerArtKit(wantPixels, engine.sprites());
+    // In a window, scenes have sprites painted ahead on the side (headless runs paint on the
+    // frame, as they always have, and start no thread for it).
+    if (!options_.headless) engine.addModule(std::make_shared<engine::SpriteWarmUp>());
     // Recipes only: a clip is synthesised when it is first heard.
     content::registerSoundKit(engine.clips());
 

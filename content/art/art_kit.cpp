@@ -87,6 +87,20 @@ std::vector<std::string> artKitNames() {
     return out;
 }
 
+std::vector<std::string> battleOpeningSprites() {
+    static constexpr std::string_view kPrefixes[] = {"location/lane",  "mage/idle/", "mage/attack/",
+                                                     "reel/window/",   "icon/",      "ui/bar/",
+                                                     "ui/panel/light", "ui/rays"};
+    std::vector<std::string> out;
+    for (auto& r : recipes())
+        for (std::string_view p : kPrefixes)
+            if (std::string_view(r.name).starts_with(p)) {
+                out.push_back(r.name);
+                break;
+            }
+    return out;
+}
+
 namespace {
 std::shared_ptr<const std::vector<std::uint8_t>> paintRecipe(const art::SpriteRecipe& r) {
     art::Canvas cv(r.width, r.height);

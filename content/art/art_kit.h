@@ -67,6 +67,12 @@ std::string frameSpriteName(std::string_view model, std::string_view animation, 
 // All sprite names the art kit registers, in registration order.
 std::vector<std::string> artKitNames();
 
+// The sprites a battle shows on its first frames, at its first spins and at its first booster
+// choice (the lane, the mage standing and attacking, the reels' windows and symbols, the bars,
+// the cards' panel and rays), in registration order: painted ahead while the menu stands idle
+// (engine::SpriteWarmUp). The saved location's picture is not among them: the menu shows it.
+std::vector<std::string> battleOpeningSprites();
+
 struct ArtKitStats {
     size_t sprites = 0;
     size_t pixelBytes = 0; // painted at registration (0 without pixels or when painted on first use)

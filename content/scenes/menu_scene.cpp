@@ -1,6 +1,7 @@
 // The main menu scene: the saved location's picture behind everything, the wallet and the
 // options button at the top, the battle page and the upgrade page, the lower panel of page
 // icons, the tutorial pointers, the ad widgets and the developer panel; the menu music plays.
+#include "content/art/art_kit.h"
 #include "content/menu/menu_builder.h"
 #include "content/options/options_ui.h"
 #include "content/scenes/scenes.h"
@@ -9,6 +10,7 @@
 #include "content/ui/info_panel.h"
 #include "content/ui/ui_builder.h"
 #include "content/ui/wallet_ui.h"
+#include "engine/assets/sprite_warm_up.h"
 #include "engine/core/game_object.h"
 #include "framework/yandex_games/bridge.h"
 #include "game/menus/main_menu/battle_page.h"
@@ -54,6 +56,10 @@ void buildMainMenuScene(engine::Engine& engine) {
     menuInitializer->pagesList = {battlePage->handle<MainMenu::Page>(),
                                   upgradePage->handle<MainMenu::Page>()};
     initializer->setActive(true);
+
+    // While the menu stands idle, what the battle shows first is painted on the side, so the
+    // battle's first frame and its first booster choice do not paint it.
+    if (auto* warmUp = engine.module<engine::SpriteWarmUp>()) warmUp->paintAhead(battleOpeningSprites());
 
     // Last, once the menu is built: the web page hears that the game is ready.
     engine.createObject("GameReady")->addComponent<Tesk::YandexGames::YG_GameReady>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/sprite_warm_up.h"
 #include "engine/core/dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -43,6 +44,12 @@ void SkeletonAnimation::restart(const std::string& name, bool loop) {
     currentLoop_ = loop;
     trackTime_ = 0;
     complete_ = false;
+    // The first frame shows now; the others are painted on the side meanwhile, where sprites
+    // are (a frame shows for a twelfth of a second, longer than one takes to paint).
+    if (auto* warmUp = engine().module<SpriteWarmUp>()) {
+        const auto& frames = framesOf(name);
+        if (frames.size() > 1) warmUp->paintAhead(std::span(frames).subspan(1));
+    }
 }
 
 float SkeletonAnimation::duration() const {

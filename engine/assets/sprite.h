@@ -28,21 +28,27 @@ struct SpriteData {
     // Paints the pixels the first time something asks for them (SpriteRegistry::prepared),
     // so sprites a run never shows cost neither time nor memory. Kept afterwards, so pixels a
     // back end has copied into a texture can be let go (releasePixels) and painted again if
-    // they are ever wanted.
+    // they are ever wanted. It may run on the thread of SpriteWarmUp, which paints sprites
+    // ahead, so it must not touch state the main thread uses without synchronisation.
     std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> paint;
     // Bumped whenever the entry is replaced, so back ends can refresh cached textures.
     std::uint32_t version = 0;
+    // True once releasePixels let them go: a back end holds the picture, so nothing needs to
+    // paint them ahead.
+    bool pixelsReleased = false;
 
     Vec2 size() const { return {float(width), float(height)}; }
     void prepare() {
         if (pixels || !paint) return;
         pixels = paint();
+        pixelsReleased = false;
     }
     // Drops the pixels when they can be painted again (a back end holds its own copy); false
     // when they stay (there are none, or nothing could make them again).
     bool releasePixels() {
         if (!pixels || !paint) return false;
         pixels.reset();
+        pixelsReleased = true;
         return true;
     }
 };

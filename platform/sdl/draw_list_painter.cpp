@@ -344,11 +344,22 @@ void DrawListPainter::paintSideBars(const engine::DrawList& list, const Letterbo
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
 
-bool DrawListPainter::texturesUpToDate(const engine::DrawList& list,
+namespace {
+// Whether painting the item puts pixels of its sprite on the picture (drawSprite skips the rest).
+bool drawsSprite(const DrawItem& item) {
+    return item.kind == DrawItem::SpriteQuad && item.color.a > 0;
+}
+} // namespace
+
+bool DrawListPainter::texturesUpToDate(const engine::DrawList& shown, const engine::DrawList& list,
                                        const engine::SpriteRegistry& sprites) const {
-    for (const DrawItem& item : list.items)
-        if (item.kind == DrawItem::SpriteQuad && !sprites_.upToDate(item.sprite, sprites.get(item.sprite)))
-            return false;
+    for (const DrawItem& item : list.items) {
+        if (!drawsSprite(item) || sprites_.upToDate(item.sprite, sprites.get(item.sprite))) continue;
+        const bool shownBefore =
+            std::any_of(shown.items.begin(), shown.items.end(),
+                        [&](const DrawItem& old) { return drawsSprite(old) && old.sprite == item.sprite; });
+        if (sprites_.made(item.sprite) || shownBefore) return false;
+    }
     return true;
 }
 

@@ -52,9 +52,13 @@ public:
     SpriteTextures& spriteTextures() { return sprites_; }
     TextTextures& textTextures() { return texts_; }
 
-    // Whether painting `list` again would give the picture it gave last time: the same
-    // sprites' pixels and the same textures (the caller compares the lists themselves).
-    bool texturesUpToDate(const engine::DrawList& list, const engine::SpriteRegistry& sprites) const;
+    // Whether painting `list` over the kept picture of `shown` would give the picture a whole
+    // paint gives: every sprite `list` draws has the pixels its texture was made from (the
+    // caller compares the lists themselves). A sprite that has no texture yet and that `shown`
+    // does not draw is no reason for a whole paint: every item drawing it is new, so it lies
+    // where the lists differ and is painted there (a sprite's first show paints only its place).
+    bool texturesUpToDate(const engine::DrawList& shown, const engine::DrawList& list,
+                          const engine::SpriteRegistry& sprites) const;
 
 private:
     struct Piece;

@@ -333,7 +333,8 @@ void SdlFrontEnd::presentKept(engine::Engine& engine, bool same) {
     // slow (a busy frame takes tens of milliseconds), so headless runs paint on capture.
     if (headless_) return;
     // A sprite whose pixels changed may be under items that did not: all is painted again.
-    const bool texturesKept = painter_->texturesUpToDate(lastList_, engine.sprites());
+    const bool texturesKept =
+        painter_->texturesUpToDate(same ? lastList_ : previousList_, lastList_, engine.sprites());
     if (same && !invalidated_ && texturesKept) {
         // The window still shows this very picture.
         ++framesSkipped_;

@@ -57,6 +57,12 @@ SDL_Texture* SpriteTextures::get(engine::SpriteRegistry& sprites, const engine::
     return t;
 }
 
+bool SpriteTextures::made(const engine::Sprite& sprite) const {
+    const size_t id = size_t(sprite.index());
+    return sprite.valid() && id < entries_.size() && entries_[id].pixels &&
+           entries_[id].generation == sprite.generation();
+}
+
 bool SpriteTextures::upToDate(const engine::Sprite& sprite, const engine::SpriteData* data) const {
     size_t id = size_t(sprite.index());
     const bool cached = sprite.valid() && id < entries_.size() && entries_[id].made &&

@@ -30,6 +30,8 @@ public:
     // Whether get(sprite) would return the texture it made last time, given the sprite's
     // registry data now (null when the handle is gone); nothing is made or painted.
     bool upToDate(const engine::Sprite& sprite, const engine::SpriteData* data) const;
+    // Whether get(sprite) has made a texture for this very handle (it may be out of date).
+    bool made(const engine::Sprite& sprite) const;
     // How many textures were made or remade, for tests of the cache.
     std::uint64_t uploads() const { return uploads_; }
 

@@ -63,6 +63,32 @@ TEST(FrameReport, ListsSlowFramesUpToItsLimitAndCountsTheRest) {
     EXPECT_NE(s.find("... and 5 more"), std::string::npos) << s;
 }
 
+TEST(FrameReport, ListsEverySceneLoadAndEachScenesWorkWithoutThePacingsWait) {
+    FrameReport r;
+    r.add(frame(0, 0, 1, 40, false, "Boot", "Menu"));
+    for (int i = 0; i < 4; ++i)
+        r.add(frame(0, 0, 1, 3 + i, false, "Menu", "", 10)); // work 4 to 7 ms, 14 to 17 in all
+    r.add(frame(1, 0, 2, 21, false, "Menu", "Battle"));      // the battle's first frame
+    r.add(frame(0, 0, 1, 5, false, "Battle", "", 16));       // slow only by its wait
+    r.add(frame(0, 0, 1, 25, false, "Battle"));
+    r.add(frame(0, 0, 1, 4, false, "Battle"));
+    const std::string s = r.summary();
+    EXPECT_NE(s.find("over 20.00 ms: 4,"), std::string::npos) << s;
+    EXPECT_NE(s.find("\n  frames over 20.00 ms by their work (the pacing's wait aside): 3\n"),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find("scene loads: 2, each with the frame that loads the scene and first paints it\n"
+                     "    Menu: 41.00 ms (frame 0, from Boot; the next frame 4.00 ms)\n"
+                     "    Battle: 24.00 ms (frame 5, from Menu; the next frame 6.00 ms)\n"),
+              std::string::npos)
+        << s;
+    // A scene's own frames come after its load frame; medians are of work alone.
+    EXPECT_NE(s.find("    Menu: 4 frames, median 6.00 ms, worst 7.00 ms, 0 over 20.00 ms\n"
+                     "    Battle: 3 frames, median 6.00 ms, worst 26.00 ms, 1 over 20.00 ms"),
+              std::string::npos)
+        << s;
+}
+
 TEST(FrameReport, AnEmptyRunSaysSo) {
     const std::string s = FrameReport().summary();
     EXPECT_NE(s.find("0 frames"), std::string::npos) << s;

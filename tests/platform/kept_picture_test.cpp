@@ -181,6 +181,69 @@ TEST(KeptPicture, PaintingOnlyTheChangesGivesTheWholePicture) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A sprite painted on its first use, as the game's sprites are.
+engine::Sprite lazyDot(engine::SpriteRegistry& sprites, const char* name) {
+    engine::SpriteData d;
+    d.name = name;
+    d.width = d.height = 8;
+    d.paint = [] {
+        auto px = std::make_shared<std::vector<std::uint8_t>>(size_t(8 * 8 * 4));
+        for (size_t i = 0; i < px->size(); i += 4)
+            (*px)[i] = 230, (*px)[i + 1] = 200, (*px)[i + 2] = 40, (*px)[i + 3] = 255;
+        return std::shared_ptr<const std::vector<std::uint8_t>>(px);
+    };
+    return sprites.add(std::move(d));
+}
+
+TEST(KeptPicture, ASpritesFirstShowIsPaintedWhereTheListChangedAndNewPixelsEverywhere) {
+    if (!haveAcceleratedWindow()) GTEST_SKIP() << "no window with an accelerated renderer here";
+    engine::SpriteRegistry sprites;
+    const engine::Sprite s = checker(sprites);
+    const DrawList before = scene(s);
+    auto with = [&](engine::Sprite dot, float alpha) {
+        DrawList l = before;
+        l.items.insert(l.items.begin() + 2,
+                       item(DrawItem::SpriteQuad, {30, 40, 40, 40},
+                            Color::rgba8(255, 255, 255, std::uint8_t(alpha * 255)), dot));
+        return l;
+    };
+    const struct {
+        const char* name;
+        std::function<DrawList()> shown;
+        std::function<DrawList()> list;
+        bool upToDate;
+    } cases[] = {
+        {"a sprite shows for the first time", [&] { return before; },
+         [&] { return with(lazyDot(sprites, "first"), 1); }, true},
+        {"a sprite shown before as nothing (never drawn) now has pixels",
+         [&] { return with(lazyDot(sprites, "hidden"), 1); },
+         [&] { return with(sprites.find("hidden"), 0.5f); }, false},
+        {"an invisible item of a sprite never drawn", [&] { return before; },
+         [&] { return with(lazyDot(sprites, "invisible"), 0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawList shown = c.shown();
+        const DrawList after = c.list();
+        Canvas kept, whole;
+        // The picture of `shown` as if its sprites had not been drawn yet: only the scene's.
+        kept.painter->paintKept({}, before, true, box(), sprites);
+        EXPECT_EQ(kept.painter->texturesUpToDate(shown, after, sprites), c.upToDate);
+        if (!c.upToDate) continue;
+        kept.painter->paintKept(before, after, false, box(), sprites);
+        whole.painter->paint(after, box(), sprites);
+        EXPECT_EQ(differing(kept.pixels(), whole.pixels()), "");
+        EXPECT_EQ(kept.painter->partFrames(), 1);
+    }
+    // A sprite drawn before whose pixels were replaced: everything drawing it is painted again.
+    Canvas kept;
+    kept.painter->paintKept({}, before, true, box(), sprites);
+    EXPECT_TRUE(kept.painter->texturesUpToDate(before, before, sprites));
+    sprites.edit(s)->version++;
+    EXPECT_FALSE(kept.painter->texturesUpToDate(before, before, sprites));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(KeptPicture, AnUnchangedListPaintsOnlyTheCopyToTheScreen) {
     if (!haveAcceleratedWindow()) GTEST_SKIP() << "no window with an accelerated renderer here";
     engine::SpriteRegistry sprites;
