@@ -22,7 +22,8 @@ namespace GameAssets::Scripts {
 class ReelTimer : public engine::Component {
 public:
     static constexpr float kFadeSeconds = 0.25f;
-    static constexpr engine::Color kActiveColor{1, 1, 1, 0.55f};
+    // Light enough that the symbols' amount badges under it keep their contrast.
+    static constexpr engine::Color kActiveColor{1, 1, 1, 0.35f};
 
     engine::RectTransform* rectTransform = nullptr;
     engine::Slider* timeSlider = nullptr;

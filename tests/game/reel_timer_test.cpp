@@ -29,8 +29,8 @@ TEST(ReelTimer, ZeroTimeShowsAFullBarForTheFadeThenCallsBack) {
         f.e.frame(dt);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(timer.IsActive);
-    EXPECT_GT(timer.fillImage->color().a, 0.4f);
-    EXPECT_LT(timer.fillImage->color().a, 0.55f);
+    EXPECT_GT(timer.fillImage->color().a, ReelTimer::kActiveColor.a * 0.75f);
+    EXPECT_LT(timer.fillImage->color().a, ReelTimer::kActiveColor.a);
     f.e.frame(dt); // 16/64 = 0.25 s
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(timer.IsActive);
@@ -48,7 +48,7 @@ TEST(ReelTimer, StandsStillWhilePausedAndDrainsLinearly) {
     f.runUntil([] { return false; }, 0.125f, 2); // the fade
     f.runUntil([] { return false; }, 0.125f, 4); // half a second of the drain
     EXPECT_FLOAT_EQ(timer.timeSlider->value(), 1.5f);
-    EXPECT_FLOAT_EQ(timer.fillImage->color().a, 0.55f);
+    EXPECT_FLOAT_EQ(timer.fillImage->color().a, ReelTimer::kActiveColor.a);
     f.e.setTimeScale(0);
     f.runUntil([] { return false; }, 0.125f, 100);
     EXPECT_FLOAT_EQ(timer.timeSlider->value(), 1.5f);
