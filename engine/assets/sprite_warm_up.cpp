@@ -20,16 +20,20 @@ struct SpriteWarmUp::Shared {
         Pixels pixels; // once painted
     };
     mutable std::mutex mutex;
-    mutable std::condition_variable_any changed;
+    mutable std::condition_variable changed;
     // Guarded by mutex.
     std::deque<Job> waiting;
     std::vector<Job> painted; // not yet published
     bool busy = false;        // the worker is painting one
+    bool stopping = false;    // the module goes: the worker ends after the paint it is on
 
-    void work(const std::stop_token& stop) {
+    // A flag rather than the thread's stop token: the browser build's standard library cannot
+    // wait on a condition and a stop token at once.
+    void work() {
         std::unique_lock lock(mutex);
         for (;;) {
-            if (!changed.wait(lock, stop, [&] { return !waiting.empty(); })) return; // stopped
+            changed.wait(lock, [&] { return stopping || !waiting.empty(); });
+            if (stopping) return;
             Job job = std::move(waiting.front());
             waiting.pop_front();
             busy = true;
@@ -48,7 +52,11 @@ SpriteWarmUp::SpriteWarmUp() : shared_(std::make_shared<Shared>()) {}
 
 SpriteWarmUp::~SpriteWarmUp() {
     if (worker_.joinable()) {
-        worker_.request_stop();
+        {
+            std::lock_guard lock(shared_->mutex);
+            shared_->stopping = true;
+        }
+        shared_->changed.notify_all();
         worker_.join();
     }
 }
@@ -78,8 +86,7 @@ void SpriteWarmUp::paintAhead(std::span<const Sprite> wanted) {
             shared_->waiting.push_back(std::move(job));
     }
     shared_->changed.notify_all();
-    if (!worker_.joinable())
-        worker_ = std::jthread([shared = shared_](const std::stop_token& stop) { shared->work(stop); });
+    if (!worker_.joinable()) worker_ = std::jthread([shared = shared_] { shared->work(); });
 }
 
 std::size_t SpriteWarmUp::publish() {
