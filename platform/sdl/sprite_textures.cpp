@@ -59,7 +59,7 @@ SDL_Texture* SpriteTextures::get(engine::SpriteRegistry& sprites, const engine::
 
 bool SpriteTextures::made(const engine::Sprite& sprite) const {
     const size_t id = size_t(sprite.index());
-    return sprite.valid() && id < entries_.size() && entries_[id].pixels &&
+    return sprite.valid() && id < entries_.size() && entries_[id].made &&
            entries_[id].generation == sprite.generation();
 }
 
