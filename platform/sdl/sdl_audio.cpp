@@ -31,26 +31,29 @@ int pitchSteps(float pitch) {
 }
 
 // Without a change of rate (a clip at the device's rate played at pitch 1, as music is) the
-// conversion is only of sample type and channel count: done here in one pass over the clip,
-// as SDL's stream (with the copy it needs) takes about a millisecond per second of sound, on
-// the frame that first plays the clip. NaN becomes silence and overload full scale.
+// conversion is only of sample type and channel count: done here in one pass, as SDL's stream
+// (with the copy it needs) takes about a millisecond per second of sound. The clip's samples
+// are already the device's 16-bit values.
 template <class Sample>
-void convertFrames(const float* in, size_t frames, int inChannels, int outChannels, std::uint8_t* out) {
+void convertFrames(const std::int16_t* in, size_t frames, int inChannels, int outChannels,
+                   std::uint8_t* out) {
+    using engine::ClipSamples;
     constexpr size_t kChunk = 1024; // samples, a multiple of both channel counts
     Sample chunk[kChunk];
     size_t n = 0;
-    auto put = [&](float v) {
-        v = std::isfinite(v) ? std::clamp(v, -1.f, 1.f) : 0.f;
+    auto put = [&](std::int16_t v) {
         if constexpr (std::is_same_v<Sample, float>)
-            chunk[n++] = v;
+            chunk[n++] = ClipSamples::toFloat(v);
         else
-            chunk[n++] = Sample(v * 32767.f + (v < 0 ? -0.5f : 0.5f));
+            chunk[n++] = v;
     };
     for (size_t i = 0; i < frames; ++i) {
-        const float left = in[i * size_t(inChannels)];
-        const float right = inChannels == 2 ? in[i * 2 + 1] : left;
+        const std::int16_t left = in[i * size_t(inChannels)];
+        const std::int16_t right = inChannels == 2 ? in[i * 2 + 1] : left;
         if (outChannels == 1) {
-            put(inChannels == 2 ? 0.5f * (left + right) : left);
+            put(inChannels == 2
+                    ? ClipSamples::quantise(0.5f * (ClipSamples::toFloat(left) + ClipSamples::toFloat(right)))
+                    : left);
         } else {
             put(left);
             put(right);
@@ -68,7 +71,7 @@ bool sameRateLayout(const engine::AudioClipData& clip, const AudioDeviceFormat& 
            (format.sdlFormat == AUDIO_S16SYS || format.sdlFormat == AUDIO_F32SYS);
 }
 
-void convertRun(const float* in, size_t frames, int inChannels, const AudioDeviceFormat& format,
+void convertRun(const std::int16_t* in, size_t frames, int inChannels, const AudioDeviceFormat& format,
                 std::uint8_t* out) {
     if (format.sdlFormat == AUDIO_S16SYS)
         convertFrames<std::int16_t>(in, frames, inChannels, format.channels, out);
@@ -102,11 +105,11 @@ std::vector<std::uint8_t> convertClip(const engine::AudioClipData& clip, const A
     int sourceRate = int(std::lround(double(clip.sampleRate) * pitch));
     if (sourceRate <= 0) return out;
     if (sourceRate == format.sampleRate && convertAtSameRate(clip, format, out)) return out;
-    // Whole frames only, and no NaN or overload reaching the integer converters.
+    // Whole frames only.
     size_t frames = clip.samples.size() / size_t(clip.channels);
-    std::vector<float> in(clip.samples.begin(), clip.samples.begin() + long(frames * size_t(clip.channels)));
-    for (float& s : in)
-        s = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
+    std::vector<float> in(frames * size_t(clip.channels));
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = clip.samples[i];
     if (in.empty()) return out;
     // The resampler holds back its last few hundred frames even when flushed: feed silence
     // past the end and cut the result to the clip's true length.

@@ -1,5 +1,5 @@
 // The engine's sound back end on SDL_mixer: opens the device (or runs silently when there is
-// none) and plays the engine's float clips on mixer channels with their own gain, pitch, loop
+// none) and plays the engine's clips on mixer channels with their own gain, pitch, loop
 // flag, position and pause state. A clip played at the device's rate (music, most sounds) is
 // turned into the device format block by block as the mixer asks for it, so it is never kept
 // twice; a clip at another rate or pitch is converted whole, once per pitch.

@@ -202,8 +202,9 @@ TEST(SdlAudio, OutOfRangeSamplesAreClampedNotWrapped) {
     engine::AudioClipData d;
     d.sampleRate = 44100;
     d.channels = 1;
-    d.samples.assign(256, 4.f); // far beyond full scale
-    d.samples[10] = NAN;
+    std::vector<float> made(256, 4.f); // far beyond full scale
+    made[10] = NAN;
+    d.samples = made;
     auto bytes = platform::convertClip(d, platform::AudioDeviceFormat{44100, 1, platform::kSampleS16});
     ASSERT_EQ(bytes.size(), 256u * 2);
     auto sample = [&](size_t i) { return std::int16_t(bytes[i * 2] | (bytes[i * 2 + 1] << 8)); };
