@@ -299,9 +299,10 @@ TEST(SdlAudio, FeedingAClipGivesTheBytesOfItsConversion) {
     EXPECT_FALSE(platform::feedsWithoutConversion(*clip, {44100, 2, platform::kSampleU8}, 1));
 }
 
-// What the device mixes for a looping clip at its rate, played alone at full volume, is the
-// clip's conversion over and over, though the back end keeps no converted copy of it.
-TEST(SdlAudio, AFedClipIsHeardAsItsConversionRoundItsLoop) {
+// What the device mixes for a clip at its rate, played alone at full volume, is the clip's
+// conversion, though the back end keeps no converted copy of it: over and over for a loop,
+// and from where a seek put it.
+TEST(SdlAudio, AFedClipIsHeardAsItsConversion) {
     ScopedEnv env{"SDL_AUDIODRIVER", "dummy"};
     platform::SdlAudio audio;
     ASSERT_TRUE(audio.open(2));
@@ -321,32 +322,58 @@ TEST(SdlAudio, AFedClipIsHeardAsItsConversionRoundItsLoop) {
     } heard;
     Mix_MasterVolume(MIX_MAX_VOLUME); // the mix is then the voice's samples as they are
     engine::AudioClipData d;
-    d.name = "fed loop";
+    d.name = "fed";
     d.sampleRate = 44100;
     d.channels = 1;
-    for (int i = 0; i < 2000; ++i) // starts away from 0, so its first frame can be found
-        d.samples.push_back(0.5f * std::sin(float(i) * 0.05f + 1.f));
+    for (int i = 0; i < 2000; ++i) // never 0 at a whole frame, so where it starts can be found
+        d.samples.push_back(0.5f * std::sin(float(i) * 0.05f + 1.f) + (i % 2 ? 0.01f : -0.01f));
     auto clip = std::make_shared<const engine::AudioClipData>(std::move(d));
     const auto want = platform::convertClip(*clip, audio.format());
-    Mix_SetPostMix(&Heard::mixed, &heard);
-    const auto v = audio.play(voice(clip, true));
-    ASSERT_NE(v, 0u);
-    EXPECT_EQ(audio.convertedBytes(), 0u);
-    const size_t needed = want.size() * 3;
-    size_t start = 0;
-    {
+    const size_t frame = size_t(audio.format().bytesPerFrame());
+
+    // Hears `count` bytes from the voice's first sound on, after which `then` (silence) follows.
+    auto hear = [&](size_t count, size_t then) {
         std::unique_lock lock(heard.mutex);
-        auto heardEnough = [&] {
+        size_t start = 0;
+        auto enough = [&] {
             start = 0;
             while (start + 1 < heard.bytes.size() && heard.bytes[start] == 0 && heard.bytes[start + 1] == 0)
                 start += 2;
-            return heard.bytes.size() >= start + needed;
+            return heard.bytes.size() >= start + count + then;
         };
-        ASSERT_TRUE(heard.more.wait_for(lock, std::chrono::seconds(60), heardEnough)) << "the device stalled";
+        EXPECT_TRUE(heard.more.wait_for(lock, std::chrono::seconds(60), enough)) << "the device stalled";
+        return std::vector<std::uint8_t>(heard.bytes.begin() + long(start),
+                                         heard.bytes.begin() +
+                                             long(std::min(heard.bytes.size(), start + count + then)));
+    };
+    Mix_SetPostMix(&Heard::mixed, &heard);
+    const auto loop = audio.play(voice(clip, true));
+    ASSERT_NE(loop, 0u);
+    EXPECT_EQ(audio.convertedBytes(), 0u);
+    auto got = hear(want.size() * 3, 0);
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], want[i % want.size()]) << "looping, byte " << i;
+    audio.stop(loop);
+
+    // Started under the pause and seeked before anything is mixed: heard from the seek on.
+    const size_t seekFrame = 1500;
+    audio.setAllPaused(true);
+    const auto once = audio.play(voice(clip));
+    ASSERT_NE(once, 0u);
+    audio.setPosition(once, float(seekFrame) / 44100.f);
+    {
+        std::lock_guard lock(heard.mutex);
+        heard.bytes.clear();
     }
+    audio.setAllPaused(false);
+    const size_t tail = want.size() - seekFrame * frame;
+    got = hear(tail, 4 * frame);
+    ASSERT_EQ(got.size(), tail + 4 * frame);
+    for (size_t i = 0; i < tail; ++i)
+        ASSERT_EQ(got[i], want[seekFrame * frame + i]) << "after the seek, byte " << i;
+    for (size_t i = tail; i < got.size(); ++i)
+        ASSERT_EQ(got[i], 0) << "past the end, byte " << i;
     Mix_SetPostMix(nullptr, nullptr);
-    for (size_t i = 0; i < needed; ++i)
-        ASSERT_EQ(heard.bytes[start + i], want[i % want.size()]) << "byte " << i;
     audio.close();
 }
 
