@@ -35,6 +35,7 @@
 #include "engine/web/web_requests.h"
 #include "framework/run/run.h"
 #include "platform/desktop/data_folder.h"
+#include "platform/desktop/freed_memory.h"
 #include "platform/platform_services.h"
 #include "platform/sdl/sdl_front_end.h"
 
@@ -68,6 +69,8 @@ struct GameApp::Session {
     Tesk::Run gameRun;
     Clock::time_point started = Clock::now();
     std::unique_ptr<platform::DataFolderLock> folderLock;
+    // In a window, what loading scenes freed goes back to the system.
+    std::unique_ptr<platform::FreedMemoryReturner> freedMemory;
     std::vector<ScriptCommand> commands;
     engine::Engine engine;
     engine::Screen* screen = nullptr;
@@ -168,6 +171,7 @@ int GameApp::start() {
     // In a window, scenes have sprites painted ahead on the side (headless runs paint on the
     // frame, as they always have, and start no thread for it).
     if (!options_.headless) engine.addModule(std::make_shared<engine::SpriteWarmUp>());
+    if (!options_.headless) s.freedMemory = std::make_unique<platform::FreedMemoryReturner>();
     // Recipes only: a clip is synthesised when it is first heard.
     content::registerSoundKit(engine.clips());
 

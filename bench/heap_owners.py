@@ -21,7 +21,7 @@ OWNERS = [
     ("fonts (one FreeType face per size and weight)", ["TextTextures::font"]),
     ("rendered labels (textures, glyph and shaping caches)", ["TextTextures::get", "libfreetype", "libharfbuzz",
                                                               "libSDL2_ttf"]),
-    ("clip samples (float PCM)", ["content::(anonymous namespace)::synthesise", "content::sound::",
+    ("clip samples (16-bit PCM)", ["content::(anonymous namespace)::synthesise", "content::sound::",
                                  "AudioClipData::prepare", "ClipWarmUp"]),
     ("clips in the device format", ["convertClip", "SdlAudio::"]),
     ("sound libraries (mixer, device)", ["libSDL2_mixer", "libasound", "libpulse", "libfluidsynth"]),

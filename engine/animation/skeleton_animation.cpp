@@ -45,9 +45,22 @@ void SkeletonAnimation::restart(const std::string& name, bool loop) {
     trackTime_ = 0;
     complete_ = false;
     // The first frame shows now; the others are painted on the side meanwhile, where sprites
-    // are (a frame shows for a twelfth of a second, longer than one takes to paint).
+    // are (a frame shows for a twelfth of a second, longer than one takes to paint). Only an
+    // animation that moves on needs them: one on an inactive object or disabled waits.
+    paintAheadPending_ = !isActiveAndEnabled();
+    if (!paintAheadPending_) paintLaterFramesAhead();
+}
+
+void SkeletonAnimation::onEnabled() {
+    if (!paintAheadPending_) return;
+    paintAheadPending_ = false;
+    paintLaterFramesAhead();
+}
+
+void SkeletonAnimation::paintLaterFramesAhead() {
+    if (current_.empty()) return;
     if (auto* warmUp = engine().module<SpriteWarmUp>()) {
-        const auto& frames = framesOf(name);
+        const auto& frames = framesOf(current_);
         if (frames.size() > 1) warmUp->paintAhead(std::span(frames).subspan(1));
     }
 }

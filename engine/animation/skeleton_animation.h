@@ -78,6 +78,7 @@ public:
 
 protected:
     void update() override;
+    void onEnabled() override;
 
 private:
     const std::vector<Sprite>& framesOf(const std::string& animation) const;
@@ -90,6 +91,10 @@ private:
     float trackTime_ = 0;
     float timeScale_ = 1;
     bool complete_ = false;
+    // The animation was (re)started while it could not move on: its later frames are painted
+    // ahead once it can, rather than for an object that may never be shown.
+    bool paintAheadPending_ = false;
+    void paintLaterFramesAhead();
     Color tint_ = Color::white();
     bool flipX_ = false;
     // Frame sprites by animation, looked up again when the sprite registry changed.

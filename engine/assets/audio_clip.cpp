@@ -14,7 +14,7 @@ void AudioClipData::prepare() {
         log::warning("clip '" + name + "': its recipe made " + std::to_string(samples.size()) +
                      " samples, not the " + std::to_string(want) +
                      " announced; fitted to the announced length");
-        samples.resize(want, 0.f);
+        samples.resize(want);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/clip_samples.h"
 #include "engine/assets/registry.h"
 
 namespace engine {
@@ -40,13 +41,15 @@ struct AudioClipData {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
-    // Interleaved samples in [-1, 1]; empty until made for a clip registered with a recipe.
-    std::vector<float> samples;
-    // Makes the samples (AudioClipRegistry::prepared runs it once, then drops it). What it
+    // Interleaved samples, kept in 16 bits; empty until made for a clip registered with a
+    // recipe.
+    ClipSamples samples;
+    // Makes the samples (AudioClipRegistry::prepared runs it once, then drops it): floats in
+    // [-1, 1], kept as ClipSamples (on the thread that runs the recipe). What it
     // makes is fitted to `frames` (with a warning when it differs), so the length never
     // changes when the samples arrive. It may run on the warm-up thread, so it must not touch
     // state the main thread uses without synchronisation.
-    std::function<std::vector<float>(const ClipSynthesis&)> synthesise;
+    std::function<ClipSamples(const ClipSynthesis&)> synthesise;
     // Frames the recipe makes; only read while the samples are not made.
     std::size_t frames = 0;
     // Clips with a lower value are warmed up first (then in registration order): what is

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-using Recipe = std::function<std::vector<float>(const ClipSynthesis&)>;
+using Recipe = std::function<ClipSamples(const ClipSynthesis&)>;
 
 struct ClipWarmUp::Job {
     enum class State { Waiting, Running, Ready, Taken };
@@ -24,7 +24,7 @@ struct ClipWarmUp::Job {
     std::weak_ptr<const AudioClipData> entry; // the entry the recipe was taken from
     // Guarded by Shared::mutex.
     State state = State::Waiting;
-    std::vector<float> samples; // while Ready
+    ClipSamples samples; // while Ready
 };
 
 struct ClipWarmUp::Shared {
@@ -37,7 +37,7 @@ struct ClipWarmUp::Shared {
 
     // The entry's recipe from now on (main thread, from AudioClipData::prepare): the samples
     // the worker made, or made here.
-    std::vector<float> claim(Job& job, const ClipSynthesis& how) {
+    ClipSamples claim(Job& job, const ClipSynthesis& how) {
         std::unique_lock lock(mutex);
         if (job.state == Job::State::Running) {
             job.waitedFor.store(true, std::memory_order_relaxed);
@@ -60,7 +60,7 @@ struct ClipWarmUp::Shared {
                 if (job->state != Job::State::Waiting) continue; // a play took it first
                 job->state = Job::State::Running;
             }
-            std::vector<float> samples = job->recipe(ClipSynthesis{stop, !job->atOnce, &job->waitedFor});
+            ClipSamples samples = job->recipe(ClipSynthesis{stop, !job->atOnce, &job->waitedFor});
             {
                 std::lock_guard lock(mutex);
                 if (stop.stop_requested()) {

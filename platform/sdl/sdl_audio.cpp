@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,33 +30,30 @@ int pitchSteps(float pitch) {
     return int(std::lround(pitch / SdlAudio::kPitchStep));
 }
 
-// Runs on the audio thread for every block a channel mixes; leaves the samples alone.
-void countMixed(int, void*, int len, void* counter) {
-    static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(std::uint64_t(len),
-                                                                 std::memory_order_relaxed);
-}
-
 // Without a change of rate (a clip at the device's rate played at pitch 1, as music is) the
-// conversion is only of sample type and channel count: done here in one pass over the clip,
-// as SDL's stream (with the copy it needs) takes about a millisecond per second of sound, on
-// the frame that first plays the clip. NaN becomes silence and overload full scale.
+// conversion is only of sample type and channel count: done here in one pass, as SDL's stream
+// (with the copy it needs) takes about a millisecond per second of sound. The clip's samples
+// are already the device's 16-bit values.
 template <class Sample>
-void convertFrames(const float* in, size_t frames, int inChannels, int outChannels, std::uint8_t* out) {
+void convertFrames(const std::int16_t* in, size_t frames, int inChannels, int outChannels,
+                   std::uint8_t* out) {
+    using engine::ClipSamples;
     constexpr size_t kChunk = 1024; // samples, a multiple of both channel counts
     Sample chunk[kChunk];
     size_t n = 0;
-    auto put = [&](float v) {
-        v = std::isfinite(v) ? std::clamp(v, -1.f, 1.f) : 0.f;
+    auto put = [&](std::int16_t v) {
         if constexpr (std::is_same_v<Sample, float>)
-            chunk[n++] = v;
+            chunk[n++] = ClipSamples::toFloat(v);
         else
-            chunk[n++] = Sample(v * 32767.f + (v < 0 ? -0.5f : 0.5f));
+            chunk[n++] = v;
     };
     for (size_t i = 0; i < frames; ++i) {
-        const float left = in[i * size_t(inChannels)];
-        const float right = inChannels == 2 ? in[i * 2 + 1] : left;
+        const std::int16_t left = in[i * size_t(inChannels)];
+        const std::int16_t right = inChannels == 2 ? in[i * 2 + 1] : left;
         if (outChannels == 1) {
-            put(inChannels == 2 ? 0.5f * (left + right) : left);
+            put(inChannels == 2
+                    ? ClipSamples::quantise(0.5f * (ClipSamples::toFloat(left) + ClipSamples::toFloat(right)))
+                    : left);
         } else {
             put(left);
             put(right);
@@ -68,16 +66,25 @@ void convertFrames(const float* in, size_t frames, int inChannels, int outChanne
     }
 }
 
+bool sameRateLayout(const engine::AudioClipData& clip, const AudioDeviceFormat& format) {
+    return clip.channels > 0 && clip.channels <= 2 && format.channels > 0 && format.channels <= 2 &&
+           (format.sdlFormat == AUDIO_S16SYS || format.sdlFormat == AUDIO_F32SYS);
+}
+
+void convertRun(const std::int16_t* in, size_t frames, int inChannels, const AudioDeviceFormat& format,
+                std::uint8_t* out) {
+    if (format.sdlFormat == AUDIO_S16SYS)
+        convertFrames<std::int16_t>(in, frames, inChannels, format.channels, out);
+    else
+        convertFrames<float>(in, frames, inChannels, format.channels, out);
+}
+
 bool convertAtSameRate(const engine::AudioClipData& clip, const AudioDeviceFormat& format,
                        std::vector<std::uint8_t>& out) {
-    const bool s16 = format.sdlFormat == AUDIO_S16SYS, f32 = format.sdlFormat == AUDIO_F32SYS;
-    if (clip.channels > 2 || format.channels > 2 || (!s16 && !f32)) return false;
+    if (!sameRateLayout(clip, format)) return false;
     const size_t frames = clip.samples.size() / size_t(clip.channels);
     out.resize(frames * size_t(format.bytesPerFrame()));
-    if (s16)
-        convertFrames<std::int16_t>(clip.samples.data(), frames, clip.channels, format.channels, out.data());
-    else
-        convertFrames<float>(clip.samples.data(), frames, clip.channels, format.channels, out.data());
+    convertRun(clip.samples.data(), frames, clip.channels, format, out.data());
     return true;
 }
 
@@ -98,11 +105,11 @@ std::vector<std::uint8_t> convertClip(const engine::AudioClipData& clip, const A
     int sourceRate = int(std::lround(double(clip.sampleRate) * pitch));
     if (sourceRate <= 0) return out;
     if (sourceRate == format.sampleRate && convertAtSameRate(clip, format, out)) return out;
-    // Whole frames only, and no NaN or overload reaching the integer converters.
+    // Whole frames only.
     size_t frames = clip.samples.size() / size_t(clip.channels);
-    std::vector<float> in(clip.samples.begin(), clip.samples.begin() + long(frames * size_t(clip.channels)));
-    for (float& s : in)
-        s = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
+    std::vector<float> in(frames * size_t(clip.channels));
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = clip.samples[i];
     if (in.empty()) return out;
     // The resampler holds back its last few hundred frames even when flushed: feed silence
     // past the end and cut the result to the clip's true length.
@@ -126,6 +133,50 @@ std::vector<std::uint8_t> convertClip(const engine::AudioClipData& clip, const A
     }
     SDL_FreeAudioStream(stream);
     return out;
+}
+
+bool feedsWithoutConversion(const engine::AudioClipData& clip, const AudioDeviceFormat& format, float pitch) {
+    return pitchSteps(pitch) == pitchSteps(1) && clip.sampleRate == format.sampleRate &&
+           sameRateLayout(clip, format) && clip.samples.size() >= size_t(clip.channels);
+}
+
+void feedClip(const engine::AudioClipData& clip, const AudioDeviceFormat& format, size_t first,
+              std::uint8_t* out, size_t bytes) {
+    const size_t frameBytes = size_t(std::max(1, format.bytesPerFrame()));
+    const size_t frames = clip.channels > 0 ? clip.samples.size() / size_t(clip.channels) : 0;
+    size_t want = bytes / frameBytes;
+    if (frames == 0 || !sameRateLayout(clip, format)) want = 0;
+    size_t at = frames > 0 ? first % frames : 0;
+    while (want > 0) {
+        const size_t run = std::min(want, frames - at);
+        convertRun(clip.samples.data() + at * size_t(clip.channels), run, clip.channels, format, out);
+        out += run * frameBytes;
+        bytes -= run * frameBytes;
+        want -= run;
+        at = 0;
+    }
+    std::memset(out, 0, bytes);
+}
+
+SdlAudio::Sound::~Sound() {
+    if (silence) munmap(const_cast<std::uint8_t*>(silence), silenceBytes);
+}
+
+size_t SdlAudio::convertedBytes() const {
+    size_t n = 0;
+    for (const auto& [key, s] : sounds_)
+        n += s->bytes.size();
+    return n;
+}
+
+void SdlAudio::feed(int, void* stream, int bytes, void* data) {
+    auto* f = static_cast<ChannelFeed*>(data);
+    const std::uint64_t mixed =
+        f->mixed.fetch_add(std::uint64_t(std::max(0, bytes)), std::memory_order_relaxed);
+    if (!f->clip || bytes <= 0) return;
+    const size_t frameBytes = size_t(std::max(1, f->format->bytesPerFrame()));
+    feedClip(*f->clip, *f->format, f->firstFrame + size_t(mixed / frameBytes),
+             static_cast<std::uint8_t*>(stream), size_t(bytes));
 }
 
 SdlAudio::~SdlAudio() {
@@ -153,7 +204,7 @@ bool SdlAudio::open(int channels) {
     channels = std::clamp(channels, 1, 256);
     Mix_AllocateChannels(channels);
     channelVoice_.assign(size_t(channels), 0);
-    mixedBytes_ = std::make_unique<std::atomic<std::uint64_t>[]>(size_t(channels));
+    feeds_ = std::make_unique<ChannelFeed[]>(size_t(channels));
     // SDL_mixer keeps a channel's pause as the tick count it began at, so a pause at tick 0
     // would not hold.
     for (int i = 0; i < 20 && SDL_GetTicks() == 0; ++i)
@@ -200,7 +251,7 @@ void SdlAudio::close() {
     Mix_CloseAudio();
     limiter_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    mixedBytes_.reset();
+    feeds_.reset();
     channelVoice_.clear();
     allPaused_ = false;
     open_ = false;
@@ -215,9 +266,18 @@ const SdlAudio::Sound* SdlAudio::soundFor(const engine::SharedClip& clip, float 
     auto s = std::make_unique<Sound>();
     s->source = clip;
     s->pitchSteps = steps;
-    s->bytes = convertClip(*clip, format_, float(steps) * kPitchStep);
-    s->frames = s->bytes.size() / size_t(std::max(1, format_.bytesPerFrame()));
-    if (!s->bytes.empty()) s->chunk = Mix_QuickLoad_RAW(s->bytes.data(), Uint32(s->bytes.size()));
+    const size_t frameBytes = size_t(std::max(1, format_.bytesPerFrame()));
+    if (feedsWithoutConversion(*clip, format_, float(steps) * kPitchStep)) {
+        const size_t bytes = clip->samples.size() / size_t(clip->channels) * frameBytes;
+        void* zeros = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (zeros != MAP_FAILED) {
+            s->silence = static_cast<const std::uint8_t*>(zeros);
+            s->silenceBytes = bytes;
+        }
+    }
+    if (!s->silence) s->bytes = convertClip(*clip, format_, float(steps) * kPitchStep);
+    s->frames = s->size() / frameBytes;
+    if (s->size() > 0) s->chunk = Mix_QuickLoad_RAW(const_cast<std::uint8_t*>(s->data()), Uint32(s->size()));
     const Sound* raw = s.get();
     sounds_[key] = std::move(s);
     return raw;
@@ -246,15 +306,19 @@ bool SdlAudio::start(Voice& v, double seconds) {
     int loops = v.params.loop ? -1 : 0;
     if (offset > 0) {
         size_t skip = offset * size_t(format_.bytesPerFrame());
-        v.tail = Mix_QuickLoad_RAW(const_cast<std::uint8_t*>(v.sound->bytes.data()) + skip,
-                                   Uint32(v.sound->bytes.size() - skip));
+        v.tail = Mix_QuickLoad_RAW(const_cast<std::uint8_t*>(v.sound->data()) + skip,
+                                   Uint32(v.sound->size() - skip));
         if (!v.tail) return false;
         chunk = v.tail;
         loops = 0; // update() brings a looping voice back to the start
     }
     int c = v.channel;
-    mixedBytes_[size_t(c)].store(0);
-    Mix_RegisterEffect(c, countMixed, nullptr, &mixedBytes_[size_t(c)]);
+    ChannelFeed& f = feeds_[size_t(c)];
+    f.mixed.store(0);
+    f.clip = v.sound->silence ? v.sound->source.get() : nullptr;
+    f.firstFrame = offset;
+    f.format = &format_;
+    Mix_RegisterEffect(c, &SdlAudio::feed, nullptr, &f);
     Mix_Volume(c, volume(v.params.gain)); // before the start, so a quiet sound has no loud first block
     // A voice started under a pause is paused before the device mixes again: the mixer's lock
     // is recursive, so holding it across both calls leaves no block in between.
@@ -274,7 +338,7 @@ bool SdlAudio::start(Voice& v, double seconds) {
 double SdlAudio::clipPosition(const Voice& v) const {
     if (!v.sound || v.channel < 0) return 0;
     double pitch = double(v.sound->pitchSteps) * kPitchStep;
-    double frames = double(mixedBytes_[size_t(v.channel)].load()) / std::max(1, format_.bytesPerFrame());
+    double frames = double(feeds_[size_t(v.channel)].mixed.load()) / std::max(1, format_.bytesPerFrame());
     double pos = v.startSeconds + frames / format_.sampleRate * pitch;
     double length = double(v.sound->frames) / format_.sampleRate * pitch;
     if (length <= 0) return 0;

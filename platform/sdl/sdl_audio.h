@@ -1,6 +1,8 @@
 // The engine's sound back end on SDL_mixer: opens the device (or runs silently when there is
-// none), converts the engine's float clips to the device format once per pitch, and plays
-// them on mixer channels with their own gain, pitch, loop flag, position and pause state.
+// none) and plays the engine's clips on mixer channels with their own gain, pitch, loop
+// flag, position and pause state. A clip played at the device's rate (music, most sounds) is
+// turned into the device format block by block as the mixer asks for it, so it is never kept
+// twice; a clip at another rate or pitch is converted whole, once per pitch.
 #pragma once
 
 #include <atomic>
@@ -36,6 +38,16 @@ struct AudioDeviceFormat {
 std::vector<std::uint8_t> convertClip(const engine::AudioClipData& clip, const AudioDeviceFormat& format,
                                       float pitch = 1);
 
+// Whether a clip played at `pitch` goes to the device without a change of rate, so that
+// feedClip can make its device samples as they are played.
+bool feedsWithoutConversion(const engine::AudioClipData& clip, const AudioDeviceFormat& format, float pitch);
+// Fills `bytes` bytes (whole frames; a partial frame at the end is silence) of `out` with the
+// clip's samples in the device format from frame `first` on, going on from the clip's start
+// past its end: the bytes convertClip gives at pitch 1, from the same place. Only for clips
+// that feedsWithoutConversion at pitch 1.
+void feedClip(const engine::AudioClipData& clip, const AudioDeviceFormat& format, size_t first,
+              std::uint8_t* out, size_t bytes);
+
 class SdlAudio : public engine::AudioBackend {
 public:
     // Pitches are rounded to this step so a clip is converted a bounded number of times.
@@ -54,8 +66,10 @@ public:
     void close();
     bool isOpen() const { return open_; }
     const AudioDeviceFormat& format() const { return format_; }
-    // Converted sounds kept for reuse: one per clip and pitch.
+    // Sounds kept for reuse: one per clip and pitch, converted or fed as they play.
     size_t convertedSounds() const { return sounds_.size(); }
+    // Bytes of device-format samples kept for the sounds converted whole.
+    size_t convertedBytes() const;
 
     // --- engine::AudioBackend
     // Without an open device nothing is heard, so no clip needs its samples.
@@ -82,9 +96,25 @@ private:
     struct Sound {
         engine::SharedClip source; // held so the cache key cannot be reused by another clip
         int pitchSteps = 0;
-        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> bytes; // the converted samples; empty when fed
+        // A fed sound's chunk plays silence that the channel's feed replaces with the clip's
+        // samples: pages that are only read, all the one zero page, so they take no memory.
+        const std::uint8_t* silence = nullptr;
+        size_t silenceBytes = 0;
         size_t frames = 0;
-        Mix_Chunk* chunk = nullptr; // does not own `bytes`
+        Mix_Chunk* chunk = nullptr; // owns neither `bytes` nor `silence`
+        ~Sound();
+        const std::uint8_t* data() const { return silence ? silence : bytes.data(); }
+        size_t size() const { return silence ? silenceBytes : bytes.size(); }
+    };
+    // What a channel plays, read by the mixer's thread through feed(). Set while the channel
+    // has no effect registered (registering one takes the device's lock).
+    struct ChannelFeed {
+        // Bytes mixed since the voice (re)started.
+        std::atomic<std::uint64_t> mixed{0};
+        const engine::AudioClipData* clip = nullptr; // null: the chunk holds the samples
+        size_t firstFrame = 0;                       // the clip frame the channel started at
+        const AudioDeviceFormat* format = nullptr;
     };
     struct Voice {
         engine::VoiceParams params;
@@ -111,8 +141,8 @@ private:
     engine::VoiceId nextId_ = 0;
     std::map<engine::VoiceId, Voice> voices_;
     std::vector<engine::VoiceId> channelVoice_;
-    // Bytes mixed per channel since its voice (re)started, counted on the audio thread.
-    std::unique_ptr<std::atomic<std::uint64_t>[]> mixedBytes_;
+    std::unique_ptr<ChannelFeed[]> feeds_;
+    static void feed(int channel, void* stream, int bytes, void* feed);
     std::map<std::pair<const engine::AudioClipData*, int>, std::unique_ptr<Sound>> sounds_;
     // The voices are mixed with this much headroom (so that many at once do not pass full
     // scale in the mixer), then the limiter makes it up and keeps the peaks under its ceiling.

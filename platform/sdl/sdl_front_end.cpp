@@ -347,6 +347,7 @@ void SdlFrontEnd::presentKept(engine::Engine& engine, bool same) {
     else
         painter_->paintKept(previousList_, lastList_, invalidated_ || !texturesKept, letterbox_,
                             engine.sprites());
+    painter_->textTextures().endFrame();
     invalidated_ = false;
     SDL_RenderPresent(renderer_);
     ++framesPainted_;
@@ -399,6 +400,7 @@ FrameImage SdlFrontEnd::captureFrame() {
     // The back buffer's contents after a present are undefined on most renderers, so the
     // frame is painted again; nothing is presented.
     painter_->paint(lastList_, letterbox_, *lastSprites_);
+    painter_->textTextures().endFrame();
     image.width = letterbox_.outputWidth;
     image.height = letterbox_.outputHeight;
     image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);

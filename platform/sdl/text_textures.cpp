@@ -7,8 +7,9 @@
 
 namespace platform {
 
-TextTextures::TextTextures(SDL_Renderer* renderer, FontFiles fonts, size_t capacity)
-    : renderer_(renderer), files_(std::move(fonts)), capacity_(capacity < 1 ? 1 : capacity) {
+TextTextures::TextTextures(SDL_Renderer* renderer, FontFiles fonts, size_t capacity, std::uint64_t idleFrames)
+    : renderer_(renderer), files_(std::move(fonts)), capacity_(capacity < 1 ? 1 : capacity),
+      idleFrames_(idleFrames) {
     // TTF_Init counts its callers, so every cache pairs it with its own TTF_Quit.
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_)
@@ -18,7 +19,7 @@ TextTextures::TextTextures(SDL_Renderer* renderer, FontFiles fonts, size_t capac
 TextTextures::~TextTextures() {
     clear();
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     fonts_.clear();
     if (ttfReady_) TTF_Quit();
 }
@@ -30,10 +31,32 @@ void TextTextures::clear() {
     index_.clear();
 }
 
+void TextTextures::endFrame() {
+    ++frame_;
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->second.font && frame_ - it->second.lastUsed > idleFrames_) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t TextTextures::openFonts() const {
+    size_t n = 0;
+    for (const auto& [key, f] : fonts_)
+        n += f.font ? 1 : 0;
+    return n;
+}
+
 TTF_Font* TextTextures::font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     const std::string& path = bold ? files_.bold : files_.regular;
     // TrueType sizes are points at 72 dpi, that is pixels per em.
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
@@ -41,7 +64,7 @@ TTF_Font* TextTextures::font(int pixelSize, bool bold) {
         warnedFont_ = true;
         engine::log::warning("text: cannot open font " + path + ": " + TTF_GetError());
     }
-    fonts_[key] = f; // a failure is remembered too, so it is not retried every frame
+    fonts_[key] = Font{f, frame_}; // a failure is remembered too, so it is not retried every frame
     return f;
 }
 

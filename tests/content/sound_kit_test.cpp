@@ -113,8 +113,8 @@ TEST_F(SoundKit, MakingAgainGivesTheSameSamplesAndTheLengthsAnnounced) {
     for (auto& b : again) {
         SCOPED_TRACE(b.name);
         const auto& a = clip(b.name)->samples;
-        ASSERT_EQ(a.size(), b.samples.size());
-        EXPECT_EQ(std::memcmp(a.data(), b.samples.data(), a.size() * sizeof(float)), 0);
+        EXPECT_EQ(a.size(), b.samples.size());
+        EXPECT_TRUE(a == b.samples);
     }
 }
 
@@ -135,8 +135,8 @@ TEST_F(SoundKit, TheWarmUpMakesEachClipOnceWithTheSameSamples) {
         const auto* d = warmed.get(warmed.find(name));
         ASSERT_TRUE(d->made());
         const auto& want = clip(name)->samples;
-        ASSERT_EQ(d->samples.size(), want.size());
-        EXPECT_EQ(std::memcmp(d->samples.data(), want.data(), want.size() * sizeof(float)), 0);
+        EXPECT_EQ(d->samples.size(), want.size());
+        EXPECT_TRUE(d->samples == want);
     }
 }
 

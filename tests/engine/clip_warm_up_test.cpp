@@ -143,7 +143,7 @@ TEST(ClipWarmUp, EveryClipIsMadeOnceWhetherAPlayOrTheWorkerGetsToItFirst) {
         EXPECT_EQ(recipes.made[d->name], 1);
         ASSERT_TRUE(d->made());
         ASSERT_EQ(d->samples.size(), 10u);
-        EXPECT_FLOAT_EQ(d->samples[9], value);
+        EXPECT_NEAR(d->samples[9], value, 1e-4f);
     }
     EXPECT_EQ(heard->unmadePlays, 0);
 }

@@ -127,6 +127,23 @@ TEST(SpriteWarmUp, AnAnimationThatStartsHasItsLaterFramesPaintedAhead) {
     EXPECT_EQ(frames[1].calls, 1);
     EXPECT_EQ(frames[2].calls, 1);
     EXPECT_EQ(other.calls, 0);
+
+    // One started on an object kept hidden (a pooled effect) cannot move on: nothing is
+    // painted for it until the object is shown.
+    Painted fx[3];
+    for (int i = 0; i < 3; ++i)
+        addSprite(e, "warm_test_fx/play/" + std::to_string(i), fx[i]);
+    auto fxModel = e.skeletons().add(engine::SkeletonModelData{"warm_test_fx", {{"play", 0.25f}}});
+    engine::GameObject* pooled = e.createObject("PooledEffect");
+    pooled->setActive(false);
+    pooled->addComponent<engine::SkeletonAnimation>(fxModel)->play("play", false);
+    warmUp->waitUntilIdle();
+    e.frame(1.f / 60);
+    EXPECT_EQ(fx[1].calls + fx[2].calls, 0);
+    pooled->setActive(true);
+    warmUp->waitUntilIdle();
+    EXPECT_EQ(fx[1].calls, 1);
+    EXPECT_EQ(fx[2].calls, 1);
 }
 
 } // namespace

@@ -202,8 +202,9 @@ TEST(SdlAudio, OutOfRangeSamplesAreClampedNotWrapped) {
     engine::AudioClipData d;
     d.sampleRate = 44100;
     d.channels = 1;
-    d.samples.assign(256, 4.f); // far beyond full scale
-    d.samples[10] = NAN;
+    std::vector<float> made(256, 4.f); // far beyond full scale
+    made[10] = NAN;
+    d.samples = made;
     auto bytes = platform::convertClip(d, platform::AudioDeviceFormat{44100, 1, platform::kSampleS16});
     ASSERT_EQ(bytes.size(), 256u * 2);
     auto sample = [&](size_t i) { return std::int16_t(bytes[i * 2] | (bytes[i * 2 + 1] << 8)); };
@@ -250,6 +251,130 @@ TEST(SdlAudio, AClipAtTheDevicesRateKeepsItsSamples) {
             EXPECT_NEAR(got, c.want[i], 1e-4f) << "sample " << i;
         }
     }
+}
+
+// A clip at the device's rate is made into device samples block by block as it plays: any
+// split into blocks, from any frame, across the clip's end, gives the bytes of its conversion.
+TEST(SdlAudio, FeedingAClipGivesTheBytesOfItsConversion) {
+    struct Case {
+        int clipChannels, deviceChannels;
+        std::uint16_t format;
+        size_t first;
+        std::vector<size_t> blocks; // frames
+    } cases[] = {
+        {1, 2, platform::kSampleS16, 0, {300, 700, 1024, 1}},
+        {1, 2, platform::kSampleS16, 950, {1024, 3000}}, // across the end, twice round
+        {2, 2, platform::kSampleS16, 17, {999, 5}},
+        {2, 1, platform::kSampleS16, 0, {1000}},
+        {1, 2, platform::kSampleF32, 500, {256, 256, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clipChannels << " to " << c.deviceChannels
+                                        << " channels, format " << c.format << ", from " << c.first);
+        auto clip = tone("fed", 44100, c.clipChannels, 1000.f / 44100.f);
+        const platform::AudioDeviceFormat f{44100, c.deviceChannels, c.format};
+        ASSERT_TRUE(platform::feedsWithoutConversion(*clip, f, 1));
+        const auto whole = platform::convertClip(*clip, f);
+        const size_t frame = size_t(f.bytesPerFrame()), frames = whole.size() / frame;
+        ASSERT_EQ(frames, 1000u);
+        size_t at = c.first;
+        for (size_t n : c.blocks) {
+            std::vector<std::uint8_t> got(n * frame, 0xAB);
+            platform::feedClip(*clip, f, at, got.data(), got.size());
+            for (size_t i = 0; i < n; ++i, ++at)
+                ASSERT_EQ(std::memcmp(&got[i * frame], &whole[(at % frames) * frame], frame), 0)
+                    << "frame " << at;
+        }
+    }
+    // A block that ends in part of a frame gets silence there, never stale bytes.
+    auto clip = tone("fed", 44100, 1, 0.01f);
+    const platform::AudioDeviceFormat f{44100, 2, platform::kSampleS16};
+    std::vector<std::uint8_t> odd(4 * 3 + 2, 0xAB);
+    platform::feedClip(*clip, f, 0, odd.data(), odd.size());
+    EXPECT_EQ(odd[12], 0);
+    EXPECT_EQ(odd[13], 0);
+    // Other rates and pitches are converted whole.
+    EXPECT_FALSE(platform::feedsWithoutConversion(*clip, f, 1.5f));
+    EXPECT_FALSE(platform::feedsWithoutConversion(*tone("slow", 22050, 1, 0.01f), f, 1));
+    EXPECT_FALSE(platform::feedsWithoutConversion(*clip, {44100, 2, platform::kSampleU8}, 1));
+}
+
+// What the device mixes for a clip at its rate, played alone at full volume, is the clip's
+// conversion, though the back end keeps no converted copy of it: over and over for a loop,
+// and from where a seek put it.
+TEST(SdlAudio, AFedClipIsHeardAsItsConversion) {
+    ScopedEnv env{"SDL_AUDIODRIVER", "dummy"};
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.open(2));
+    ASSERT_EQ(audio.format().sampleRate, 44100);
+    struct Heard {
+        std::mutex mutex;
+        std::condition_variable more;
+        std::vector<std::uint8_t> bytes;
+        static void mixed(void* self, Uint8* stream, int len) {
+            auto* h = static_cast<Heard*>(self);
+            {
+                std::lock_guard lock(h->mutex);
+                h->bytes.insert(h->bytes.end(), stream, stream + len);
+            }
+            h->more.notify_all();
+        }
+    } heard;
+    Mix_MasterVolume(MIX_MAX_VOLUME); // the mix is then the voice's samples as they are
+    engine::AudioClipData d;
+    d.name = "fed";
+    d.sampleRate = 44100;
+    d.channels = 1;
+    for (int i = 0; i < 2000; ++i) // never 0 at a whole frame, so where it starts can be found
+        d.samples.push_back(0.5f * std::sin(float(i) * 0.05f + 1.f) + (i % 2 ? 0.01f : -0.01f));
+    auto clip = std::make_shared<const engine::AudioClipData>(std::move(d));
+    const auto want = platform::convertClip(*clip, audio.format());
+    const size_t frame = size_t(audio.format().bytesPerFrame());
+
+    // Hears `count` bytes from the voice's first sound on, after which `then` (silence) follows.
+    auto hear = [&](size_t count, size_t then) {
+        std::unique_lock lock(heard.mutex);
+        size_t start = 0;
+        auto enough = [&] {
+            start = 0;
+            while (start + 1 < heard.bytes.size() && heard.bytes[start] == 0 && heard.bytes[start + 1] == 0)
+                start += 2;
+            return heard.bytes.size() >= start + count + then;
+        };
+        EXPECT_TRUE(heard.more.wait_for(lock, std::chrono::seconds(60), enough)) << "the device stalled";
+        return std::vector<std::uint8_t>(heard.bytes.begin() + long(start),
+                                         heard.bytes.begin() +
+                                             long(std::min(heard.bytes.size(), start + count + then)));
+    };
+    Mix_SetPostMix(&Heard::mixed, &heard);
+    const auto loop = audio.play(voice(clip, true));
+    ASSERT_NE(loop, 0u);
+    EXPECT_EQ(audio.convertedBytes(), 0u);
+    auto got = hear(want.size() * 3, 0);
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], want[i % want.size()]) << "looping, byte " << i;
+    audio.stop(loop);
+
+    // Started under the pause and seeked before anything is mixed: heard from the seek on.
+    const size_t seekFrame = 1500;
+    audio.setAllPaused(true);
+    const auto once = audio.play(voice(clip));
+    ASSERT_NE(once, 0u);
+    audio.setPosition(once, float(seekFrame) / 44100.f);
+    {
+        std::lock_guard lock(heard.mutex);
+        heard.bytes.clear();
+    }
+    audio.setAllPaused(false);
+    const size_t tail = want.size() - seekFrame * frame;
+    got = hear(tail, 4 * frame);
+    ASSERT_EQ(got.size(), tail + 4 * frame);
+    for (size_t i = 0; i < tail; ++i)
+        ASSERT_EQ(got[i], want[seekFrame * frame + i]) << "after the seek, byte " << i;
+    for (size_t i = tail; i < got.size(); ++i)
+        ASSERT_EQ(got[i], 0) << "past the end, byte " << i;
+    Mix_SetPostMix(nullptr, nullptr);
+    audio.close();
 }
 
 TEST_F(DummyDevice, VoicesPauseOnTheirOwnAndUnderTheGlobalPause) {

@@ -534,3 +534,35 @@ TEST_F(HeadlessFrame, RenderedTextsAreCachedUpToTheirCap) {
         draw(labelList("one-off " + std::to_string(i)));
     EXPECT_EQ(texts.renders() - before, texts.capacity() + 10); // only the one-offs rendered
 }
+
+// A font that renders nothing new for a while is closed; a label drawn from its texture does
+// not keep it open, and one that needs it again opens it again and looks the same.
+TEST_F(HeadlessFrame, IdleFontsAreClosedAndOpenedAgainWhenNeeded) {
+    open(540, 960);
+    auto& texts = fe.painter()->textTextures();
+    auto label = [](const std::string& text, float size) {
+        DrawItem it;
+        it.kind = DrawItem::Label;
+        it.dest = {0, 400, 540, 80};
+        it.text = text;
+        it.fontSize = size;
+        return it;
+    };
+    list.items = {label("ticking 0", 30), label("still", 48)};
+    const auto first = draw(list);
+    EXPECT_EQ(texts.openFonts(), 2u);
+    // The ticking label renders a new string now and then: its font stays open; the still one
+    // is drawn from its texture all along, and its font is closed.
+    for (std::uint64_t f = 1; f <= platform::TextTextures::kIdleFrames + 2; ++f) {
+        list.items[0].text = "ticking " + std::to_string(f / 100);
+        draw(list);
+    }
+    EXPECT_EQ(texts.openFonts(), 1u);
+    // The still label rendered afresh after its font went gives the same pixels.
+    texts.clear();
+    list.items[0].text = "ticking 0";
+    const auto again = draw(list);
+    EXPECT_EQ(texts.openFonts(), 2u);
+    ASSERT_EQ(again.rgba.size(), first.rgba.size());
+    EXPECT_TRUE(again.rgba == first.rgba);
+}

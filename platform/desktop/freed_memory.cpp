@@ -1,0 +1,47 @@
+#include "platform/desktop/freed_memory.h"
+
+#include <chrono>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+bool FreedMemoryReturner::supported() {
+#if defined(__GLIBC__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool FreedMemoryReturner::returnNow() {
+#if defined(__GLIBC__)
+    return malloc_trim(0) != 0;
+#else
+    return false;
+#endif
+}
+
+FreedMemoryReturner::FreedMemoryReturner() {
+    if (!supported()) return;
+    thread_ = std::jthread([this](const std::stop_token& stop) {
+        std::unique_lock lock(mutex_);
+        while (!wake_.wait_for(lock, stop, std::chrono::seconds(kPeriodSeconds), [] { return false; })) {
+            if (stop.stop_requested()) return;
+            lock.unlock();
+            returnNow();
+            lock.lock();
+        }
+    });
+}
+
+FreedMemoryReturner::~FreedMemoryReturner() {
+    if (thread_.joinable()) {
+        thread_.request_stop();
+        thread_.join();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+// Gives the pages of freed heap memory back to the system, now and then, on a thread of its
+// own. The allocator keeps what a program frees for its next allocations and returns only
+// the top of its heap, so the holes left by a scene's loading (its build, the art and sound
+// made for it, decoded tables) stay resident; trimming releases their whole free pages, which
+// the allocator simply takes again when it needs them. A trim holds the allocator's locks for
+// about a millisecond, so it runs seldom and never on the frame's thread. Where the allocator
+// cannot trim (other C libraries, the browser), it starts nothing.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+namespace platform {
+
+class FreedMemoryReturner {
+public:
+    static constexpr int kPeriodSeconds = 3;
+
+    FreedMemoryReturner();
+    // Stops the thread without waiting for its next period.
+    ~FreedMemoryReturner();
+    FreedMemoryReturner(const FreedMemoryReturner&) = delete;
+    FreedMemoryReturner& operator=(const FreedMemoryReturner&) = delete;
+
+    // Whether this build can trim its heap (and so runs the thread).
+    static bool supported();
+    // Trims once, now; true when pages went back to the system.
+    static bool returnNow();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::jthread thread_; // last: stopped and joined first
+};
+
+} // namespace platform
