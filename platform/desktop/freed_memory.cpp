@@ -26,10 +26,9 @@ bool FreedMemoryReturner::returnNow() {
 
 FreedMemoryReturner::FreedMemoryReturner() {
     if (!supported()) return;
-    thread_ = std::jthread([this](const std::stop_token& stop) {
+    thread_ = std::jthread([this] {
         std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, stop, std::chrono::seconds(kPeriodSeconds), [] { return false; })) {
-            if (stop.stop_requested()) return;
+        while (!wake_.wait_for(lock, std::chrono::seconds(kPeriodSeconds), [this] { return stopping_; })) {
             lock.unlock();
             returnNow();
             lock.lock();
@@ -39,7 +38,11 @@ FreedMemoryReturner::FreedMemoryReturner() {
 
 FreedMemoryReturner::~FreedMemoryReturner() {
     if (thread_.joinable()) {
-        thread_.request_stop();
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
         thread_.join();
     }
 }

@@ -9,7 +9,6 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 namespace platform {
@@ -30,9 +29,12 @@ public:
     static bool returnNow();
 
 private:
+    // A flag rather than the thread's stop token: the browser build's standard library cannot
+    // wait on a condition and a stop token at once.
     std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::jthread thread_; // last: stopped and joined first
+    std::condition_variable wake_;
+    bool stopping_ = false; // guarded by mutex_
+    std::jthread thread_;   // last: stopped and joined first
 };
 
 } // namespace platform
