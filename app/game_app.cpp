@@ -101,6 +101,8 @@ int GameApp::run() {
 }
 
 int GameApp::start() {
+    // A window run's threads allocate from one heap (before any of them starts).
+    if (!options_.headless) platform::FreedMemoryReturner::shareOneHeap();
     session_ = std::make_unique<Session>();
     Session& s = *session_;
     if (options_.seed) engine::Random::seed(*options_.seed);

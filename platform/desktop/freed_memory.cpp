@@ -24,6 +24,12 @@ bool FreedMemoryReturner::returnNow() {
 #endif
 }
 
+void FreedMemoryReturner::shareOneHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 FreedMemoryReturner::FreedMemoryReturner() {
     if (!supported()) return;
     thread_ = std::jthread([this] {

@@ -27,6 +27,11 @@ public:
     static bool supported();
     // Trims once, now; true when pages went back to the system.
     static bool returnNow();
+    // Has every thread allocate from the one heap instead of an arena of its own: a window
+    // run's few threads (sound, saves, painting ahead) each kept megabytes of free pages in
+    // their own arenas. Call before the run starts its threads (later ones share what exists);
+    // nothing where the allocator has no arenas.
+    static void shareOneHeap();
 
 private:
     // A flag rather than the thread's stop token: the browser build's standard library cannot
