@@ -64,12 +64,9 @@ bool SpriteTextures::made(const engine::Sprite& sprite) const {
 }
 
 bool SpriteTextures::upToDate(const engine::Sprite& sprite, const engine::SpriteData* data) const {
-    size_t id = size_t(sprite.index());
-    const bool cached = sprite.valid() && id < entries_.size() && entries_[id].made &&
-                        entries_[id].generation == sprite.generation();
     // Never made: still right as long as there is nothing to make.
-    if (!cached) return !data || (!data->pixels && !data->paint);
-    return data && current(entries_[id], sprite, *data);
+    if (!made(sprite)) return !data || (!data->pixels && !data->paint);
+    return data && current(entries_[size_t(sprite.index())], sprite, *data);
 }
 
 } // namespace platform
